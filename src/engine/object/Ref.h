@@ -1,0 +1,88 @@
+#pragma once
+// Ref<T>: a weak handle to an Object that reads as null once the object is
+// destroyed. Keep Refs across frames; raw pointers only for the length of a call.
+//
+// While Instantiate copies a template tree, every Ref copied into the new
+// components is recorded, so that Refs pointing inside the copied tree can be
+// remapped to the copies afterwards (see CloneContext).
+
+#include "engine/object/Object.h"
+
+#include <concepts>
+#include <cstddef>
+
+namespace engine
+{
+
+namespace detail
+{
+// Set while Instantiate runs; see CloneContext.
+class RefTracker
+{
+public:
+    virtual void Track(ObjectId* slot) = 0;
+    virtual void Untrack(ObjectId* slot) = 0;
+
+protected:
+    ~RefTracker() = default;
+};
+inline RefTracker* ActiveRefTracker = nullptr;
+} // namespace detail
+
+template <class T>
+class Ref
+{
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : m_Id(object != nullptr ? object->Id() : ObjectId{}) {}
+    Ref(T& object) : m_Id(object.Id()) {}
+
+    template <class U>
+        requires std::derived_from<U, T>
+    Ref(const Ref<U>& other) : m_Id(other.Id())
+    {
+        TrackCopy();
+    }
+
+    Ref(const Ref& other) : m_Id(other.m_Id) { TrackCopy(); }
+    Ref& operator=(const Ref& other)
+    {
+        m_Id = other.m_Id;
+        return *this;
+    }
+    ~Ref()
+    {
+        if (detail::ActiveRefTracker != nullptr)
+        {
+            detail::ActiveRefTracker->Untrack(&m_Id);
+        }
+    }
+
+    // The object, or null once it was destroyed.
+    T* Get() const { return static_cast<T*>(Object::Resolve(m_Id)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    ObjectId Id() const { return m_Id; }
+    void Reset() { m_Id = {}; }
+
+    // A destroyed object compares equal to null, as a live one never does.
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+
+private:
+    void TrackCopy()
+    {
+        if (detail::ActiveRefTracker != nullptr && !m_Id.IsNull())
+        {
+            detail::ActiveRefTracker->Track(&m_Id);
+        }
+    }
+
+    ObjectId m_Id;
+};
+
+} // namespace engine
