@@ -64,26 +64,11 @@ public:
 
 private:
     friend class TweenManager;
-class Object;
-
-namespace detail
-{
-struct HandleSlot
-{
-    Object* Live = nullptr;
-    std::uint32_t Generation = 1;
-    std::uint32_t NextFree = 0;
-};
-// The handle table. Slot 0 is the null handle and is pushed on first use.
-inline std::vector<HandleSlot> HandleSlots;
-inline std::uint32_t HandleFreeHead = 0;
-inline std::uint32_t HandleLiveCount = 0;
-} // namespace detail
 
     ObjectId m_Id;
     // Head of the intrusive list of tweens that target this object, so that
     // killing them needs no search. Owned by the TweenManager.
-    std::uint32_t m_TweenHead = 0xFFFFFFFFu;
+    std::uint32_t m_TweenHead = 0; // 0: none
 };
 
 } // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+namespace engine
+{
+
+namespace
+{
+Engine* CurrentEngine = nullptr;
+}
+
+Engine::Engine(std::uint64_t randomSeed)
+    : m_Random(randomSeed), m_Tweens(m_Time, m_Random), m_Routines(m_Time, m_Tweens), m_Scenes(*this)
+{
+    assert(CurrentEngine == nullptr && "only one Engine may exist at a time");
+    CurrentEngine = this;
+}
+
+Engine::~Engine()
+{
+    // Scenes go with their life-cycle callbacks, while services can still be found.
+    for (Scene* scene : m_Scenes.LoadedScenes())
+    {
+        if (scene != &m_Scenes.PersistentScene())
+        {
+            m_Scenes.Unload(*scene);
+        }
+    }
+    Scene& persistent = m_Scenes.PersistentScene();
+    while (!persistent.Roots().empty())
+    {
+        DestroyImmediate(*persistent.Roots().back());
+    }
+    m_Tweens.KillAll();
+    CurrentEngine = nullptr;
+}
+
+Engine& Engine::Current()
+{
+    assert(CurrentEngine != nullptr && "no Engine exists: create one before using objects");
+    return *CurrentEngine;
+}
+
+Engine* Engine::TryCurrent() { return CurrentEngine; }
+
+void Engine::AddFrameHook(FramePhase phase, Action hook) { m_Hooks[static_cast<std::size_t>(phase)].push_back(hook); }
+
+void Engine::RemoveFrameHook(FramePhase phase, const Action& hook)
+{
+    auto& hooks = m_Hooks[static_cast<std::size_t>(phase)];
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+    {
+        if (*it == hook)
+        {
+            hooks.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void Engine::RunHooks(FramePhase phase)
+{
+    const auto& hooks = m_Hooks[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < hooks.size(); ++i)
+    {
+        const Action hook = hooks[i]; // a hook may add or remove hooks
+        hook();
+    }
+}
+
+void Engine::Frame(double realDeltaSeconds)
+{
+    m_Time.BeginFrame(realDeltaSeconds);
+    RunHooks(FramePhase::Input);
+    RunHooks(FramePhase::SceneLoad);
+    RunStarts();
+    RunUpdates();
+    m_Routines.ResumeDue();
+    m_Tweens.Step();
+    RunHooks(FramePhase::LateUpdate);
+    FlushDestroyed();
+    RunHooks(FramePhase::Render);
+}
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine)
+{
+    if (owner.m_GameObject == nullptr || !owner.m_GameObject->ActiveInHierarchy() || owner.m_Destroyed)
+    {
+        return {}; // routines run only on active objects
+    }
+    return m_Routines.Start(std::move(routine), owner.Id(), owner.m_RoutineHead);
+}
+
+template <class Visit>
+void Engine::ForEachLiveComponent(Visit visit)
+{
+    std::vector<Ref<Component>> live;
+    live.reserve(m_UpdateList.size());
+    for (Component* component : m_UpdateList)
+    {
+        if (component != nullptr)
+        {
+            live.emplace_back(component);
+        }
+    }
+    for (const Ref<Component>& component : live)
+    {
+        if (Component* c = component.Get(); c != nullptr && c->m_Live)
+        {
+            visit(*c);
+        }
+    }
+}
+
+void Engine::NotifyApplicationPause(bool paused)
+{
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationPause(paused); });
+    ApplicationPaused.Raise(paused);
+}
+
+void Engine::NotifyApplicationQuit()
+{
+    ForEachLiveComponent([&](Component& c) { c.OnApplicationQuit(); });
+    ApplicationQuitting.Raise();
+}
+
+} // namespace engine

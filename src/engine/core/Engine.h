@@ -1,0 +1,162 @@
+#pragma once
+// Engine: owns the scenes, clocks, routines and tweens, and runs the frame.
+//
+// A frame, in this order:
+//   1. Input hooks      (platform events, the UI event system)
+//   2. SceneLoad hooks  (finished background loads: instantiate, wake, notify)
+//   3. Start of newly enabled components
+//   4. Update of active components (a snapshot: components enabled during the
+//      frame update from the next one)
+//   5. routines that are due
+//   6. tweens and delayed calls, then LateUpdate hooks (animators, particles:
+//      they see the poses and parameters of the whole frame)
+//   7. deferred destruction - last, because anything before it may expect a
+//      destroyed object to still be there this frame
+//   8. Render hooks (none headless)
+//
+// One Engine is current at a time (Current()); it is what services, lookups
+// and the tween helpers reach. Main thread only.
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/event/Callback.h"
+#include "engine/event/Event.h"
+#include "engine/object/GameObject.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tween/TweenManager.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine
+{
+
+enum class FramePhase
+{
+    Input,
+    SceneLoad,
+    LateUpdate,
+    Render,
+    Count,
+};
+
+class Engine
+{
+public:
+    explicit Engine(std::uint64_t randomSeed = 0x5EED);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    Time& GetTime() { return m_Time; }
+    Random& GetRandom() { return m_Random; }
+    TweenManager& Tweens() { return m_Tweens; }
+    RoutineScheduler& Routines() { return m_Routines; }
+    SceneManager& Scenes() { return m_Scenes; }
+
+    // Runs one frame that lasted `realDeltaSeconds` of real time.
+    void Frame(double realDeltaSeconds);
+
+    // Work that engine subsystems and backends add to a step of the frame.
+    void AddFrameHook(FramePhase phase, Action hook);
+    void RemoveFrameHook(FramePhase phase, const Action& hook);
+
+    // ---- Objects
+    // Deep copy of a template tree. References inside the tree point to the
+    // copies, references outside stay. With no parent the copy becomes a root
+    // of the active scene. It wakes at once when it lands in a loaded scene,
+    // after its pose is set.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                            Transform* parent = nullptr);
+    // Copies the component's object; returns the copy's counterpart of the component.
+    template <class T>
+    T& Instantiate(const T& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr)
+    {
+        Component* counterpart = nullptr;
+        InstantiateTree(original.GetGameObject(), parent, &position, &rotation, &original, &counterpart);
+        return *static_cast<T*>(counterpart);
+    }
+    template <class T>
+    T& Instantiate(const T& original, Transform* parent = nullptr)
+    {
+        Component* counterpart = nullptr;
+        InstantiateTree(original.GetGameObject(), parent, nullptr, nullptr, &original, &counterpart);
+        return *static_cast<T*>(counterpart);
+    }
+
+    // Destroyed at the end of the frame (step 7). Safe to call twice.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // At once; for tools and scene unloads, not for game code mid-frame.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // ---- App life cycle, delivered to every live component.
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationQuit();
+    Event<bool> ApplicationPaused;
+    Event<> ApplicationQuitting;
+    bool QuitRequested() const { return m_QuitRequested; }
+    void RequestQuit() { m_QuitRequested = true; }
+
+    // ---- Called by GameObject, Component and SceneManager (life cycle rules).
+    void OnAttached(Component& component);
+    void OnActiveChanged(GameObject& object);
+    void OnEnabledChanged(Component& component);
+    void WakeScene(Scene& scene);
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+
+    // Number of components that get Update (tests, benchmarks).
+    std::size_t UpdateCount() const { return m_UpdateList.size() - m_UpdateHoles; }
+
+private:
+    GameObject& InstantiateTree(const GameObject& original, Transform* parent, const glm::vec3* position,
+                                const glm::quat* rotation, const Component* wanted, Component** counterpart);
+
+    bool ShouldBeLive(const Component& component) const;
+    void Wake(std::vector<Component*>& components);
+    void CollectToWake(GameObject& object, std::vector<Component*>& out);
+    void Disable(Component& component);
+    void RefreshHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toWake);
+    void Retire(Component& component);
+    void RetireTree(GameObject& object);
+    void AddToUpdate(Component& component);
+    void RemoveFromUpdate(Component& component);
+    void RunStarts();
+    void RunUpdates();
+    void RunHooks(FramePhase phase);
+    void FlushDestroyed();
+    template <class Visit>
+    void ForEachLiveComponent(Visit visit);
+
+    Time m_Time;
+    Random m_Random;
+    TweenManager m_Tweens;
+    RoutineScheduler m_Routines;
+    SceneManager m_Scenes;
+    std::array<std::vector<Action>, static_cast<std::size_t>(FramePhase::Count)> m_Hooks;
+
+    std::vector<Component*> m_UpdateList; // null holes are compacted after the update step
+    std::size_t m_UpdateHoles = 0;
+    bool m_Updating = false;
+    std::vector<Ref<Component>> m_PendingStart;
+    std::vector<Ref<Object>> m_DestroyQueue;
+    bool m_QuitRequested = false;
+
+    friend class Component;
+};
+
+// Shorthands for the current engine.
+inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
+inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/object/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace engine
+{
+
+GameObject::GameObject(std::string name) : m_Name(std::move(name)), m_Transform(*this) {}
+
+GameObject::~GameObject()
+{
+    // Children first, then components: a component's destructor may still read
+    // its object, never its children.
+    m_Transform.m_Children.clear();
+    m_Components.clear();
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (m_ActiveSelf == active)
+    {
+        return;
+    }
+    m_ActiveSelf = active;
+    if (Engine* engine = Engine::TryCurrent())
+    {
+        engine->OnActiveChanged(*this);
+    }
+    else
+    {
+        const Transform* parent = m_Transform.Parent();
+        m_ActiveInHierarchy = active && (parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+    }
+}
+
+GameObject& GameObject::CreateChild(std::string name)
+{
+    auto child = std::make_unique<GameObject>(std::move(name));
+    GameObject& result = *child;
+    child->m_Transform.m_Parent = &m_Transform;
+    child->m_Scene = m_Scene;
+    child->m_ActiveInHierarchy = m_ActiveInHierarchy;
+    m_Transform.m_Children.push_back(std::move(child));
+    return result;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    Component& attached = *component;
+    attached.m_GameObject = this;
+    m_Components.push_back(std::move(component));
+    if (Engine* engine = Engine::TryCurrent())
+    {
+        engine->OnAttached(attached);
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* scene)
+{
+    m_Scene = scene;
+    for (auto& child : m_Transform.m_Children)
+    {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Routine: a C++20 coroutine that the frame loop advances.
+//
+//   Routine Blink(...) { co_await WaitForSeconds(1); ... }
+//   component.StartRoutine(Blink());
+//
+// A routine runs synchronously from StartRoutine to its first suspension. It can
+// await: WaitForNextFrame, WaitForSeconds (game time), WaitForSecondsRealtime,
+// WaitUntil(condition), a Tween (resumes when it completes or is killed),
+// another Routine (runs it inline and resumes when it ends) or the
+// RoutineHandle of a routine started elsewhere. Every wait resumes at the
+// earliest on the next frame's routine step, never in the frame it began.
+//
+// Frames are pooled: after warm-up, creating a routine allocates nothing, and
+// resuming never does.
+
+#include "engine/routine/Coroutine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace engine
+{
+
+class RoutineScheduler;
+struct RoutineRecord;
+
+// Identifies a started routine; reads as finished once it ended or was stopped.
+struct RoutineHandle
+{
+    std::uint32_t Index = 0;
+    std::uint32_t Generation = 0;
+    bool IsNull() const { return Index == 0; }
+    friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
+};
+
+namespace detail
+{
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size);
+} // namespace detail
+
+class [[nodiscard]] Routine
+{
+public:
+    struct promise_type;
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter
+    {
+        bool await_ready() noexcept { return false; }
+        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type
+    {
+        RoutineRecord* Record = nullptr;          // the started routine this frame runs for
+        coro::coroutine_handle<> Continuation;    // the awaiting routine, when run inline
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) { detail::FreeRoutineFrame(frame, size); }
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Reset();
+            m_Handle = std::exchange(other.m_Handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool IsValid() const { return static_cast<bool>(m_Handle); }
+
+    // Awaiting a routine runs it inline, as part of the awaiting one.
+    struct Awaiter
+    {
+        Handle Child;
+        bool await_ready() const noexcept { return !Child || Child.done(); }
+        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() && noexcept { return Awaiter{m_Handle}; }
+    Awaiter operator co_await() & noexcept { return Awaiter{m_Handle}; }
+
+private:
+    friend class RoutineScheduler;
+    explicit Routine(Handle handle) : m_Handle(handle) {}
+    Handle Release() { return std::exchange(m_Handle, {}); }
+    void Reset()
+    {
+        if (m_Handle)
+        {
+            m_Handle.destroy();
+            m_Handle = {};
+        }
+    }
+
+    Handle m_Handle;
+};
+
+} // namespace engine

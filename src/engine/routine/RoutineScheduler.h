@@ -1,0 +1,97 @@
+#pragma once
+// Owns every started routine and resumes them in the frame's routine step.
+//
+// A started routine is a record: the outermost coroutine frame, the innermost
+// one to resume (routines awaited inline nest), what it waits for and its owner
+// component. Records are pooled and kept in start order, so resumption order
+// is deterministic. Stopping a routine that is running right now (it stops
+// itself or its owner) takes effect when it next suspends, never mid-step.
+
+#include "engine/object/Object.h"
+#include "engine/routine/Routine.h"
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace engine
+{
+
+class Time;
+class TweenManager;
+
+enum class RoutineWait : std::uint8_t
+{
+    None,
+    NextFrame,
+    GameTime,
+    RealTime,
+    Condition,
+    Tween,
+    Routine,
+};
+
+struct RoutineRecord
+{
+    RoutineScheduler* Scheduler = nullptr;
+    Routine::Handle Top;
+    coro::coroutine_handle<> Current;
+    ObjectId Owner;
+    std::uint32_t Generation = 1;
+    std::uint32_t NextFree = 0;
+    // Per-owner list, so stopping an owner's routines needs no search.
+    std::uint32_t* OwnerHead = nullptr;
+    std::uint32_t PrevOfOwner = 0;
+    std::uint32_t NextOfOwner = 0;
+
+    RoutineWait Wait = RoutineWait::None;
+    bool Running = false;
+    bool StopRequested = false;
+    bool Live = false;
+    std::uint64_t WaitFrame = 0; // frame in which the wait began
+    double WakeTime = 0;
+    bool (*Poll)(void*) = nullptr;
+    void* PollState = nullptr;
+    std::uint64_t WaitId = 0; // tween or routine handle, packed
+};
+
+class RoutineScheduler
+{
+public:
+    RoutineScheduler(const Time& time, const TweenManager& tweens);
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Starts a routine owned by `owner` and runs it to its first suspension.
+    // `ownerHead` is a field of the owner that heads its list of routines; it
+    // must outlive the routines (the owner stops them before it goes).
+    RoutineHandle Start(Routine routine, ObjectId owner, std::uint32_t& ownerHead);
+    void Stop(RoutineHandle routine);
+    void StopAll(std::uint32_t& ownerHead);
+    bool IsRunning(RoutineHandle routine) const;
+
+    // The frame's routine step: resumes every routine whose wait is over.
+    void ResumeDue();
+
+    std::size_t Count() const { return m_LiveCount; }
+    const Time& GetTime() const { return m_Time; }
+    const TweenManager& Tweens() const { return m_Tweens; }
+
+private:
+    std::uint32_t Acquire();
+    void Release(std::uint32_t index);
+    void Run(std::uint32_t index);
+    bool IsDue(const RoutineRecord& record) const;
+    void Unlink(RoutineRecord& record);
+
+    const Time& m_Time;
+    const TweenManager& m_Tweens;
+    std::deque<RoutineRecord> m_Records; // stable addresses; slot 0 unused: the null handle
+    std::uint32_t m_FreeHead = 0;
+    std::vector<RoutineHandle> m_Order; // started routines in start order; stale entries skipped
+    std::size_t m_LiveCount = 0;
+    bool m_OrderDirty = false;
+};
+
+} // namespace engine
