@@ -1,0 +1,19 @@
+#pragma once
+
+#include "render/Image.h"
+
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace render
+{
+
+// Reads the bound framebuffer's colour (`size` pixels from its lower-left
+// corner) into an Image with rows top to bottom, as a screenshot shows it.
+// Waits for the GPU to finish drawing.
+Image ReadFramebuffer(glm::ivec2 size);
+
+// ReadFramebuffer, then WritePng. Throws RenderError when the file cannot be written.
+void CaptureFramebufferToPng(glm::ivec2 size, const std::string& path);
+
+} // namespace render

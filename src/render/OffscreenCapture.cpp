@@ -1,0 +1,71 @@
+#include "render/OffscreenCapture.h"
+
+#include "render/FramebufferCapture.h"
+#include "render/PngWriter.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <charconv>
+
+namespace render
+{
+
+OffscreenSession::OffscreenSession(glm::ivec2 size) : m_Context(), m_Framebuffer(size), m_Renderer() {}
+
+void OffscreenSession::BeginFrame()
+{
+    m_Context.MakeCurrent();
+    m_Framebuffer.Bind();
+}
+
+void OffscreenSession::Draw(const RenderFrame& frame)
+{
+    BeginFrame();
+    m_Renderer.Draw(frame, Size());
+}
+
+void OffscreenSession::Finish()
+{
+    glFinish();
+}
+
+Image OffscreenSession::ReadImage()
+{
+    BeginFrame();
+    return ReadFramebuffer(Size());
+}
+
+void OffscreenSession::SavePng(const std::string& path)
+{
+    WritePng(path, ReadImage());
+}
+
+void CaptureOffscreen(int width, int height, int frames, const OffscreenDrawCallback& draw,
+                      const std::string& path)
+{
+    OffscreenSession session({width, height});
+    for (int frame = 0; frame < std::max(frames, 1); ++frame)
+    {
+        session.BeginFrame();
+        draw(session.GetRenderer(), session.Size(), frame);
+    }
+    session.SavePng(path);
+}
+
+std::optional<glm::ivec2> ParseSize(std::string_view text)
+{
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    auto parse = [](std::string_view part, int& value)
+    {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value > 0;
+    };
+    glm::ivec2 size{0, 0};
+    if (!parse(text.substr(0, x), size.x) || !parse(text.substr(x + 1), size.y))
+        return std::nullopt;
+    return size;
+}
+
+} // namespace render
