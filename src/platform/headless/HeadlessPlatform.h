@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/PlatformServices.h"
+#include "platform/common/FilePreferences.h"
+#include "platform/common/FolderFileStore.h"
+#include "platform/headless/CapturedLog.h"
+#include "platform/headless/FakeHaptics.h"
+#include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingApp.h"
+#include "platform/headless/ScriptedEvents.h"
+#include "platform/headless/SilentAudio.h"
+#include "platform/headless/TempFolder.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace platform
+{
+
+// Every headless service in one object, for tests and simulations.
+// The data folder (files and preferences) is a fresh temp folder, or a given
+// folder so that a test can "restart" the app on the data of an earlier run.
+class HeadlessPlatform
+{
+public:
+    HeadlessPlatform();
+    explicit HeadlessPlatform(const std::filesystem::path& dataFolder);
+
+    PlatformServices Services();
+    const std::filesystem::path& DataFolder() const { return m_DataFolder; }
+
+    RecordingApp& App() { return m_App; }
+    SilentAudio& Audio() { return m_Audio; }
+    ManualClock& Clock() { return m_Clock; }
+    ScriptedEvents& Events() { return m_Events; }
+    FolderFileStore& Files() { return m_Files; }
+    FakeHaptics& Haptics() { return m_Haptics; }
+    CapturedLog& Log() { return m_Log; }
+    FilePreferences& Preferences() { return m_Preferences; }
+
+private:
+    std::optional<TempFolder> m_OwnedFolder;
+    std::filesystem::path m_DataFolder;
+    CapturedLog m_Log;
+    ScriptedEvents m_Events;
+    RecordingApp m_App;
+    SilentAudio m_Audio;
+    ManualClock m_Clock;
+    FakeHaptics m_Haptics;
+    FolderFileStore m_Files;
+    FilePreferences m_Preferences;
+};
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#include "platform/headless/SilentAudio.h"
+
+#include "platform/headless/SilentAudioSource.h"
+
+#include <algorithm>
+
+namespace platform
+{
+
+AudioClip SilentAudio::LoadClip(std::string_view assetPath)
+{
+    const std::string path(assetPath);
+    if (std::find(m_Missing.begin(), m_Missing.end(), path) != m_Missing.end())
+    {
+        return AudioClip{};
+    }
+    const auto found = m_Clips.find(path);
+    if (found != m_Clips.end())
+    {
+        return found->second;
+    }
+    m_Paths.push_back(path);
+    const AudioClip clip{static_cast<std::uint32_t>(m_Paths.size())};
+    m_Clips.emplace(path, clip);
+    return clip;
+}
+
+std::unique_ptr<IAudioSource> SilentAudio::CreateSource()
+{
+    return std::make_unique<SilentAudioSource>(*this, m_NextSourceId++);
+}
+
+std::string SilentAudio::PathOf(AudioClip clip) const
+{
+    if (!clip.IsValid() || clip.Id > m_Paths.size())
+    {
+        return {};
+    }
+    return m_Paths[clip.Id - 1];
+}
+
+void SilentAudioSource::SetVolume(float volume)
+{
+    m_Volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SilentAudioSource::SetEnabled(bool enabled)
+{
+    m_Enabled = enabled;
+    if (!enabled)
+    {
+        m_Playing = false;
+    }
+}
+
+void SilentAudioSource::Play()
+{
+    if (!m_Enabled || !m_Clip.IsValid())
+    {
+        return;
+    }
+    m_Playing = true;
+    m_Audio.Record({m_Id, m_Clip, m_Audio.PathOf(m_Clip), false, m_Loop, m_Volume, m_Pitch});
+}
+
+void SilentAudioSource::PlayOneShot(AudioClip clip, float volumeScale)
+{
+    if (!m_Enabled || !clip.IsValid())
+    {
+        return;
+    }
+    m_Audio.Record({m_Id, clip, m_Audio.PathOf(clip), true, false, m_Volume * volumeScale, m_Pitch});
+}
+
+} // namespace platform

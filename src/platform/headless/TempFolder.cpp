@@ -1,0 +1,53 @@
+#include "platform/headless/TempFolder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace platform
+{
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "crumbleworks-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+    {
+        throw std::runtime_error("Could not create a temp folder from '" + pattern +
+                                 "': check that TMPDIR names a writable folder.");
+    }
+    m_Path = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    Remove();
+}
+
+TempFolder::TempFolder(TempFolder&& other) noexcept : m_Path(std::move(other.m_Path))
+{
+    other.m_Path.clear();
+}
+
+TempFolder& TempFolder::operator=(TempFolder&& other) noexcept
+{
+    if (this != &other)
+    {
+        Remove();
+        m_Path = std::move(other.m_Path);
+        other.m_Path.clear();
+    }
+    return *this;
+}
+
+void TempFolder::Remove()
+{
+    if (!m_Path.empty())
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_Path, error);
+        m_Path.clear();
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/sdl/SdlFrameLoop.h"
+
+#include "platform/IEventSource.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace platform
+{
+
+void SdlFrameLoop::Run(const FrameCallback& frame)
+{
+    using Clock = std::chrono::steady_clock;
+    FrameEvents events;
+    Clock::time_point previous = Clock::now();
+    Clock::time_point deadline = previous;
+    bool first = true;
+    for (;;)
+    {
+        const Clock::time_point start = Clock::now();
+        const double delta = first ? 0.0 : std::chrono::duration<double>(start - previous).count();
+        previous = start;
+        first = false;
+
+        events.Clear();
+        m_Events.PollEvents(events);
+        const bool quit = std::any_of(events.App.begin(), events.App.end(),
+                                      [](const AppEvent& event) { return event.Type == AppEventType::Quit; });
+        if (!frame(delta, events) || quit)
+        {
+            return;
+        }
+
+        if (m_TargetFrameRate > 0)
+        {
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / m_TargetFrameRate));
+            // Aim at a steady grid of frame times, but never try to catch up on
+            // frames already missed: that would burst several frames at once.
+            deadline = std::max(deadline + period, Clock::now() - period);
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+}
+
+} // namespace platform

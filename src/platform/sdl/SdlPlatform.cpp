@@ -1,0 +1,21 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include "platform/sdl/SdlDataFolder.h"
+
+namespace platform
+{
+
+SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
+    : m_Window(options.Window), m_Events(m_Window.Handle()), m_Loop(m_Events), m_App(m_Log, m_Events),
+      m_Audio(options.AssetsFolder, m_Log), m_DataFolder(SdlDataFolder::Resolve(options.DataDir)),
+      m_Files(m_DataFolder), m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log)
+{
+}
+
+PlatformServices SdlPlatform::Services()
+{
+    return PlatformServices{&m_App,   &m_Audio,   &m_Clock, &m_Events,
+                            &m_Files, &m_Haptics, &m_Log,   &m_Preferences};
+}
+
+} // namespace platform
