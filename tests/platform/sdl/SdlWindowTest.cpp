@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace platform
 {
 namespace
@@ -23,9 +27,26 @@ TEST(SdlWindowTest, OpensPortraitByDefault)
     EXPECT_FALSE(window.HasGlContext());
 }
 
+// Mesa's drivers keep a few allocations until exit and are unloaded before
+// the leak check can name them; they are not ours to free.
+struct IgnoreDriverLeaks
+{
+#if defined(__SANITIZE_ADDRESS__)
+    IgnoreDriverLeaks()
+    {
+        __lsan_disable();
+    }
+    ~IgnoreDriverLeaks()
+    {
+        __lsan_enable();
+    }
+#endif
+};
+
 TEST(SdlWindowTest, CreatesAGlesContextWhereTheDriverHasOne)
 {
     UseDummySdlDrivers("offscreen");
+    const IgnoreDriverLeaks ignoreDriverLeaks;
     try
     {
         SdlWindow window;
