@@ -31,6 +31,19 @@ struct SdlPlatformOptions
 // The desktop backend: every service in one object, created in dependency
 // order and torn down in reverse. Construction throws std::runtime_error with
 // a message for the player when the window or the data folder cannot be had.
+//
+// Use from main():
+//   platform::SdlPlatform sdl({.DataDir = dataDirArgument, .AssetsFolder = "assets"});
+//   // hand sdl.Services() to the engine and the game; the GL context is current
+//   sdl.Loop().Run([&](double realDelta, const platform::FrameEvents& events) {
+//       sdl.Loop().SetTargetFrameRate(engineTime.TargetFrameRate());
+//       engine.HandleEvents(events);   // input, pause/resume, quit
+//       engine.Frame(realDelta);
+//       renderer.Draw(sdl.Window().DrawableSize());
+//       sdl.Window().SwapBuffers();
+//       return true;                   // the loop ends by itself after a quit frame
+//   });
+//   sdl.Preferences().Flush();
 class SdlPlatform
 {
 public:
