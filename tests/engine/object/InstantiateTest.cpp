@@ -1,0 +1,100 @@
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Holder : engine::Component
+{
+    engine::Ref<engine::GameObject> Inside;
+    engine::Ref<engine::GameObject> Outside;
+    engine::Ref<Holder> Peer;
+    std::vector<engine::Ref<engine::GameObject>> List;
+    int Value = 0;
+};
+
+TEST(Instantiate, RemapsReferencesInsideTheTreeAndKeepsOutsideOnes)
+{
+    engine::Engine engine;
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    engine::GameObject& outside = scene.CreateGameObject("outside");
+    engine.Scenes().FinishBuilding(scene);
+
+    engine::GameObject& prefab = engine.Scenes().TemplateScene().CreateGameObject("building");
+    engine::GameObject& piece = prefab.CreateChild("piece");
+    piece.GetTransform().SetLocalPosition({1, 0, 0});
+    Holder& rootHolder = prefab.AddComponent<Holder>();
+    Holder& pieceHolder = piece.AddComponent<Holder>();
+    rootHolder.Inside = &piece;
+    rootHolder.Outside = &outside;
+    rootHolder.Peer = &pieceHolder;
+    rootHolder.List = {&piece, &outside, &prefab};
+    rootHolder.Value = 7;
+
+    Holder& copy = engine.Instantiate(rootHolder, glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
+    engine::GameObject& copyRoot = copy.GetGameObject();
+    ASSERT_NE(&copyRoot, &prefab);
+    engine::GameObject& copyPiece = copyRoot.GetTransform().GetChild(0).GetGameObject();
+
+    EXPECT_EQ(copy.Value, 7);
+    EXPECT_EQ(copy.Inside.Get(), &copyPiece);
+    EXPECT_EQ(copy.Outside.Get(), &outside);
+    EXPECT_EQ(copy.Peer.Get(), copyPiece.GetComponent<Holder>());
+    ASSERT_EQ(copy.List.size(), 3u);
+    EXPECT_EQ(copy.List[0].Get(), &copyPiece);
+    EXPECT_EQ(copy.List[1].Get(), &outside);
+    EXPECT_EQ(copy.List[2].Get(), &copyRoot);
+    EXPECT_EQ(copyPiece.GetTransform().Position(), glm::vec3(11, 0, 0));
+    // The template is untouched.
+    EXPECT_EQ(rootHolder.Inside.Get(), &piece);
+    EXPECT_FALSE(rootHolder.IsAwake());
+    EXPECT_TRUE(copy.IsAwake());
+}
+
+TEST(Instantiate, KeepsInactiveChildrenAsleep)
+{
+    engine::Engine engine;
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    engine.Scenes().FinishBuilding(scene);
+    engine::GameObject& prefab = engine.Scenes().TemplateScene().CreateGameObject("p");
+    engine::GameObject& child = prefab.CreateChild("off");
+    child.SetActive(false);
+    child.AddComponent<Holder>();
+
+    engine::GameObject& copy = engine.Instantiate(prefab);
+    engine::GameObject& copyChild = copy.GetTransform().GetChild(0).GetGameObject();
+    EXPECT_FALSE(copyChild.ActiveInHierarchy());
+    EXPECT_FALSE(copyChild.GetComponent<Holder>()->IsAwake());
+    copyChild.SetActive(true);
+    EXPECT_TRUE(copyChild.GetComponent<Holder>()->IsAwake());
+}
+
+TEST(Transform, WorldValuesFollowTheParent)
+{
+    engine::Engine engine;
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    engine::GameObject& parent = scene.CreateGameObject("parent");
+    engine::GameObject& child = parent.CreateChild("child");
+    parent.GetTransform().SetLocalPosition({5, 0, 0});
+    parent.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+
+    const glm::vec3 world = child.GetTransform().Position();
+    EXPECT_NEAR(world.x, 7.0f, 1e-5f);
+    EXPECT_NEAR(world.z, 0.0f, 1e-5f);
+
+    child.GetTransform().SetPosition({5, 1, 0});
+    EXPECT_NEAR(child.GetTransform().LocalPosition().y, 0.5f, 1e-5f);
+
+    child.GetTransform().SetParent(nullptr, true);
+    EXPECT_EQ(child.GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(child.GetTransform().Position().y, 1.0f, 1e-5f);
+    EXPECT_EQ(scene.Roots().size(), 2u);
+    EXPECT_NE(scene.FindRoot("child"), nullptr);
+    EXPECT_EQ(parent.GetTransform().Find("child"), nullptr);
+}
+
+} // namespace
