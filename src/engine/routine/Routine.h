@@ -11,6 +11,10 @@
 // RoutineHandle of a routine started elsewhere. Every wait resumes at the
 // earliest on the next frame's routine step, never in the frame it began.
 //
+// A lambda that is a coroutine keeps its captures in the lambda object, not in
+// the routine: keep the lambda alive while the routine runs (or pass what it
+// needs as parameters, which are copied into the routine).
+//
 // Frames are pooled: after warm-up, creating a routine allocates nothing, and
 // resuming never does.
 
