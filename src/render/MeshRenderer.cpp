@@ -12,6 +12,9 @@ namespace render
 namespace
 {
 
+// Lighting is per vertex: box faces are flat, so this matches per-pixel
+// shading there, and it keeps the fragment stage (the software rasterizer's
+// cost) to one interpolated colour.
 const char* const VertexSource = R"(#version 300 es
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -21,36 +24,33 @@ layout(location = 4) in vec4 a_Model2;
 layout(location = 5) in vec4 a_Model3;
 layout(location = 6) in vec4 a_Color;
 uniform mat4 u_ViewProjection;
-out vec3 v_Normal;
+uniform vec3 u_ToLight;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
 out vec4 v_Color;
 void main()
 {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     mat3 m = mat3(model);
     // The cofactor matrix is the inverse transpose up to scale, which the
-    // fragment stage normalises away; it keeps normals right under non-uniform scale.
+    // normalisation removes; it keeps normals right under non-uniform scale.
     mat3 normalMatrix = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    v_Normal = normalMatrix * a_Normal;
-    v_Color = a_Color;
+    vec3 n = normalize(normalMatrix * a_Normal);
+    // Wrapped diffuse: the terminator moves past 90 degrees for a soft look.
+    const float wrap = 0.3;
+    float diffuse = max((dot(n, u_ToLight) + wrap) / (1.0 + wrap), 0.0);
+    v_Color = vec4(a_Color.rgb * (u_Ambient + u_LightColor * diffuse), a_Color.a);
     gl_Position = u_ViewProjection * (model * vec4(a_Position, 1.0));
 }
 )";
 
 const char* const FragmentSource = R"(#version 300 es
 precision mediump float;
-uniform vec3 u_ToLight;
-uniform vec3 u_LightColor;
-uniform vec3 u_Ambient;
-in vec3 v_Normal;
 in vec4 v_Color;
 out vec4 o_Color;
 void main()
 {
-    vec3 n = normalize(v_Normal);
-    // Wrapped diffuse: the terminator moves past 90 degrees for a soft look.
-    const float wrap = 0.3;
-    float diffuse = max((dot(n, u_ToLight) + wrap) / (1.0 + wrap), 0.0);
-    o_Color = vec4(v_Color.rgb * (u_Ambient + u_LightColor * diffuse), v_Color.a);
+    o_Color = v_Color;
 }
 )";
 
