@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/scene/SceneLoading.h"
+
 #include <cassert>
 
 namespace engine
@@ -15,6 +17,7 @@ Engine::Engine(std::uint64_t randomSeed)
 {
     assert(CurrentEngine == nullptr && "only one Engine may exist at a time");
     CurrentEngine = this;
+    m_SceneLoads = std::make_unique<SceneLoading>(*this);
 }
 
 Engine::~Engine()

@@ -31,10 +31,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine
 {
+
+class SceneLoading;
 
 enum class FramePhase
 {
@@ -61,6 +64,8 @@ public:
     TweenManager& Tweens() { return m_Tweens; }
     RoutineScheduler& Routines() { return m_Routines; }
     SceneManager& Scenes() { return m_Scenes; }
+    // Background scene loads and unloads, asset release.
+    SceneLoading& SceneLoads() { return *m_SceneLoads; }
 
     // Runs one frame that lasted `realDeltaSeconds` of real time.
     void Frame(double realDeltaSeconds);
@@ -151,6 +156,7 @@ private:
     std::vector<Ref<Component>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     bool m_QuitRequested = false;
+    std::unique_ptr<SceneLoading> m_SceneLoads; // last: it goes first, while the rest still stands
 
     friend class Component;
 };
