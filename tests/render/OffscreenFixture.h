@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         if (!s_Session)
-            FAIL() << "No offscreen OpenGL ES 3.0 context: " << s_Error;
+            FAIL() << s_Error;
         s_Session->BeginFrame();
     }
 
