@@ -1,0 +1,200 @@
+// The money text against a plain snprintf formatting of the same amounts, and
+// the heap allocations it makes. Prints the goal lines
+//   goal format_number_allocations: <allocations per text> (goal <= 0) met|missed
+//   goal format_number_vs_snprintf: <ours / reference> (goal <= 0.33) met|missed
+
+#include "game/economy/LongExtensions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+// ---- Allocation counting: every operator new of this binary goes through here.
+
+static std::uint64_t AllocationCount = 0;
+
+void* operator new(std::size_t size)
+{
+    ++AllocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+// These pair with the malloc above; GCC cannot see that once inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+#pragma GCC diagnostic pop
+
+namespace
+{
+
+// Amounts spread over the whole range: every bit length equally often, so
+// small counts, thousands, millions ... up to 2^64 - 1 all take their share.
+const std::vector<std::uint64_t>& Amounts()
+{
+    static const std::vector<std::uint64_t> amounts = []
+    {
+        std::vector<std::uint64_t> values{0, 999, 1000, 999999999, std::numeric_limits<std::uint64_t>::max()};
+        std::mt19937_64 random(2024);
+        while (values.size() < 4096)
+        {
+            const int bits = 1 + static_cast<int>(random() % 64);
+            values.push_back(random() >> (64 - bits));
+        }
+        return values;
+    }();
+    return amounts;
+}
+
+// The same text the straightforward way: a logarithm and a power per call
+// and snprintf for the "0.##" pattern.
+std::string ReferenceMoneyText(std::uint64_t num)
+{
+    int pow = 0;
+    std::uint64_t t = 0;
+    if (num != 0)
+    {
+        pow = static_cast<int>(std::log10(static_cast<float>(num)));
+        const auto p = static_cast<std::uint64_t>(std::pow(10.0, std::max(0, pow - 2)));
+        t = num / p * p;
+    }
+    char buffer[32];
+    if (pow < 3)
+    {
+        std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(t));
+        return buffer;
+    }
+    static const char* const Suffixes[] = {"k", "m", "b", "t", "q", "Q", "s", "S", "o", "O"};
+    const int row = std::min(pow / 3, 10) - 1;
+    const float divisor = std::pow(10.0f, static_cast<float>(3 * (row + 1)));
+    int length =
+        std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(static_cast<float>(t) / divisor));
+    while (buffer[length - 1] == '0')
+    {
+        --length;
+    }
+    if (buffer[length - 1] == '.')
+    {
+        --length;
+    }
+    std::string text(buffer, static_cast<std::size_t>(length));
+    text += Suffixes[row];
+    return text;
+}
+
+void BM_FormatNumber(benchmark::State& state)
+{
+    const auto& amounts = Amounts();
+    for (auto _ : state)
+    {
+        for (std::uint64_t amount : amounts)
+        {
+            benchmark::DoNotOptimize(game::LongExtensions::FormatNumber(amount));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * amounts.size()));
+}
+BENCHMARK(BM_FormatNumber);
+
+void BM_ReferenceSnprintf(benchmark::State& state)
+{
+    const auto& amounts = Amounts();
+    for (auto _ : state)
+    {
+        for (std::uint64_t amount : amounts)
+        {
+            benchmark::DoNotOptimize(ReferenceMoneyText(amount));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * amounts.size()));
+}
+BENCHMARK(BM_ReferenceSnprintf);
+
+// Keeps the console output and remembers each benchmark's time per iteration.
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> TimePerIteration;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            TimePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    // Allocations of the money text over every amount once (warm first, so a
+    // one-time table set-up does not count).
+    const auto& amounts = Amounts();
+    std::size_t sink = 0;
+    for (std::uint64_t amount : amounts)
+    {
+        sink += game::LongExtensions::FormatNumber(amount).size();
+    }
+    const std::uint64_t before = AllocationCount;
+    for (std::uint64_t amount : amounts)
+    {
+        sink += game::LongExtensions::FormatNumber(amount).size();
+    }
+    const double allocationsPerText =
+        static_cast<double>(AllocationCount - before) / static_cast<double>(amounts.size());
+    benchmark::DoNotOptimize(sink);
+
+    std::printf("goal format_number_allocations: %.3f (goal <= 0) %s\n", allocationsPerText,
+                allocationsPerText <= 0.0 ? "met" : "missed");
+
+    const auto ours = reporter.TimePerIteration.find("BM_FormatNumber");
+    const auto reference = reporter.TimePerIteration.find("BM_ReferenceSnprintf");
+    if (ours != reporter.TimePerIteration.end() && reference != reporter.TimePerIteration.end() &&
+        reference->second > 0.0)
+    {
+        const double ratio = ours->second / reference->second;
+        std::printf("goal format_number_vs_snprintf: %.3f (goal <= 0.33) %s\n", ratio,
+                    ratio <= 0.33 ? "met" : "missed");
+    }
+    return 0;
+}
