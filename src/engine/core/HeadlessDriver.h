@@ -7,6 +7,7 @@
 //   driver.Frames(1);
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneLoading.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,11 @@ namespace engine
 class HeadlessDriver
 {
 public:
-    explicit HeadlessDriver(Engine& engine, double step = 1.0 / 60.0) : m_Engine(engine), m_Step(step) {}
+    // Background scene loads complete on the first frame after they start.
+    explicit HeadlessDriver(Engine& engine, double step = 1.0 / 60.0) : m_Engine(engine), m_Step(step)
+    {
+        m_Engine.SceneLoads().SetWaitForBackgroundWork(true);
+    }
 
     double Step() const { return m_Step; }
 

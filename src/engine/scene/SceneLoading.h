@@ -60,6 +60,12 @@ public:
     // Hands free heap memory back to the system.
     void CollectMemory() { AssetCache::CollectMemory(); }
 
+    // Deterministic runs (headless driver, tests): the SceneLoad step waits for
+    // the worker of the next operation, so a load always completes on the
+    // first frame after it was started. Never for an interactive run.
+    void SetWaitForBackgroundWork(bool wait) { m_WaitForBackgroundWork = wait; }
+    bool WaitsForBackgroundWork() const { return m_WaitForBackgroundWork; }
+
     // Operations started and not yet completed.
     std::size_t PendingCount() const { return m_Pending.size(); }
 
@@ -67,7 +73,6 @@ private:
     struct Pending;
 
     void OnSceneLoadStep();
-    bool TryComplete(Pending& pending);
     bool CompleteLoad(Pending& pending);
     void CompleteUnload(Pending& pending);
     void Fail(Pending& pending, std::string message);
@@ -77,6 +82,7 @@ private:
     AssetCache m_Assets;
     std::deque<std::unique_ptr<Pending>> m_Pending;
     Action m_Hook;
+    bool m_WaitForBackgroundWork = false;
 };
 
 } // namespace engine
