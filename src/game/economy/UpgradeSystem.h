@@ -1,0 +1,166 @@
+#pragma once
+// UpgradeSystem: the service that keeps the three upgrades (Speed, Workers,
+// Strength) of every visited world and sells the next level.
+//
+// - Everything is answered for the current world. Its record is made (all
+//   steps 0, level 1/1/1) the first time anything asks while it is current,
+//   and kept, in visiting order, for the save file and other-world income.
+// - Levels are step index + 1; Workers and Strength are their levels; Speed
+//   and the prices come from the world's tables; ...Max is true at the last
+//   step. A saved step beyond the end of a shortened table counts as the last
+//   step, so every answer stays defined.
+// - TryUpgrade...(): refused at the maximum or when the coins do not cover the
+//   price; otherwise pays (CoinsCountChanged first), raises the step, then
+//   raises the matching ...Upgraded event. Does not write the save file.
+// - Serialize()/Deserialize(record): { "WorldUpgrades": [ {WorldName, Speed,
+//   Workers, Strength}, ... ] }.
+
+#include "engine/event/Event.h"
+#include "game/core/Singleton.h"
+#include "game/economy/UpgradeData.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+class UpgradeSystem : public Singleton<UpgradeSystem>
+{
+public:
+    struct WorldUpgradeState
+    {
+        std::string WorldName;
+        std::int32_t Speed = 0; // step indices, from 0
+        std::int32_t Workers = 0;
+        std::int32_t Strength = 0;
+
+        friend bool operator==(const WorldUpgradeState&, const WorldUpgradeState&) = default;
+    };
+
+    struct SaveData
+    {
+        std::vector<WorldUpgradeState> WorldUpgrades;
+    };
+
+    engine::Event<> SpeedUpgraded;
+    engine::Event<> WorkersUpgraded;
+    engine::Event<> StrengthUpgraded;
+
+    // The authored tables (set when the main scene is assembled).
+    void SetData(UpgradeData data) { m_Data = std::move(data); }
+    UpgradeData& Data() { return m_Data; }
+
+    // Every visited world's record, in the order of their first visit.
+    const std::vector<WorldUpgradeState>& WorldsUpgrade() const { return m_WorldsUpgrade; }
+
+    std::int32_t SpeedLevel();
+    std::int32_t WorkersLevel();
+    std::int32_t StrengthLevel();
+
+    float Speed();
+    std::int32_t Workers() { return WorkersLevel(); }
+    std::int32_t Strength() { return StrengthLevel(); }
+
+    std::uint64_t SpeedPrice();
+    std::uint64_t WorkersPrice();
+    std::uint64_t StrengthPrice();
+
+    bool SpeedMax();
+    bool WorkersMax();
+    bool StrengthMax();
+
+    bool TryUpgradeSpeed();
+    bool TryUpgradeWorkers();
+    bool TryUpgradeStrength();
+
+    SaveData Serialize() const;
+    void Deserialize(const SaveData& record);
+
+private:
+    enum class Kind
+    {
+        Speed,
+        Workers,
+        Strength
+    };
+
+    // The current world's record, made on first question.
+    WorldUpgradeState& Current();
+    const WorldUpgradeData& CurrentTables();
+    // The step index of that kind, held inside its table.
+    std::size_t Step(Kind kind);
+    std::size_t TableSize(Kind kind);
+    std::uint64_t Price(Kind kind);
+    bool TryUpgrade(Kind kind);
+
+    int m_CurrentCache = -1; // index into m_WorldsUpgrade, -1 for none
+    std::vector<WorldUpgradeState> m_WorldsUpgrade;
+    UpgradeData m_Data;
+};
+
+// The last valid step of a table of tableSize entries for a saved index
+// (negative reads as 0, beyond the end as the last step).
+std::size_t ClampStep(std::int32_t index, std::size_t tableSize);
+
+template <class Json>
+void to_json(Json& json, const UpgradeSystem::WorldUpgradeState& state)
+{
+    json = Json::object();
+    json["WorldName"] = state.WorldName;
+    json["Speed"] = state.Speed;
+    json["Workers"] = state.Workers;
+    json["Strength"] = state.Strength;
+}
+
+// Missing or mistyped fields read as their defaults.
+template <class Json>
+void from_json(const Json& json, UpgradeSystem::WorldUpgradeState& state)
+{
+    state = UpgradeSystem::WorldUpgradeState{};
+    if (const auto it = json.find("WorldName"); it != json.end() && it->is_string())
+    {
+        state.WorldName = it->template get<std::string>();
+    }
+    const auto readIndex = [&json](const char* key, std::int32_t& index)
+    {
+        if (const auto it = json.find(key); it != json.end() && it->is_number_integer())
+        {
+            const auto value = it->template get<std::int64_t>();
+            index = value < 0 ? 0 : value > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(value);
+        }
+    };
+    readIndex("Speed", state.Speed);
+    readIndex("Workers", state.Workers);
+    readIndex("Strength", state.Strength);
+}
+
+template <class Json>
+void to_json(Json& json, const UpgradeSystem::SaveData& record)
+{
+    json = Json::object();
+    json["WorldUpgrades"] = Json::array();
+    for (const auto& state : record.WorldUpgrades)
+    {
+        json["WorldUpgrades"].push_back(Json(state));
+    }
+}
+
+template <class Json>
+void from_json(const Json& json, UpgradeSystem::SaveData& record)
+{
+    record = UpgradeSystem::SaveData{};
+    if (const auto it = json.find("WorldUpgrades"); it != json.end() && it->is_array())
+    {
+        for (const auto& element : *it)
+        {
+            if (element.is_object())
+            {
+                record.WorldUpgrades.push_back(element.template get<UpgradeSystem::WorldUpgradeState>());
+            }
+        }
+    }
+}
+
+} // namespace game
