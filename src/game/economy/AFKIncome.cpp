@@ -1,0 +1,174 @@
+#include "game/economy/AFKIncome.h"
+
+#include "engine/core/Engine.h"
+#include "engine/routine/Waits.h"
+#include "game/core/Platform.h"
+#include "game/economy/AFKIncomeUI.h"
+#include "game/economy/CoinsSystem.h"
+#include "game/economy/WorldsAccess.h"
+#include "platform/common/Ticks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game
+{
+
+namespace
+{
+
+std::int64_t NowTicks()
+{
+    const platform::IClock* clock = Platform().Clock;
+    return clock != nullptr ? clock->NowTicks() : 0;
+}
+
+// Money maths: single precision, left to right, truncated to a whole number.
+std::uint64_t Whole(float value)
+{
+    return value > 0.0f ? static_cast<std::uint64_t>(value) : 0;
+}
+
+float PowerOfTen(int exponent)
+{
+    return std::pow(10.0f, static_cast<float>(exponent));
+}
+
+} // namespace
+
+std::uint64_t OfflineIncome(std::int32_t workersLevel, std::int32_t strengthLevel, int lastOpenWorldIndex,
+                            std::uint64_t seconds)
+{
+    const std::uint64_t rate =
+        Whole(static_cast<float>(workersLevel) * 0.2f * static_cast<float>(strengthLevel));
+    const std::uint64_t scale = Whole(PowerOfTen(lastOpenWorldIndex));
+    return rate * seconds * scale;
+}
+
+std::uint64_t WorldIncomePerSecond(std::int32_t workersStep, std::int32_t strengthStep, int worldPosition)
+{
+    const float rate = static_cast<float>(workersStep + 1) * 0.2f * static_cast<float>(strengthStep + 1) *
+                       PowerOfTen(worldPosition);
+    return Whole(std::max(static_cast<float>(AFKIncome::MinWorldIncomePerSecond), rate));
+}
+
+void AFKIncome::SetUI(AFKIncomeUI* ui)
+{
+    m_UI = ui;
+}
+
+engine::Routine AFKIncome::CheckAFKIncome()
+{
+    if (m_LeaveTime == 0)
+    {
+        co_return; // no save file yet
+    }
+    if (m_LoginTime <= 0)
+    {
+        m_LoginTime = NowTicks();
+    }
+    const std::int64_t login = m_LoginTime;
+    const std::int64_t seconds = (login - m_LeaveTime) / platform::TicksPerSecond;
+    if (seconds == 0)
+    {
+        co_return;
+    }
+    m_LeaveTime = login; // this launch never pays again
+    if (seconds < 0)
+    {
+        co_return; // the device clock went back since the save: nothing is owed
+    }
+
+    UpgradeSystem* upgrades = UpgradeSystem::Instance();
+    if (upgrades == nullptr)
+    {
+        co_return;
+    }
+    const std::uint64_t away = static_cast<std::uint64_t>(std::min(seconds, MaxOfflineSeconds));
+    const std::uint64_t income =
+        OfflineIncome(upgrades->WorkersLevel(), upgrades->StrengthLevel(), LastOpenWorldIndex(), away);
+    AFKIncomeUI* ui = m_UI.Get();
+    if (income == 0 || ui == nullptr)
+    {
+        co_return;
+    }
+
+    m_CanContinue = false;
+    ui->Show(income, [this] { m_CanContinue = true; });
+    while (!m_CanContinue)
+    {
+        co_await engine::WaitForNextFrame{};
+    }
+}
+
+std::uint64_t AFKIncome::GetIncome(std::string_view worldName) const
+{
+    const UpgradeSystem* upgrades = UpgradeSystem::Instance();
+    if (upgrades == nullptr)
+    {
+        return 0;
+    }
+    for (const UpgradeSystem::WorldUpgradeState& record : upgrades->WorldsUpgrade())
+    {
+        if (record.WorldName == worldName)
+        {
+            return Calculate(record);
+        }
+    }
+    return 0;
+}
+
+std::uint64_t AFKIncome::Calculate(const UpgradeSystem::WorldUpgradeState& record) const
+{
+    std::int32_t workers = record.Workers;
+    std::int32_t strength = record.Strength;
+    // A step beyond a shortened table counts as its last step, as everywhere.
+    if (UpgradeSystem* upgrades = UpgradeSystem::Instance())
+    {
+        if (const WorldUpgradeData* tables = upgrades->Data().Find(record.WorldName))
+        {
+            workers = static_cast<std::int32_t>(ClampStep(workers, tables->WorkersLevels.size()));
+            strength = static_cast<std::int32_t>(ClampStep(strength, tables->StrengthLevels.size()));
+        }
+    }
+    return WorldIncomePerSecond(workers, strength, WorldIndexByName(record.WorldName));
+}
+
+void AFKIncome::Update()
+{
+    const double now = engine::Engine::Current().GetTime().GameTime();
+    if (m_TimeToIncome > now)
+    {
+        return;
+    }
+    m_TimeToIncome = now + IncomeIntervalSeconds;
+
+    const UpgradeSystem* upgrades = UpgradeSystem::Instance();
+    CoinsSystem* coins = CoinsSystem::Instance();
+    if (upgrades == nullptr || coins == nullptr)
+    {
+        return;
+    }
+    const std::string_view current = CurrentWorldName();
+    std::uint64_t sum = 0;
+    for (const UpgradeSystem::WorldUpgradeState& record : upgrades->WorldsUpgrade())
+    {
+        if (record.WorldName != current)
+        {
+            sum = SaturatingAdd(sum, Calculate(record));
+        }
+    }
+    coins->AddCoins(sum);
+}
+
+AFKIncome::SaveData AFKIncome::Serialize() const
+{
+    return SaveData{NowTicks()};
+}
+
+void AFKIncome::Deserialize(const SaveData& record)
+{
+    m_LeaveTime = record.LeaveTime;
+}
+
+} // namespace game
