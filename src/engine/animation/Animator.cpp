@@ -1,0 +1,288 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace engine
+{
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
+{
+    m_Controller = std::move(controller);
+    m_Values.clear();
+    m_StateHash = 0;
+    m_NormalizedTime = 0.0f;
+    if (!m_Controller)
+    {
+        return;
+    }
+    for (const auto& parameter : m_Controller->Parameters())
+    {
+        m_Values.push_back({parameter.Hash, parameter.Type, parameter.DefaultFloat,
+                            parameter.Type == AnimatorParameterType::Bool && parameter.DefaultBool});
+    }
+    if (const AnimatorState* state = m_Controller->FindState(m_Controller->DefaultState()))
+    {
+        Enter(*state, 0.0f);
+    }
+}
+
+Animator::ParameterValue* Animator::FindValue(std::int32_t hash, AnimatorParameterType type)
+{
+    for (auto& value : m_Values)
+    {
+        if (value.Hash == hash)
+        {
+            return value.Type == type ? &value : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+const Animator::ParameterValue* Animator::FindValue(std::int32_t hash, AnimatorParameterType type) const
+{
+    return const_cast<Animator*>(this)->FindValue(hash, type);
+}
+
+void Animator::SetFloat(std::int32_t id, float value)
+{
+    if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Float))
+    {
+        parameter->Float = value;
+    }
+}
+
+void Animator::SetBool(std::int32_t id, bool value)
+{
+    if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Bool))
+    {
+        parameter->Bool = value;
+    }
+}
+
+void Animator::SetTrigger(std::int32_t id)
+{
+    if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger))
+    {
+        parameter->Bool = true;
+    }
+}
+
+void Animator::ResetTrigger(std::int32_t id)
+{
+    if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger))
+    {
+        parameter->Bool = false;
+    }
+}
+
+float Animator::GetFloat(std::int32_t id) const
+{
+    const ParameterValue* parameter = FindValue(id, AnimatorParameterType::Float);
+    return parameter != nullptr ? parameter->Float : 0.0f;
+}
+
+bool Animator::GetBool(std::int32_t id) const
+{
+    const ParameterValue* parameter = FindValue(id, AnimatorParameterType::Bool);
+    return parameter != nullptr && parameter->Bool;
+}
+
+bool Animator::IsTriggerSet(std::int32_t id) const
+{
+    const ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger);
+    return parameter != nullptr && parameter->Bool;
+}
+
+void Animator::Play(std::int32_t stateHash, int layer, float normalizedTime)
+{
+    if (layer != 0 || !m_Controller)
+    {
+        return;
+    }
+    const AnimatorState* state = m_Controller->FindState(stateHash);
+    if (state == nullptr)
+    {
+        Log::Error("animator on '" + GetGameObject().Name() + "': no state with hash " +
+                   std::to_string(stateHash));
+        return;
+    }
+    Enter(*state, std::isfinite(normalizedTime) ? normalizedTime : 0.0f);
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
+{
+    AnimatorStateInfo info;
+    const AnimatorState* state = CurrentState();
+    if (layer == 0 && state != nullptr)
+    {
+        info.ShortNameHash = state->Hash;
+        info.NormalizedTime = m_NormalizedTime;
+        info.Length = state->Length;
+        info.Loop = state->Loop;
+    }
+    return info;
+}
+
+void Animator::Enter(const AnimatorState& state, float normalizedTime)
+{
+    m_StateHash = state.Hash;
+    m_NormalizedTime = normalizedTime;
+}
+
+// By hash, so a controller that gains states later never leaves a stale pointer.
+const AnimatorState* Animator::CurrentState() const
+{
+    return m_Controller && m_StateHash != 0 ? m_Controller->FindState(m_StateHash) : nullptr;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& transition) const
+{
+    for (const auto& condition : transition.Conditions)
+    {
+        bool holds = false;
+        switch (condition.Mode)
+        {
+        case AnimatorConditionMode::Greater:
+            holds = GetFloat(condition.Parameter) > condition.Threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = GetFloat(condition.Parameter) < condition.Threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            holds = GetFloat(condition.Parameter) == condition.Threshold;
+            break;
+        case AnimatorConditionMode::True:
+            holds = GetBool(condition.Parameter);
+            break;
+        case AnimatorConditionMode::False:
+            holds = FindValue(condition.Parameter, AnimatorParameterType::Bool) != nullptr &&
+                    !GetBool(condition.Parameter);
+            break;
+        case AnimatorConditionMode::Trigger:
+            holds = IsTriggerSet(condition.Parameter);
+            break;
+        }
+        if (!holds)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& transition)
+{
+    for (const auto& condition : transition.Conditions)
+    {
+        if (condition.Mode == AnimatorConditionMode::Trigger)
+        {
+            ResetTrigger(condition.Parameter);
+        }
+    }
+}
+
+namespace
+{
+// Did the step from `before` to `after` reach the exit time (on any loop when it is below 1)?
+bool ReachedExitTime(float exitTime, float before, float after)
+{
+    if (exitTime >= 1.0f)
+    {
+        return before < exitTime && after >= exitTime;
+    }
+    const float loop = std::floor(after);
+    const float mark = loop + exitTime;
+    // The mark of this loop, or of the previous one when the step crossed a loop boundary.
+    return (before < mark && after >= mark) || (before < mark - 1.0f && after >= mark - 1.0f);
+}
+} // namespace
+
+void Animator::Evaluate(float deltaSeconds)
+{
+    const AnimatorState* state = CurrentState();
+    if (state == nullptr)
+    {
+        return;
+    }
+    float speed = Speed * state->Speed;
+    if (state->SpeedParameter != 0)
+    {
+        speed *= GetFloat(state->SpeedParameter);
+    }
+    const float before = m_NormalizedTime;
+    const float length = state->Length > 1e-6f ? state->Length : 1e-6f;
+    m_NormalizedTime += deltaSeconds * speed / length;
+
+    for (const auto& transition : m_Controller->Transitions())
+    {
+        const bool fromHere = transition.From == state->Hash;
+        if (transition.From != AnimatorTransition::AnyState && !fromHere)
+        {
+            continue;
+        }
+        if (transition.From == AnimatorTransition::AnyState && transition.To == state->Hash &&
+            !transition.CanTransitionToSelf)
+        {
+            continue;
+        }
+        if (transition.HasExitTime && !ReachedExitTime(transition.ExitTime, before, m_NormalizedTime))
+        {
+            continue;
+        }
+        if (!transition.HasExitTime && transition.Conditions.empty())
+        {
+            continue; // a transition needs something to wait for
+        }
+        if (!ConditionsHold(transition))
+        {
+            continue;
+        }
+        const AnimatorState* target = m_Controller->FindState(transition.To);
+        if (target == nullptr)
+        {
+            continue;
+        }
+        ConsumeTriggers(transition);
+        Enter(*target, transition.Offset);
+        state = target;
+        break;
+    }
+
+    if (state->Clip)
+    {
+        const float t = state->Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
+                                    : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
+        state->Clip->Sample(GetGameObject(), t);
+    }
+}
+
+void Animator::OnLateUpdate()
+{
+    Evaluate(static_cast<float>(Engine::Current().GetTime().DeltaTime()));
+}
+
+void Animator::OnEnable()
+{
+    if (!m_Hooked)
+    {
+        Engine::Current().AddFrameHook(FramePhase::LateUpdate, Action::Bind(this, &Animator::OnLateUpdate));
+        m_Hooked = true;
+    }
+}
+
+void Animator::OnDisable()
+{
+    if (m_Hooked)
+    {
+        Engine::Current().RemoveFrameHook(FramePhase::LateUpdate,
+                                          Action::Bind(this, &Animator::OnLateUpdate));
+        m_Hooked = false;
+    }
+}
+
+} // namespace engine

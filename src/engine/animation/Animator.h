@@ -1,0 +1,114 @@
+#pragma once
+// Animator: runs an AnimatorController on its object. Parameters are set by
+// hash (Animator::StringToHash, computed once) or by name; the state machine
+// advances after the frame's updates, routines and tweens (the LateUpdate
+// step), so it sees everything set during the frame, and poses the object
+// through the current state's clip.
+//
+// One layer (0). A transition fires at most once per frame and consumes the
+// triggers its conditions name. Triggers stay set until consumed or reset.
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/event/Callback.h"
+#include "engine/object/Component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+struct AnimatorStateInfo
+{
+    std::int32_t ShortNameHash = 0;
+    // Grows past 1: the whole part counts the loops done.
+    float NormalizedTime = 0.0f;
+    float Length = 0.0f;
+    bool Loop = false;
+    bool IsName(std::string_view name) const { return AnimatorHash(name) == ShortNameHash; }
+};
+
+class Animator : public Component
+{
+public:
+    Animator() = default;
+    // A copy (a clone of a template) starts unhooked; it hooks itself when enabled.
+    Animator(const Animator& other)
+        : Component(other), Speed(other.Speed), m_Controller(other.m_Controller), m_Values(other.m_Values),
+          m_StateHash(other.m_StateHash), m_NormalizedTime(other.m_NormalizedTime)
+    {
+    }
+    Animator& operator=(const Animator&) = delete;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller)
+    {
+        SetController(std::move(controller));
+    }
+
+    static constexpr std::int32_t StringToHash(std::string_view name) { return AnimatorHash(name); }
+
+    // Resets the parameters to the controller's defaults and enters its default state.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& Controller() const { return m_Controller; }
+
+    // Parameters the controller does not have are ignored.
+    void SetFloat(std::int32_t id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetBool(std::int32_t id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetTrigger(std::int32_t id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::int32_t id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    float GetFloat(std::int32_t id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    bool GetBool(std::int32_t id) const;
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    bool IsTriggerSet(std::int32_t id) const;
+
+    // Enters the state at once at this normalized time (restarting it if it is
+    // the current one); the pose follows at the next evaluation. Only layer 0.
+    void Play(std::int32_t stateHash, int layer = 0, float normalizedTime = 0.0f);
+    void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0.0f)
+    {
+        Play(StringToHash(stateName), layer, normalizedTime);
+    }
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
+
+    // Multiplies every state's speed.
+    float Speed = 1.0f;
+
+    // Advances by `deltaSeconds` and poses the object; the engine calls it each frame.
+    void Evaluate(float deltaSeconds);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct ParameterValue
+    {
+        std::int32_t Hash;
+        AnimatorParameterType Type;
+        float Float;
+        bool Bool; // also a trigger's set flag
+    };
+
+    ParameterValue* FindValue(std::int32_t hash, AnimatorParameterType type);
+    const ParameterValue* FindValue(std::int32_t hash, AnimatorParameterType type) const;
+    bool ConditionsHold(const AnimatorTransition& transition) const;
+    void ConsumeTriggers(const AnimatorTransition& transition);
+    void Enter(const AnimatorState& state, float normalizedTime);
+    const AnimatorState* CurrentState() const;
+    void OnLateUpdate();
+
+    std::shared_ptr<const AnimatorController> m_Controller;
+    std::vector<ParameterValue> m_Values;
+    std::int32_t m_StateHash = 0; // 0: none
+    float m_NormalizedTime = 0.0f;
+    bool m_Hooked = false;
+};
+
+} // namespace engine
