@@ -32,6 +32,10 @@ void CoinsPanel::AddCoins(std::uint64_t count)
     engine::Engine& engine = engine::Engine::Current();
     m_AddedMoney = "+" + LongExtensions::FormatNumber(count);
     ++m_BurstsPlayed;
+    if (engine::ParticleSystem* effect = m_MoneyCircleFX.Get())
+    {
+        effect->Play(true);
+    }
 
     if (engine::GameObject* label = m_AddedLabel.Get())
     {

@@ -10,12 +10,13 @@
 //
 // Widgets: the texts are kept here as plain strings (Text(), AddedText())
 // and the plus label is a scene object (its local x/y stand for the anchored
-// position); the burst is counted in BurstsPlayed(). The UI text, button and
-// particle widgets bind to these when they land.
+// position); the burst is the authored particle effect, also counted in
+// BurstsPlayed(). The UI text and button widgets bind to these when they land.
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 
 #include <glm/vec2.hpp>
 
@@ -37,6 +38,7 @@ public:
 
     // Authored: the plus label's object.
     void SetAddedLabel(engine::GameObject* label) { m_AddedLabel = label; }
+    void SetMoneyCircleFX(engine::ParticleSystem* effect) { m_MoneyCircleFX = effect; }
 
     void AddCoins(std::uint64_t count);
     void OnCoinsCountChanged(std::uint64_t count);
@@ -52,6 +54,7 @@ protected:
 private:
     std::string m_Text;
     std::string m_AddedMoney;
+    engine::Ref<engine::ParticleSystem> m_MoneyCircleFX;
     engine::Ref<engine::GameObject> m_AddedLabel;
     glm::vec2 m_AddedMoneyStartPos{0.0f};
     int m_BurstsPlayed = 0;

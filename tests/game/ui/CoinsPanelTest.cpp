@@ -18,6 +18,10 @@ protected:
         Label->GetTransform().SetLocalPosition({120.0f, 40.0f, 0.0f});
         Panel = &hud.AddComponent<game::CoinsPanel>();
         Panel->SetAddedLabel(Label);
+        Burst = &hud.CreateChild("MoneyCircleFX").AddComponent<engine::ParticleSystem>();
+        Burst->RateOverTime = 0.0f;
+        Burst->Bursts.push_back({});
+        Panel->SetMoneyCircleFX(Burst);
         Coins->SetCoins(1500);
         FinishScene();
         Driver.Frames(1);
@@ -26,6 +30,7 @@ protected:
     engine::HeadlessDriver Driver{Engine};
     engine::GameObject* Label = nullptr;
     game::CoinsPanel* Panel = nullptr;
+    engine::ParticleSystem* Burst = nullptr;
 };
 
 TEST_F(CoinsPanelTest, CounterFollowsTheBalance)
@@ -41,6 +46,7 @@ TEST_F(CoinsPanelTest, AddCoinsShowsAtOnceAndCreditsOneAndAHalfSecondsLaterInRea
     Panel->AddCoins(2500);
     EXPECT_EQ(Panel->AddedText(), "+2.5k");
     EXPECT_EQ(Panel->BurstsPlayed(), 1);
+    EXPECT_TRUE(Burst->IsPlaying());
     EXPECT_TRUE(Label->ActiveSelf());
     EXPECT_EQ(Label->GetTransform().LocalScale(), glm::vec3(1.0f));
 
