@@ -9,17 +9,23 @@ namespace engine
 
 std::size_t AssetCache::UnloadUnusedAssets()
 {
+    // Again until nothing more goes: releasing an asset can free the ones it held.
     std::size_t released = 0;
-    for (auto it = m_Entries.begin(); it != m_Entries.end();)
+    for (bool again = true; again;)
     {
-        if (it->second.Asset.use_count() <= 1)
+        again = false;
+        for (auto it = m_Entries.begin(); it != m_Entries.end();)
         {
-            it = m_Entries.erase(it);
-            ++released;
-        }
-        else
-        {
-            ++it;
+            if (it->second.Asset.use_count() <= 1)
+            {
+                it = m_Entries.erase(it);
+                ++released;
+                again = true;
+            }
+            else
+            {
+                ++it;
+            }
         }
     }
     return released;

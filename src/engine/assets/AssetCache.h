@@ -34,7 +34,7 @@ public:
     template <class T>
     std::shared_ptr<T> Add(std::string name, std::shared_ptr<T> asset)
     {
-        m_Entries[std::move(name)] = Entry{asset, std::type_index(typeid(T))};
+        m_Entries.insert_or_assign(std::move(name), Entry{asset, std::type_index(typeid(T))});
         return asset;
     }
 

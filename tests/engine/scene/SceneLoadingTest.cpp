@@ -265,4 +265,48 @@ TEST_F(SceneLoadingTest, NamesThatCouldLeaveTheScenesFolderAreRefused)
     EXPECT_EQ(LoadedCount, 0);
 }
 
+TEST_F(SceneLoadingTest, InteractiveRunsPickUpTheWorkerWithoutWaitingForIt)
+{
+    Loads.SetWaitForBackgroundWork(false);
+    WriteScene("Desert", R"({ "objects": [ { "name": "Dune" } ] })");
+    engine::AsyncOperation op = Loads.LoadSceneAsync("Desert");
+    EXPECT_FALSE(op.IsDone());
+    for (int frame = 0; frame < 5000 && !op.IsDone(); ++frame)
+    {
+        Driver.Frames(1);
+        if (!op.IsDone())
+        {
+            EXPECT_LT(op.Progress(), 1.0f);
+            ::usleep(1000);
+        }
+    }
+    ASSERT_TRUE(op.Succeeded()) << op.Error();
+    EXPECT_EQ(LoadedCount, 1);
+    EXPECT_NE(Engine.Scenes().Find("Desert")->FindRoot("Dune"), nullptr);
+}
+
+TEST_F(SceneLoadingTest, SingleModeReplacesTheLoadedScenesButKeepsSurvivors)
+{
+    auto& main = Engine.Scenes().CreateScene("Main");
+    main.CreateGameObject("Services").MarkSurvivesUnload();
+    main.CreateGameObject("Hud");
+    Engine.Scenes().FinishBuilding(main);
+    Loads.Library().RegisterBuilder("Forest", [](engine::Scene& scene) { scene.CreateGameObject("Tree"); });
+
+    engine::AsyncOperation op = Loads.LoadSceneAsync("Forest", engine::LoadSceneMode::Single);
+    Driver.Frames(1);
+    ASSERT_TRUE(op.Succeeded());
+    EXPECT_FALSE(Engine.Scenes().IsLoaded("Main"));
+    EXPECT_EQ(LastUnloaded, "Main");
+    EXPECT_NE(Engine.Scenes().FindObject("Services"), nullptr);
+    EXPECT_EQ(Engine.Scenes().FindObject("Hud"), nullptr);
+    EXPECT_NE(Engine.Scenes().FindObject("Tree"), nullptr);
+
+    // Loading a scene that is already there fails instead of making a second one.
+    engine::AsyncOperation again = Loads.LoadSceneAsync("Forest");
+    Driver.Frames(1);
+    EXPECT_TRUE(again.Failed());
+    EXPECT_NE(again.Error().find("already loaded"), std::string::npos);
+}
+
 } // namespace
