@@ -210,7 +210,10 @@ bool SceneLoading::CompleteLoad(Pending& pending)
         Fail(pending, error);
         return false;
     }
-    scenes.FinishBuilding(scene);
+    if (scene.State() == SceneState::Building) // a builder may have finished it itself
+    {
+        scenes.FinishBuilding(scene);
+    }
     SceneLoaded.Raise(scene, pending.Mode);
     pending.Operation.Complete();
     return true;
