@@ -30,7 +30,8 @@ void CoinsPanel::OnCoinsCountChanged(std::uint64_t count)
 void CoinsPanel::AddCoins(std::uint64_t count)
 {
     engine::Engine& engine = engine::Engine::Current();
-    m_AddedMoney = "+" + LongExtensions::FormatNumber(count);
+    m_AddedMoney.assign(1, '+');
+    m_AddedMoney += LongExtensions::FormatNumber(count);
     ++m_BurstsPlayed;
     if (engine::ParticleSystem* effect = m_MoneyCircleFX.Get())
     {
