@@ -1,0 +1,53 @@
+// Killing all tweens of one target while N other tweens live. Each iteration
+// gives each of 1,000 victims four tweens (move, rotate, scale, a delayed call
+// on it), then times only the KillTweensOf calls; the step that follows, which
+// drops the dead entries and keeps the N live tweens going, is not timed.
+
+#include "BenchWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace
+{
+
+constexpr std::size_t VictimCount = 1000;
+
+void BM_KillByTarget(benchmark::State& state)
+{
+    const auto live = static_cast<std::size_t>(state.range(0));
+    bench::EngineWorld world(live + VictimCount);
+    world.StartMixedTweens(live);
+    world.StepTweens();
+    engine::TweenManager& tweens = world.Engine.Tweens();
+    int calls = 0;
+    const engine::Action count([&calls] { ++calls; });
+    for (auto _ : state)
+    {
+        for (std::size_t v = 0; v < VictimCount; ++v)
+        {
+            engine::GameObject& victim = *world.Objects[live + v];
+            tweens.Move(victim, glm::vec3(1, 2, 3), 1.0f);
+            tweens.Rotate(victim, bench::EndRotation(v), 1.0f);
+            tweens.Scale(victim, glm::vec3(2.0f), 1.0f);
+            tweens.DelayedCall(1.0f, count, false, &victim);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t v = 0; v < VictimCount; ++v)
+        {
+            tweens.KillTweensOf(*world.Objects[live + v]);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        world.StepTweens();
+    }
+    if (tweens.ActiveCount() != live || calls != 0)
+    {
+        state.SkipWithError("the kills left tweens behind or completed them");
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * VictimCount));
+}
+BENCHMARK(BM_KillByTarget)->Arg(1000)->Arg(10000)->UseManualTime();
+
+} // namespace
