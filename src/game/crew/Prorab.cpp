@@ -1,0 +1,163 @@
+#include "game/crew/Prorab.h"
+
+#include "engine/core/Engine.h"
+#include "game/crew/CrewLinks.h"
+#include "game/crew/ListExtensions.h"
+#include "game/economy/CoinsSystem.h"
+#include "game/economy/UpgradeSystem.h"
+
+#include <cmath>
+
+namespace game
+{
+
+namespace
+{
+glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object)
+{
+    return object ? object->GetTransform().Position() : glm::vec3(0.0f);
+}
+} // namespace
+
+void Prorab::Start()
+{
+    if (CrewLinks* links = GetCrewLinks())
+    {
+        if (engine::Event<>* passed = links->LevelPassed())
+        {
+            passed->Subscribe(this, &Prorab::OnLevelPassed);
+        }
+        if (engine::Event<>* changed = links->WorldChanged())
+        {
+            changed->Subscribe(this, &Prorab::OnWorldChanged);
+        }
+    }
+    if (UpgradeSystem* upgrades = UpgradeSystem::Instance())
+    {
+        upgrades->WorkersUpgraded.Subscribe(this, &Prorab::OnWorkersUpgraded);
+    }
+}
+
+Demontajnik* Prorab::Spawn(const Demontajnik& prefab, glm::vec3 position, glm::quat rotation, bool active)
+{
+    Demontajnik& guy = engine::Engine::Current().Instantiate(prefab, position, rotation);
+    guy.Init(PositionOf(m_Truck), PositionOf(m_Gate), active);
+    guy.PiecesDelivered.Subscribe(this, &Prorab::OnPiecesDelivered);
+    m_Guys.emplace_back(guy);
+    return &guy;
+}
+
+void Prorab::SetupDemontajnikov()
+{
+    for (std::int32_t i = 1;; ++i)
+    {
+        UpgradeSystem* upgrades = UpgradeSystem::Instance();
+        if (upgrades == nullptr || i > upgrades->WorkersLevel())
+        {
+            break;
+        }
+        const Demontajnik* prefab = GetPrefab();
+        if (prefab == nullptr)
+        {
+            break;
+        }
+        const engine::Transform& at = prefab->GetTransform();
+        Spawn(*prefab, at.Position(), at.Rotation(), false);
+    }
+    StartRoutine(Release());
+}
+
+engine::Routine Prorab::Release()
+{
+    m_Unreleased = m_Guys;
+    co_await m_ReleaseTime;
+    while (!m_Unreleased.empty())
+    {
+        Demontajnik* guy = m_Unreleased.back().Get();
+        if (guy == nullptr || !guy->TryGetNewPiece())
+        {
+            co_return; // no free piece left: the rest wait at the truck
+        }
+        guy->Activate();
+        m_Unreleased.pop_back();
+        co_await m_ReleaseTime;
+    }
+}
+
+const Demontajnik* Prorab::GetPrefab()
+{
+    const auto count = static_cast<std::int32_t>(m_Prefabs.size());
+    if (count == 0)
+    {
+        return nullptr;
+    }
+    std::int32_t r = engine::Engine::Current().GetRandom().Range(0, count);
+    if (r == m_LastType)
+    {
+        r = r + 1 < count ? r + 1 : 0;
+    }
+    m_LastType = r;
+    return m_Prefabs[static_cast<std::size_t>(r)].Get();
+}
+
+void Prorab::OnWorkersUpgraded()
+{
+    const Demontajnik* prefab = GetPrefab();
+    if (prefab == nullptr)
+    {
+        return;
+    }
+    Spawn(*prefab, PositionOf(m_SpawnPosition), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true);
+    DemontajnikSpawned.Raise();
+    if (m_SpawnFX)
+    {
+        m_SpawnFX->Play(true);
+    }
+}
+
+std::uint64_t Prorab::DeliveryPay(std::int32_t worldIndex, std::int32_t dollars)
+{
+    const float power = std::pow(10.0f, static_cast<float>(worldIndex));
+    const float amount = power * static_cast<float>(CoinsPerPiece * dollars);
+    return amount > 0.0f ? static_cast<std::uint64_t>(amount) : 0;
+}
+
+void Prorab::OnPiecesDelivered(Demontajnik* /*worker*/, std::int32_t count)
+{
+    CrewLinks* links = GetCrewLinks();
+    const std::int32_t dollars = count * (links != nullptr && links->DoubleProfitActive() ? 2 : 1);
+
+    engine::Engine::Current().Tweens().DelayedCall(
+        MoneyEffectDelay,
+        [this, dollars]
+        {
+            if (m_MoneyGatheringFX)
+            {
+                m_MoneyGatheringFX->Emit(dollars);
+            }
+        },
+        true, this);
+
+    if (CoinsSystem* coins = CoinsSystem::Instance())
+    {
+        coins->AddCoins(DeliveryPay(links != nullptr ? links->CurrentWorldIndex() : 0, dollars));
+    }
+    if (links != nullptr)
+    {
+        links->DecreaseLevelPiecesCount(count);
+    }
+}
+
+void Prorab::OnLevelPassed()
+{
+    ListExtensions::DestroyAll(m_Guys, [this](Demontajnik& guy)
+                               { guy.PiecesDelivered.Unsubscribe(this, &Prorab::OnPiecesDelivered); });
+}
+
+void Prorab::OnWorldChanged()
+{
+    m_Unreleased.clear();
+    OnLevelPassed();
+}
+
+} // namespace game
