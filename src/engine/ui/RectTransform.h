@@ -1,0 +1,107 @@
+#pragma once
+// RectTransform: the rectangle of a UI element inside its parent's rectangle.
+//
+// - Anchors (min, max) are fractions of the parent rectangle; equal anchors
+//   pin a point, different ones stretch. SizeDelta is the size beyond the
+//   anchors' span; Pivot is the fraction of the own rectangle that sits at
+//   AnchoredPosition, measured from the anchors' reference point.
+// - Canvas units, y up. The element's Transform keeps the derived local
+//   position (x, y); its z, rotation and scale apply as they are. A move of
+//   the Transform from elsewhere (a position tween, a shake) is taken over
+//   into AnchoredPosition, so both ways of moving an element agree.
+// - Corners come bottom-left, top-left, top-right, bottom-right.
+
+#include "engine/object/Component.h"
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine::ui
+{
+
+class Camera;
+class Canvas;
+
+struct UiRect
+{
+    glm::vec2 Min{0.0f};
+    glm::vec2 Size{0.0f};
+    glm::vec2 Max() const { return Min + Size; }
+    glm::vec2 Center() const { return Min + Size * 0.5f; }
+    bool Contains(glm::vec2 p) const
+    {
+        return p.x >= Min.x && p.y >= Min.y && p.x <= Min.x + Size.x && p.y <= Min.y + Size.y;
+    }
+};
+
+class RectTransform : public Component
+{
+public:
+    glm::vec2 AnchorMin() const { return m_AnchorMin; }
+    glm::vec2 AnchorMax() const { return m_AnchorMax; }
+    glm::vec2 Pivot() const { return m_Pivot; }
+    glm::vec2 AnchoredPosition() const;
+    glm::vec2 SizeDelta() const { return m_SizeDelta; }
+    void SetAnchorMin(glm::vec2 value) { m_AnchorMin = value; }
+    void SetAnchorMax(glm::vec2 value) { m_AnchorMax = value; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max)
+    {
+        m_AnchorMin = min;
+        m_AnchorMax = max;
+    }
+    void SetPivot(glm::vec2 value) { m_Pivot = value; }
+    void SetAnchoredPosition(glm::vec2 value);
+    void SetSizeDelta(glm::vec2 value) { m_SizeDelta = value; }
+    // Stretches over the whole parent (anchors 0..1, no size delta, centred).
+    void StretchToParent();
+
+    // The rectangle's size in canvas units.
+    glm::vec2 Size() const;
+    // The rectangle in its own plane: the pivot is the origin.
+    UiRect Rect() const;
+
+    // Own plane -> parent's plane: layout position, then the Transform's z,
+    // rotation and scale. Identity for a canvas root.
+    glm::mat4 LocalMatrix() const;
+    // Own plane -> the canvas plane (canvas units; the root canvas plane).
+    glm::mat4 CanvasMatrix() const;
+    // Corners in the world (world canvas) or in screen pixels with z = 0
+    // (screen canvas; top-left origin, y down).
+    std::array<glm::vec3, 4> WorldCorners() const;
+    // Corners on screen in pixels as seen through `camera` (screen canvases
+    // ignore it; world canvases fall back to their event camera).
+    std::array<glm::vec2, 4> ScreenCorners(const Camera* camera = nullptr) const;
+
+    // The screen point in the rectangle's own plane; false when the point's
+    // ray misses the plane (behind the camera, edge-on) or there is no canvas.
+    bool ScreenPointToLocal(glm::vec2 screen, const Camera* camera, glm::vec2& local) const;
+    // "Is the screen point inside this rectangle, as seen through the camera."
+    bool ContainsScreenPoint(glm::vec2 screen, const Camera* camera = nullptr) const;
+
+    Canvas* GetCanvas() const;
+
+private:
+    // Parent's rectangle in the parent's own plane.
+    UiRect ParentRect() const;
+    // Position of the pivot in the parent's plane; takes over outside moves of
+    // the Transform and writes the result back into it.
+    glm::vec2 SyncPosition() const;
+
+    glm::vec2 m_AnchorMin{0.5f};
+    glm::vec2 m_AnchorMax{0.5f};
+    glm::vec2 m_Pivot{0.5f};
+    glm::vec2 m_SizeDelta{100.0f};
+    mutable glm::vec2 m_AnchoredPosition{0.0f};
+    mutable glm::vec2 m_Written{0.0f}; // the local x, y last written to the Transform
+    mutable bool m_HasWritten = false;
+};
+
+// The local matrix of any object of a canvas tree: from its RectTransform when
+// it has one (layout included), else its Transform.
+glm::mat4 UiLocalMatrix(const GameObject& object);
+// Own plane -> canvas plane for any object of a canvas tree.
+glm::mat4 UiCanvasMatrix(const GameObject& object);
+
+} // namespace engine::ui

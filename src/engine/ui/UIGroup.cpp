@@ -1,0 +1,81 @@
+#include "engine/ui/UIGroup.h"
+
+#include "engine/object/GameObject.h"
+
+#include <vector>
+
+namespace engine::ui
+{
+
+namespace
+{
+
+// Calls visit(group) for each live group from the object upwards until one
+// ignores its parents; stops early when visit returns false.
+template <class Visit>
+void ForEachGroup(const GameObject& object, Visit visit)
+{
+    std::vector<UIGroup*> groups;
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
+    {
+        groups.clear();
+        t->GetGameObject().GetComponents(groups);
+        bool stop = false;
+        for (UIGroup* group : groups)
+        {
+            if (!group->Enabled())
+            {
+                continue;
+            }
+            if (!visit(*group))
+            {
+                return;
+            }
+            stop = stop || group->IgnoreParentGroups();
+        }
+        if (stop)
+        {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+float UIGroup::EffectiveAlpha(const GameObject& object)
+{
+    float alpha = 1.0f;
+    ForEachGroup(object,
+                 [&](const UIGroup& group)
+                 {
+                     alpha *= group.Alpha();
+                     return true;
+                 });
+    return alpha;
+}
+
+bool UIGroup::AllowsRaycasts(const GameObject& object)
+{
+    bool allows = true;
+    ForEachGroup(object,
+                 [&](const UIGroup& group)
+                 {
+                     allows = group.BlocksRaycasts();
+                     return allows;
+                 });
+    return allows;
+}
+
+bool UIGroup::AllowsInteraction(const GameObject& object)
+{
+    bool allows = true;
+    ForEachGroup(object,
+                 [&](const UIGroup& group)
+                 {
+                     allows = group.Interactable();
+                     return allows;
+                 });
+    return allows;
+}
+
+} // namespace engine::ui
