@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessDemo.h"
+#include "app/RunModes.h"
 
 #include <iostream>
 #include <string>
@@ -22,5 +23,13 @@ int main(int argc, char** argv)
         std::cout << app::HelpText();
         return 0;
     }
-    return app::RunHeadlessDemo(options.Seconds, options.Seed, std::cout);
+    if (!options.ScreenshotPath.empty())
+    {
+        return app::RunScreenshot(options);
+    }
+    if (options.Headless)
+    {
+        return app::RunHeadlessDemo(options.Seconds, options.Seed, std::cout);
+    }
+    return app::RunDesktop(options);
 }

@@ -1,0 +1,99 @@
+// The desktop run: the SDL window and its GL context, the engine, the bridge
+// from the engine's scenes to the renderer, and the frame loop that joins them.
+
+#include "app/RunModes.h"
+#include "app/ShowcaseScene.h"
+
+#include "engine/core/Engine.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "render/RenderError.h"
+#include "render/Renderer.h"
+#include "render/bridge/SceneRenderer.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace app
+{
+
+namespace
+{
+// Life-cycle events go to the engine's notifications; returns true after a quit.
+bool DeliverAppEvents(engine::Engine& engine, const platform::FrameEvents& events)
+{
+    bool quit = false;
+    for (const platform::AppEvent& event : events.App)
+    {
+        if (event.Type == platform::AppEventType::Pause)
+        {
+            engine.NotifyApplicationPause(event.Paused);
+        }
+        else if (event.Type == platform::AppEventType::Quit && !quit)
+        {
+            engine.NotifyApplicationQuit();
+            quit = true;
+        }
+    }
+    return quit;
+}
+} // namespace
+
+int RunDesktop(const Options& options)
+{
+    try
+    {
+        platform::SdlPlatformOptions platformOptions;
+        platformOptions.DataDir = options.DataDir;
+        platformOptions.AssetsFolder = options.AssetsDir;
+        platformOptions.Window.Width = options.Width;
+        platformOptions.Window.Height = options.Height;
+        platform::SdlPlatform sdl(platformOptions);
+
+        engine::Engine engine(options.Seed);
+        // Input: the engine's input model takes the frame's pointer and back-key
+        // events here once it lands (engine::Input::Feed); until then they are dropped.
+        BuildShowcaseScene(engine);
+
+        render::Renderer renderer; // draws with the window's context, current since SdlPlatform
+        render::bridge::SceneRenderer bridge(engine);
+        bridge.SetFallbackCamera(ShowcaseCamera());
+
+        int frames = 0;
+        bool quitDelivered = false;
+        sdl.Loop().Run(
+            [&](double realDelta, const platform::FrameEvents& events)
+            {
+                quitDelivered = DeliverAppEvents(engine, events) || quitDelivered;
+                engine.Frame(realDelta);
+                sdl.Loop().SetTargetFrameRate(engine.GetTime().TargetFrameRate());
+
+                const platform::PixelSize drawable = sdl.Window().DrawableSize();
+                bridge.Render(renderer, {drawable.Width, drawable.Height});
+                sdl.Window().SwapBuffers();
+
+                if (engine.QuitRequested() && !sdl.App().QuitRequested())
+                {
+                    sdl.App().Quit(); // the quit event arrives next frame, so the game saves once
+                }
+                ++frames;
+                return options.Frames == 0 || frames < options.Frames;
+            });
+        if (!quitDelivered)
+        {
+            engine.NotifyApplicationQuit(); // --frames ran out: the game still gets to save
+        }
+        sdl.Preferences().Flush();
+        return 0;
+    }
+    catch (const render::RenderError& error)
+    {
+        std::cerr << "crumbleworks: the renderer failed: " << error.what() << "\n";
+    }
+    catch (const std::runtime_error& error)
+    {
+        std::cerr << "crumbleworks: " << error.what() << "\n";
+    }
+    return 1;
+}
+
+} // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// The program's modes, one file each. Each returns the process exit code and
+// reports failures on stderr with what to do about them.
+
+#include "app/CommandLine.h"
+
+namespace app
+{
+
+// A window with the scene, until the window is closed (or --frames N).
+int RunDesktop(const Options& options);
+// The scene rendered offscreen after N fixed steps, written to a PNG.
+int RunScreenshot(const Options& options);
+
+} // namespace app
