@@ -5,6 +5,7 @@
 #include "app/ShowcaseScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "render/RenderError.h"
 #include "render/Renderer.h"
@@ -50,25 +51,26 @@ int RunDesktop(const Options& options)
         platform::SdlPlatform sdl(platformOptions);
 
         engine::Engine engine(options.Seed);
-        // Input: the engine's input model takes the frame's pointer and back-key
-        // events here once it lands (engine::Input::Feed); until then they are dropped.
+        engine::Input input(engine); // applies what Feed got at the frame's Input step
         BuildShowcaseScene(engine);
 
         render::Renderer renderer; // draws with the window's context, current since SdlPlatform
         render::bridge::SceneRenderer bridge(engine);
-        bridge.SetFallbackCamera(ShowcaseCamera());
 
         int frames = 0;
         bool quitDelivered = false;
         sdl.Loop().Run(
             [&](double realDelta, const platform::FrameEvents& events)
             {
+                const platform::PixelSize drawable = sdl.Window().DrawableSize();
+                const glm::ivec2 viewport(drawable.Width, drawable.Height);
+                input.SetScreenSize(viewport); // canvases and taps follow the window's size
+                input.Feed(events.Input);
                 quitDelivered = DeliverAppEvents(engine, events) || quitDelivered;
                 engine.Frame(realDelta);
                 sdl.Loop().SetTargetFrameRate(engine.GetTime().TargetFrameRate());
 
-                const platform::PixelSize drawable = sdl.Window().DrawableSize();
-                bridge.Render(renderer, {drawable.Width, drawable.Height});
+                bridge.Render(renderer, viewport);
                 sdl.Window().SwapBuffers();
 
                 if (engine.QuitRequested() && !sdl.App().QuitRequested())

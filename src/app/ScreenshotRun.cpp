@@ -6,11 +6,13 @@
 #include "app/ShowcaseScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "render/OffscreenCapture.h"
 #include "render/RenderError.h"
 #include "render/bridge/SceneRenderer.h"
 
 #include <iostream>
+#include <stdexcept>
 
 namespace app
 {
@@ -26,9 +28,10 @@ int RunScreenshot(const Options& options)
     try
     {
         engine::Engine engine(options.Seed);
+        engine::Input input(engine);
+        input.SetScreenSize({options.Width, options.Height});
         BuildShowcaseScene(engine);
         render::bridge::SceneRenderer bridge(engine);
-        bridge.SetFallbackCamera(ShowcaseCamera());
 
         render::CaptureOffscreen(
             options.Width, options.Height, frames,
@@ -46,6 +49,10 @@ int RunScreenshot(const Options& options)
     catch (const render::RenderError& error)
     {
         std::cerr << "crumbleworks: cannot take the screenshot: " << error.what() << "\n";
+    }
+    catch (const std::runtime_error& error)
+    {
+        std::cerr << "crumbleworks: " << error.what() << "\n";
     }
     return 1;
 }

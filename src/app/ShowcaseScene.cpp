@@ -1,8 +1,12 @@
 #include "app/ShowcaseScene.h"
 
+#include "app/ShowcaseHud.h"
+
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/Camera.h"
 
 #include <array>
 #include <glm/gtc/quaternion.hpp>
@@ -164,6 +168,41 @@ void BuildCrew(engine::Scene& scene, engine::Engine& engine)
         figure.AddComponent<BrickCarrier>(engine.GetRandom().Range(1.2f, 2.0f), 0.4f * i);
     }
 }
+// Dust rising where the building crumbles.
+void BuildDust(engine::Scene& scene)
+{
+    engine::GameObject& dust = scene.CreateGameObject("Dust");
+    dust.GetTransform().SetLocalPosition({-2.5f, 4.9f, 5.0f});
+    dust.GetTransform().LookAt(dust.GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f),
+                               glm::vec3(0.0f, 0.0f, 1.0f));
+    engine::ParticleSystem& particles = dust.AddComponent<engine::ParticleSystem>();
+    particles.Looping = true;
+    particles.PlayOnAwake = true;
+    particles.RateOverTime = 12.0f;
+    particles.StartLifetime = {1.5f, 2.5f};
+    particles.StartSpeed = {0.4f, 0.9f};
+    particles.StartSize = {0.3f, 0.6f};
+    particles.StartColor = {0.85f, 0.80f, 0.72f, 0.8f};
+    particles.Shape.Type = engine::ParticleShapeType::Cone;
+    particles.Shape.Radius = 1.4f;
+    particles.Shape.Angle = 30.0f;
+    particles.SimulationSpace = engine::ParticleSimulationSpace::World;
+    particles.SizeOverLifetime = {0.6f, 1.6f};
+    particles.ColorOverLifetime = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    particles.MaxParticles = 100;
+}
+
+void BuildCamera(engine::Scene& scene)
+{
+    const render::bridge::SceneCamera pose = ShowcaseCamera();
+    engine::GameObject& object = scene.CreateGameObject("Main Camera");
+    object.GetTransform().SetPosition(pose.Position);
+    object.GetTransform().LookAt(pose.Target, pose.Up);
+    engine::ui::Camera& camera = object.AddComponent<engine::ui::Camera>();
+    camera.FovY = pose.FovY;
+    camera.Near = pose.Near;
+    camera.Far = pose.Far;
+}
 } // namespace
 
 engine::Scene& BuildShowcaseScene(engine::Engine& engine)
@@ -173,6 +212,9 @@ engine::Scene& BuildShowcaseScene(engine::Engine& engine)
     BuildBuilding(scene);
     BuildTruck(scene);
     BuildCrew(scene, engine);
+    BuildDust(scene);
+    BuildCamera(scene);
+    BuildShowcaseHud(scene);
     engine.Scenes().FinishBuilding(scene);
     return scene;
 }

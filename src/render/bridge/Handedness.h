@@ -34,4 +34,17 @@ inline glm::mat4 ToRenderModel(const glm::mat4& engine)
     return m;
 }
 
+// A placement (a world canvas's plane, an emitter) for mapping points: S * M.
+// Unlike ToRenderModel it keeps the plane's own axes, so a canvas's text still
+// reads left to right; use it for quads, which are drawn from both sides.
+inline glm::mat4 ToRenderPlacement(const glm::mat4& engine)
+{
+    glm::mat4 m = engine;
+    for (int i = 0; i < 4; ++i)
+    {
+        m[i][0] = -m[i][0]; // row 0
+    }
+    return m;
+}
+
 } // namespace render::bridge

@@ -2,7 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "render/Renderer.h"
+#include "render/WorldQuadBuilder.h"
 #include "render/bridge/Handedness.h"
 
 namespace render::bridge
@@ -22,6 +27,16 @@ MeshKind ToMeshKind(engine::PrimitiveShape shape)
         return MeshKind::Sphere;
     }
     return MeshKind::Box;
+}
+
+static_assert(static_cast<int>(engine::ui::UiFillMode::Radial360) == static_cast<int>(FillMode::Radial360) &&
+                  static_cast<int>(engine::ui::UiFillMode::Horizontal) ==
+                      static_cast<int>(FillMode::Horizontal),
+              "the UI's fill modes mirror the renderer's");
+
+Fill ToFill(const engine::ui::UiFill& fill)
+{
+    return {static_cast<FillMode>(fill.Mode), fill.Amount, fill.Origin, fill.Clockwise};
 }
 
 Camera ToRenderCamera(const SceneCamera& camera)
@@ -45,17 +60,32 @@ SceneRenderer::SceneRenderer(engine::Engine& engine) : m_Engine(engine)
 
 Camera SceneRenderer::ResolveCamera() const
 {
-    return ToRenderCamera(m_FallbackCamera);
+    const engine::ui::Camera* camera = engine::ui::Camera::Main();
+    if (camera == nullptr)
+    {
+        return ToRenderCamera(m_FallbackCamera);
+    }
+    const engine::Transform& transform = camera->GetTransform();
+    SceneCamera pose;
+    pose.Position = transform.Position();
+    pose.Target = pose.Position + transform.Forward();
+    pose.Up = transform.Up();
+    pose.FovY = camera->FovY;
+    pose.Near = camera->Near;
+    pose.Far = camera->Far;
+    return ToRenderCamera(pose);
 }
 
-void SceneRenderer::Fill(RenderFrame& frame, glm::ivec2 viewport)
+void SceneRenderer::Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* renderer)
 {
-    (void)viewport;
+    (void)viewport; // canvases read the screen size from the engine's Input
     frame.ClearLists();
     frame.ClearColor = ClearColor;
     frame.Sun = Sun;
     frame.Sun.Direction = ToRenderDirection(Sun.Direction);
     frame.View = ResolveCamera();
+
+    m_Emitters.clear();
     m_Engine.Scenes().ForEachLoaded(
         [&](const engine::Scene& scene)
         {
@@ -64,6 +94,24 @@ void SceneRenderer::Fill(RenderFrame& frame, glm::ivec2 viewport)
                 Visit(*root, glm::mat4(1.0f), frame);
             }
         });
+
+    m_DrawList.Build();
+    if (renderer != nullptr)
+    {
+        m_Textures.Sync(*renderer, m_DrawList.Atlases());
+    }
+    AddCanvases(frame);
+    for (const Emitter& emitter : m_Emitters)
+    {
+        if (emitter.System->UI)
+        {
+            AddUiParticles(emitter, frame);
+        }
+        else
+        {
+            AddWorldParticles(emitter, frame);
+        }
+    }
 }
 
 void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& parentToWorld,
@@ -77,10 +125,18 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
     const glm::mat4 localToWorld = parentToWorld * transform.LocalMatrix();
     for (const auto& component : object.Components())
     {
-        if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get());
-            mesh != nullptr && mesh->IsActiveAndEnabled())
+        if (!component->IsActiveAndEnabled())
+        {
+            continue;
+        }
+        if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
         {
             frame.Meshes.push_back({ToRenderModel(localToWorld), mesh->Color, ToMeshKind(mesh->Shape)});
+        }
+        else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(component.get());
+                 particles != nullptr && particles->ParticleCount() > 0)
+        {
+            m_Emitters.push_back({particles, localToWorld});
         }
     }
     for (std::size_t i = 0; i < transform.ChildCount(); ++i)
@@ -89,9 +145,85 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
     }
 }
 
+void SceneRenderer::AddCanvases(RenderFrame& frame)
+{
+    for (const engine::ui::UiDrawQuad& quad : m_DrawList.WorldQuads())
+    {
+        WorldQuad& out = frame.WorldQuads.emplace_back();
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            out.Corners[i] = ToRenderPoint(quad.Corners[i]);
+        }
+        out.Uv = {quad.UvMin, quad.UvMax};
+        out.Texture = m_Textures.Find(quad.AtlasId);
+        out.Color = quad.Color;
+        out.FillShape = ToFill(quad.Fill);
+    }
+    for (const engine::ui::UiDrawQuad& quad : m_DrawList.ScreenQuads())
+    {
+        UiQuad& out = frame.UiQuads.emplace_back();
+        for (std::size_t i = 0; i < 4; ++i)
+        {
+            out.Corners[i] = glm::vec2(quad.Corners[i]);
+        }
+        out.Uv = {quad.UvMin, quad.UvMax};
+        out.Texture = m_Textures.Find(quad.AtlasId);
+        out.Color = quad.Color;
+        out.FillShape = ToFill(quad.Fill);
+    }
+}
+
+void SceneRenderer::AddWorldParticles(const Emitter& emitter, RenderFrame& frame) const
+{
+    const bool local = emitter.System->SimulationSpace == engine::ParticleSimulationSpace::Local;
+    for (const engine::Particle& particle : emitter.System->Particles())
+    {
+        const glm::vec3 world =
+            local ? glm::vec3(emitter.LocalToWorld * glm::vec4(particle.Position, 1.0f)) : particle.Position;
+        WorldQuad& out = frame.WorldQuads.emplace_back();
+        out.Corners = BillboardCorners(frame.View, ToRenderPoint(world), glm::vec2(particle.Size));
+        out.Texture = m_Textures.ParticleDot();
+        out.Color = particle.Color;
+    }
+}
+
+void SceneRenderer::AddUiParticles(const Emitter& emitter, RenderFrame& frame) const
+{
+    const engine::GameObject& object = emitter.System->GetGameObject();
+    const engine::ui::Canvas* canvas = engine::ui::Canvas::Of(object);
+    if (canvas == nullptr)
+    {
+        return; // a UI emitter outside every canvas has no plane to show on
+    }
+    // Particles are relative to the emitter's point on the canvas plane.
+    const glm::vec2 origin(engine::ui::UiCanvasMatrix(object) * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    const bool onScreen = canvas->Mode == engine::ui::CanvasMode::ScreenSpace;
+    const float scale = canvas->ScaleFactor();
+    const glm::mat4 canvasToWorld = onScreen ? glm::mat4(1.0f) : ToRenderPlacement(canvas->CanvasToWorld());
+    for (const engine::Particle& particle : emitter.System->Particles())
+    {
+        const glm::vec2 center = origin + glm::vec2(particle.Position);
+        if (onScreen)
+        {
+            const glm::vec2 screen = canvas->CanvasToScreen(center);
+            const float size = particle.Size * scale;
+            frame.UiQuads.push_back(UiQuad::Rect(screen.x - size * 0.5f, screen.y - size * 0.5f, size, size,
+                                                 particle.Color, m_Textures.ParticleDot()));
+        }
+        else
+        {
+            WorldQuad& out = frame.WorldQuads.emplace_back();
+            out.Corners = CanvasCorners(canvasToWorld, center - glm::vec2(particle.Size * 0.5f),
+                                        glm::vec2(particle.Size));
+            out.Texture = m_Textures.ParticleDot();
+            out.Color = particle.Color;
+        }
+    }
+}
+
 void SceneRenderer::Render(Renderer& renderer, glm::ivec2 viewport)
 {
-    Fill(m_Frame, viewport);
+    Collect(m_Frame, viewport, &renderer);
     renderer.Draw(m_Frame, viewport);
 }
 

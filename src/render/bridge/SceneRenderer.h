@@ -4,22 +4,35 @@
 //
 //  - Every active, enabled engine::MeshRenderer becomes a mesh instance with
 //    its object's local-to-world matrix (unit primitives, sized by the scale).
-//  - The view comes from the fallback camera until the scenes carry a camera
-//    of their own (see SceneCamera below).
+//  - The view is the first active engine::ui::Camera of the loaded scenes
+//    (pose from its Transform, field of view and clip planes from it), or
+//    the fallback camera when the scenes have none.
+//  - The canvases (engine::ui::UiDrawList): screen canvases become UI quads
+//    over everything, world canvases world quads; the atlases they sample are
+//    uploaded when first used and again when their version changes.
+//  - Particle systems become camera-facing soft dots (world quads), or
+//    screen quads over the UI for UI emitters.
 //  - Positions are engine (left-handed) world units; Handedness.h converts.
 //
-// The walk keeps its lists' memory, so refilling every frame allocates
-// nothing once the scene has settled.
+// Canvases scale to the current engine::Input's screen size: the program sets
+// it to the drawable size before each frame, so taps and pictures agree.
+// The lists keep their memory, so refilling every frame allocates nothing
+// once the scene has settled.
 
+#include "engine/ui/UiDrawList.h"
 #include "render/RenderFrame.h"
+#include "render/bridge/AtlasTextures.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine
 {
 class Engine;
 class GameObject;
+class ParticleSystem;
 } // namespace engine
 
 namespace render
@@ -54,20 +67,35 @@ public:
     Light Sun;
     glm::vec4 ClearColor{0.53f, 0.74f, 0.86f, 1.0f};
 
-    // Fills `frame` from the loaded scenes for a `viewport` pixels large.
-    void Fill(RenderFrame& frame, glm::ivec2 viewport);
-    // Fill into the own frame, then draw it with `renderer` into the bound framebuffer.
+    // Fills `frame` from the loaded scenes. Without a renderer no texture is
+    // uploaded: quads whose atlas was never synced draw in plain colour.
+    void Fill(RenderFrame& frame, glm::ivec2 viewport) { Collect(frame, viewport, nullptr); }
+    // Fills the own frame (uploading atlases), then draws it into the bound framebuffer.
     void Render(Renderer& renderer, glm::ivec2 viewport);
 
     const RenderFrame& LastFrame() const { return m_Frame; }
+    const AtlasTextures& Textures() const { return m_Textures; }
 
 private:
+    struct Emitter
+    {
+        const engine::ParticleSystem* System = nullptr;
+        glm::mat4 LocalToWorld{1.0f};
+    };
+
+    void Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* renderer);
     void Visit(const engine::GameObject& object, const glm::mat4& parentToWorld, RenderFrame& frame);
     Camera ResolveCamera() const;
+    void AddCanvases(RenderFrame& frame);
+    void AddWorldParticles(const Emitter& emitter, RenderFrame& frame) const;
+    void AddUiParticles(const Emitter& emitter, RenderFrame& frame) const;
 
     engine::Engine& m_Engine;
     SceneCamera m_FallbackCamera;
     RenderFrame m_Frame;
+    engine::ui::UiDrawList m_DrawList;
+    AtlasTextures m_Textures;
+    std::vector<Emitter> m_Emitters;
 };
 
 } // namespace render::bridge
