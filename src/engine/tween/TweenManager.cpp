@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -32,7 +33,84 @@ glm::vec3 ShakeDirection(std::uint32_t seed, std::uint32_t k)
     return glm::vec3(unit(h), unit(Hash(h + 1)), unit(Hash(h + 2)));
 }
 
-GameObject* AsGameObject(Object* target) { return static_cast<GameObject*>(target); }
+GameObject* AsGameObject(Object* target)
+{
+    return static_cast<GameObject*>(target);
+}
+
+// The same as Transform::SetPosition / SetRotation, without the call for a root.
+void SetWorldPosition(Transform& transform, glm::vec3 position)
+{
+    if (transform.Parent() == nullptr)
+    {
+        transform.SetLocalPosition(position);
+    }
+    else
+    {
+        transform.SetPosition(position);
+    }
+}
+
+void SetWorldRotation(Transform& transform, glm::quat rotation)
+{
+    if (transform.Parent() == nullptr)
+    {
+        transform.SetLocalRotation(rotation);
+    }
+    else
+    {
+        transform.SetRotation(rotation);
+    }
+}
+
+// Evaluate with the default ease and linear inline (the same formulas).
+float EaseAt(Ease ease, float t)
+{
+    if (ease == Ease::OutQuad)
+    {
+        return -t * (t - 2.0f);
+    }
+    if (ease == Ease::Linear)
+    {
+        return t;
+    }
+    return Evaluate(ease, t);
+}
+
+// sin(x): its Taylor polynomial to x^11 on [-pi/2, pi/2], where it is exact to
+// float rounding (error below 6e-8); the library's elsewhere.
+float Sine(float x)
+{
+    if (std::abs(x) > glm::half_pi<float>())
+    {
+        return std::sin(x);
+    }
+    const float x2 = x * x;
+    return x * (1.0f +
+                x2 * (-1.0f / 6.0f +
+                      x2 * (1.0f / 120.0f +
+                            x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f + x2 * (-1.0f / 39916800.0f))))));
+}
+
+// Spherical blend from a to b (a dot b >= 0) by e, given their angle; the
+// caller normalises, so the division by sin(angle) is left out.
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float angle, float e)
+{
+    if (angle == 0.0f)
+    {
+        return glm::quat(glm::mix(a.w, b.w, e), glm::mix(a.x, b.x, e), glm::mix(a.y, b.y, e),
+                         glm::mix(a.z, b.z, e));
+    }
+    return Sine((1.0f - e) * angle) * a + Sine(e * angle) * b;
+}
+
+// The angle between two rotations for Slerp; 0 where they are so close that
+// a linear blend is exact enough (as glm::slerp decides).
+float AngleBetween(const glm::quat& a, const glm::quat& b)
+{
+    const float cosine = glm::dot(a, b);
+    return cosine > 1.0f - glm::epsilon<float>() ? 0.0f : std::acos(cosine);
+}
 } // namespace
 
 // ---- Tween handle -------------------------------------------------------------
@@ -90,31 +168,38 @@ void Tween::Kill(bool complete)
     }
 }
 
-bool Tween::IsActive() const { return m_Manager != nullptr && m_Manager->IsActive(m_Id); }
+bool Tween::IsActive() const
+{
+    return m_Manager != nullptr && m_Manager->IsActive(m_Id);
+}
 
 // ---- Manager ------------------------------------------------------------------
 
 TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_Random(random)
 {
-    m_Tweens.emplace_back(); // the null handle
+    m_Hot.emplace_back(); // the null handle
+    m_Cold.emplace_back();
 }
 
-TweenManager::Data* TweenManager::Find(TweenId id)
+TweenManager::Hot* TweenManager::Find(TweenId id)
 {
-    if (id.Index == 0 || id.Index >= m_Tweens.size())
+    if (id.Index == 0 || id.Index >= m_Hot.size())
     {
         return nullptr;
     }
-    Data& data = m_Tweens[id.Index];
-    return data.Active && data.Generation == id.Generation ? &data : nullptr;
+    Hot& hot = m_Hot[id.Index];
+    return hot.Active && hot.Generation == id.Generation ? &hot : nullptr;
 }
 
-const TweenManager::Data* TweenManager::Find(TweenId id) const
+const TweenManager::Hot* TweenManager::Find(TweenId id) const
 {
     return const_cast<TweenManager*>(this)->Find(id);
 }
 
-bool TweenManager::IsActive(TweenId id) const { return Find(id) != nullptr; }
+bool TweenManager::IsActive(TweenId id) const
+{
+    return Find(id) != nullptr;
+}
 
 Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
 {
@@ -122,154 +207,183 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
     if (m_FreeHead != 0)
     {
         index = m_FreeHead;
-        m_FreeHead = m_Tweens[index].NextFree;
+        m_FreeHead = m_Cold[index].NextFree;
     }
     else
     {
-        index = static_cast<std::uint32_t>(m_Tweens.size());
-        m_Tweens.emplace_back();
+        index = static_cast<std::uint32_t>(m_Hot.size());
+        m_Hot.emplace_back();
+        m_Cold.emplace_back();
     }
-    Data& data = m_Tweens[index];
-    data.Kind = kind;
-    data.Elapsed = 0;
-    data.Duration = std::max(duration, 0.0f);
-    data.Delay = 0;
-    data.EaseType = DefaultEase;
-    data.Active = true;
-    data.RealTime = false;
-    data.Started = false;
-    data.Loops = 0;
-    data.Loop = LoopType::Restart;
-    data.CreatedFrame = m_Time.FrameCount();
-    data.Segment = 0;
-    data.Points.clear();
-    data.Lengths.clear();
-    data.HasTarget = target != nullptr;
-    data.Target = target != nullptr ? target->Id() : ObjectId{};
-    data.NextFree = 0;
+    Hot& hot = m_Hot[index];
+    hot.Kind = kind;
+    hot.Elapsed = 0;
+    hot.Duration = std::max(duration, 0.0f);
+    hot.Delay = 0;
+    hot.EaseType = DefaultEase;
+    hot.Active = true;
+    hot.RealTime = false;
+    hot.Started = false;
+    hot.Loops = 0;
+    hot.Loop = LoopType::Restart;
+    hot.CreatedFrame = m_Time.FrameCount();
+    hot.Angle = 0;
+    hot.HasTarget = target != nullptr;
+    hot.Target = target != nullptr ? target->Id() : ObjectId{};
+    m_Cold[index].NextFree = 0;
     if (target != nullptr)
     {
         LinkTarget(index, *target);
     }
-    m_Active.push_back(TweenId{index, data.Generation});
+    m_Active.push_back(TweenId{index, hot.Generation});
     ++m_ActiveCount;
-    return Tween(this, TweenId{index, data.Generation});
+    return Tween(this, TweenId{index, hot.Generation});
 }
 
 void TweenManager::LinkTarget(std::uint32_t index, Object& target)
 {
-    Data& data = m_Tweens[index];
-    data.PrevOfTarget = 0;
-    data.NextOfTarget = target.m_TweenHead;
+    Cold& cold = m_Cold[index];
+    cold.PrevOfTarget = 0;
+    cold.NextOfTarget = target.m_TweenHead;
     if (target.m_TweenHead != 0)
     {
-        m_Tweens[target.m_TweenHead].PrevOfTarget = index;
+        m_Cold[target.m_TweenHead].PrevOfTarget = index;
     }
     target.m_TweenHead = index;
 }
 
 void TweenManager::UnlinkTarget(std::uint32_t index)
 {
-    Data& data = m_Tweens[index];
-    if (!data.HasTarget)
+    Hot& hot = m_Hot[index];
+    if (!hot.HasTarget)
     {
         return;
     }
-    if (data.PrevOfTarget != 0)
+    Cold& cold = m_Cold[index];
+    if (cold.PrevOfTarget != 0)
     {
-        m_Tweens[data.PrevOfTarget].NextOfTarget = data.NextOfTarget;
+        m_Cold[cold.PrevOfTarget].NextOfTarget = cold.NextOfTarget;
     }
-    else if (Object* target = Object::Resolve(data.Target))
+    else if (Object* target = Object::Resolve(hot.Target))
     {
-        target->m_TweenHead = data.NextOfTarget;
+        target->m_TweenHead = cold.NextOfTarget;
     }
-    if (data.NextOfTarget != 0)
+    if (cold.NextOfTarget != 0)
     {
-        m_Tweens[data.NextOfTarget].PrevOfTarget = data.PrevOfTarget;
+        m_Cold[cold.NextOfTarget].PrevOfTarget = cold.PrevOfTarget;
     }
-    data.PrevOfTarget = data.NextOfTarget = 0;
-    data.HasTarget = false;
+    cold.PrevOfTarget = cold.NextOfTarget = 0;
+    hot.HasTarget = false;
+}
+
+std::uint32_t TweenManager::AcquirePath()
+{
+    if (m_FreePath != 0)
+    {
+        const std::uint32_t path = m_FreePath;
+        m_FreePath = m_Paths[path - 1].NextFree;
+        return path;
+    }
+    m_Paths.emplace_back();
+    return static_cast<std::uint32_t>(m_Paths.size());
+}
+
+void TweenManager::ReleasePath(std::uint32_t path)
+{
+    PathBuffer& buffer = m_Paths[path - 1];
+    buffer.Points.clear();
+    buffer.NextFree = m_FreePath;
+    m_FreePath = path;
 }
 
 Tween TweenManager::Move(GameObject& target, glm::vec3 to, float duration)
 {
     Tween tween = Create(TweenKind::Move, &target, duration);
-    m_Tweens[tween.Id().Index].To = to;
+    m_Hot[tween.Id().Index].To = to;
     return tween;
 }
 
 Tween TweenManager::MoveX(GameObject& target, float x, float duration)
 {
     Tween tween = Create(TweenKind::MoveX, &target, duration);
-    m_Tweens[tween.Id().Index].To = glm::vec3(x, 0.0f, 0.0f);
+    m_Hot[tween.Id().Index].To = glm::vec3(x, 0.0f, 0.0f);
     return tween;
 }
 
 Tween TweenManager::LocalMove(GameObject& target, glm::vec3 to, float duration)
 {
     Tween tween = Create(TweenKind::LocalMove, &target, duration);
-    m_Tweens[tween.Id().Index].To = to;
+    m_Hot[tween.Id().Index].To = to;
     return tween;
 }
 
 Tween TweenManager::Path(GameObject& target, std::span<const glm::vec3> points, float duration)
 {
     Tween tween = Create(TweenKind::Path, &target, duration);
-    Data& data = m_Tweens[tween.Id().Index];
-    // The start position is prepended when the tween starts.
-    data.Points.reserve(points.size() + 1);
-    data.Points.push_back(glm::vec3(0.0f));
-    data.Points.insert(data.Points.end(), points.begin(), points.end());
+    const std::uint32_t path = AcquirePath();
+    m_Hot[tween.Id().Index].Path = path;
+    PathBuffer& buffer = m_Paths[path - 1];
+    // The start position is filled in when the tween starts.
+    buffer.Points.resize(points.size() + 1);
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        buffer.Points[i + 1].Position = points[i];
+    }
+    buffer.Segment = 0;
     return tween;
 }
 
 Tween TweenManager::Rotate(GameObject& target, glm::quat to, float duration)
 {
     Tween tween = Create(TweenKind::Rotate, &target, duration);
-    m_Tweens[tween.Id().Index].ToRotation = to;
+    m_Hot[tween.Id().Index].ToRotation = to;
     return tween;
 }
 
 Tween TweenManager::LocalRotate(GameObject& target, glm::quat to, float duration)
 {
     Tween tween = Create(TweenKind::LocalRotate, &target, duration);
-    m_Tweens[tween.Id().Index].ToRotation = to;
+    m_Hot[tween.Id().Index].ToRotation = to;
     return tween;
 }
 
 Tween TweenManager::Scale(GameObject& target, glm::vec3 to, float duration)
 {
     Tween tween = Create(TweenKind::Scale, &target, duration);
-    m_Tweens[tween.Id().Index].To = to;
+    m_Hot[tween.Id().Index].To = to;
     return tween;
 }
 
-Tween TweenManager::ShakePosition(GameObject& target, float duration, glm::vec3 strength, int vibrato, bool fadeOut)
+Tween TweenManager::ShakePosition(GameObject& target, float duration, glm::vec3 strength, int vibrato,
+                                  bool fadeOut)
 {
     Tween tween = Create(TweenKind::ShakePosition, &target, duration);
-    Data& data = m_Tweens[tween.Id().Index];
-    data.To = strength;
-    data.Vibrato = std::max(vibrato, 1);
-    data.FadeOut = fadeOut;
-    data.Seed = static_cast<std::uint32_t>(m_Random.Range(0, 0x7FFFFFFF));
-    data.EaseType = Ease::Linear;
+    Hot& hot = m_Hot[tween.Id().Index];
+    Cold& cold = m_Cold[tween.Id().Index];
+    hot.To = strength;
+    hot.EaseType = Ease::Linear;
+    cold.Vibrato = std::max(vibrato, 1);
+    cold.FadeOut = fadeOut;
+    cold.Seed = static_cast<std::uint32_t>(m_Random.Range(0, 0x7FFFFFFF));
     return tween;
 }
 
-Tween TweenManager::ShakeRotation(GameObject& target, float duration, glm::vec3 strength, int vibrato, bool fadeOut)
+Tween TweenManager::ShakeRotation(GameObject& target, float duration, glm::vec3 strength, int vibrato,
+                                  bool fadeOut)
 {
     Tween tween = ShakePosition(target, duration, strength, vibrato, fadeOut);
-    m_Tweens[tween.Id().Index].Kind = TweenKind::ShakeRotation;
+    m_Hot[tween.Id().Index].Kind = TweenKind::ShakeRotation;
     return tween;
 }
 
-Tween TweenManager::Property(Object& target, PropertyGetter get, PropertySetter set, glm::vec3 to, float duration)
+Tween TweenManager::Property(Object& target, PropertyGetter get, PropertySetter set, glm::vec3 to,
+                             float duration)
 {
     Tween tween = Create(TweenKind::Property, &target, duration);
-    Data& data = m_Tweens[tween.Id().Index];
-    data.Get = get;
-    data.Set = set;
-    data.To = to;
+    Cold& cold = m_Cold[tween.Id().Index];
+    cold.Get = get;
+    cold.Set = set;
+    m_Hot[tween.Id().Index].To = to;
     return tween;
 }
 
@@ -277,97 +391,102 @@ Tween TweenManager::ShakeProperty(Object& target, PropertyGetter get, PropertySe
                                   glm::vec3 strength, int vibrato, bool fadeOut)
 {
     Tween tween = Create(TweenKind::ShakeProperty, &target, duration);
-    Data& data = m_Tweens[tween.Id().Index];
-    data.Get = get;
-    data.Set = set;
-    data.To = strength;
-    data.Vibrato = std::max(vibrato, 1);
-    data.FadeOut = fadeOut;
-    data.Seed = static_cast<std::uint32_t>(m_Random.Range(0, 0x7FFFFFFF));
-    data.EaseType = Ease::Linear;
+    Hot& hot = m_Hot[tween.Id().Index];
+    Cold& cold = m_Cold[tween.Id().Index];
+    cold.Get = get;
+    cold.Set = set;
+    hot.To = strength;
+    hot.EaseType = Ease::Linear;
+    cold.Vibrato = std::max(vibrato, 1);
+    cold.FadeOut = fadeOut;
+    cold.Seed = static_cast<std::uint32_t>(m_Random.Range(0, 0x7FFFFFFF));
     return tween;
 }
 
 Tween TweenManager::Float(float from, float to, float duration, Callback<float> onStep, Object* target)
 {
     Tween tween = Create(TweenKind::Float, target, duration);
-    Data& data = m_Tweens[tween.Id().Index];
-    data.From = glm::vec3(from, 0.0f, 0.0f);
-    data.To = glm::vec3(to, 0.0f, 0.0f);
-    data.OnStep = std::move(onStep);
+    Hot& hot = m_Hot[tween.Id().Index];
+    hot.From = glm::vec3(from, 0.0f, 0.0f);
+    hot.To = glm::vec3(to, 0.0f, 0.0f);
+    m_Cold[tween.Id().Index].OnStep = std::move(onStep);
     return tween;
 }
 
 Tween TweenManager::DelayedCall(float delay, Action action, bool realTime, Object* target)
 {
     Tween tween = Create(TweenKind::Delay, target, delay);
-    Data& data = m_Tweens[tween.Id().Index];
-    data.EaseType = Ease::Linear;
-    data.RealTime = realTime;
-    data.OnComplete = std::move(action);
+    Hot& hot = m_Hot[tween.Id().Index];
+    hot.EaseType = Ease::Linear;
+    hot.RealTime = realTime;
+    m_Cold[tween.Id().Index].OnComplete = std::move(action);
     return tween;
 }
 
 void TweenManager::SetEase(TweenId id, Ease ease)
 {
-    if (Data* data = Find(id))
+    if (Hot* hot = Find(id))
     {
-        data->EaseType = ease;
+        hot->EaseType = ease;
     }
 }
 
 void TweenManager::SetRealTime(TweenId id, bool realTime)
 {
-    if (Data* data = Find(id))
+    if (Hot* hot = Find(id))
     {
-        data->RealTime = realTime;
+        hot->RealTime = realTime;
     }
 }
 
 void TweenManager::SetDelay(TweenId id, float seconds)
 {
-    if (Data* data = Find(id))
+    if (Hot* hot = Find(id))
     {
-        data->Delay = std::max(seconds, 0.0f);
+        hot->Delay = std::max(seconds, 0.0f);
     }
 }
 
 void TweenManager::SetLoops(TweenId id, int loops, LoopType type)
 {
-    if (Data* data = Find(id))
+    if (Hot* hot = Find(id))
     {
-        data->Loops = loops < 0 ? -1 : std::max(loops - 1, 0);
-        data->Loop = type;
+        hot->Loops = loops < 0 ? -1 : std::max(loops - 1, 0);
+        hot->Loop = type;
     }
 }
 
 void TweenManager::SetOnComplete(TweenId id, Action action)
 {
-    if (Data* data = Find(id))
+    if (Find(id) != nullptr)
     {
-        data->OnComplete = std::move(action);
+        m_Cold[id.Index].OnComplete = std::move(action);
     }
 }
 
 void TweenManager::Kill(TweenId id, bool complete)
 {
-    Data* data = Find(id);
-    if (data == nullptr)
+    Hot* hot = Find(id);
+    if (hot == nullptr)
     {
         return;
     }
     if (complete)
     {
-        Object* target = data->HasTarget ? Object::Resolve(data->Target) : nullptr;
-        if (!data->Started && (target != nullptr || !data->HasTarget))
+        const bool hasTarget = hot->HasTarget;
+        Object* target = hasTarget ? Object::Resolve(hot->Target) : nullptr;
+        if (!hot->Started && (target != nullptr || !hasTarget))
         {
-            Begin(*data, target);
+            Begin(id.Index, target);
         }
-        if (!data->HasTarget || target != nullptr)
+        if (!hasTarget || target != nullptr)
         {
-            Apply(*data, 1.0f, true, target);
+            Apply(id.Index, 1.0f, true, target);
         }
-        Finish(id.Index, true);
+        if (Find(id) != nullptr) // the last step value may have ended it already
+        {
+            Finish(id.Index, true);
+        }
         return;
     }
     Finish(id.Index, false);
@@ -378,7 +497,7 @@ void TweenManager::KillTweensOf(const Object& target)
     std::uint32_t index = target.m_TweenHead;
     while (index != 0)
     {
-        const std::uint32_t next = m_Tweens[index].NextOfTarget;
+        const std::uint32_t next = m_Cold[index].NextOfTarget;
         Finish(index, false);
         index = next;
     }
@@ -386,9 +505,9 @@ void TweenManager::KillTweensOf(const Object& target)
 
 void TweenManager::KillAll()
 {
-    for (std::uint32_t index = 1; index < m_Tweens.size(); ++index)
+    for (std::uint32_t index = 1; index < m_Hot.size(); ++index)
     {
-        if (m_Tweens[index].Active)
+        if (m_Hot[index].Active)
         {
             Finish(index, false);
         }
@@ -397,76 +516,84 @@ void TweenManager::KillAll()
 
 void TweenManager::Finish(std::uint32_t index, bool runCompletion)
 {
-    Data& data = m_Tweens[index];
     UnlinkTarget(index);
-    data.Active = false;
-    ++data.Generation;
-    data.OnStep = {};
+    Hot& hot = m_Hot[index];
+    Cold& cold = m_Cold[index];
+    hot.Active = false;
+    ++hot.Generation;
+    cold.OnStep = {};
+    if (hot.Path != 0)
+    {
+        ReleasePath(hot.Path);
+        hot.Path = 0;
+    }
     Action completion;
     if (runCompletion)
     {
-        completion = std::move(data.OnComplete);
+        completion = std::move(cold.OnComplete);
     }
-    data.OnComplete = {};
-    data.NextFree = m_FreeHead;
+    cold.OnComplete = {};
+    cold.NextFree = m_FreeHead;
     m_FreeHead = index;
     --m_ActiveCount;
-    // Last, because the action may create tweens (and so move m_Tweens).
+    // Last, because the action may create tweens (and so move the slots).
     if (completion)
     {
         completion();
     }
 }
 
-void TweenManager::Begin(Data& data, Object* target)
+void TweenManager::Begin(std::uint32_t index, Object* target)
 {
-    data.Started = true;
-    switch (data.Kind)
+    Hot& hot = m_Hot[index];
+    hot.Started = true;
+    switch (hot.Kind)
     {
     case TweenKind::Move:
     case TweenKind::MoveX:
-        data.From = AsGameObject(target)->GetTransform().Position();
+        hot.From = AsGameObject(target)->GetTransform().Position();
         break;
     case TweenKind::LocalMove:
-        data.From = AsGameObject(target)->GetTransform().LocalPosition();
+        hot.From = AsGameObject(target)->GetTransform().LocalPosition();
         break;
     case TweenKind::Path:
     {
-        data.Points[0] = AsGameObject(target)->GetTransform().Position();
-        data.Lengths.resize(data.Points.size());
+        PathBuffer& path = m_Paths[hot.Path - 1];
+        path.Points[0].Position = AsGameObject(target)->GetTransform().Position();
         float total = 0.0f;
-        data.Lengths[0] = 0.0f;
-        for (std::size_t i = 1; i < data.Points.size(); ++i)
+        path.Points[0].Length = 0.0f;
+        for (std::size_t i = 1; i < path.Points.size(); ++i)
         {
-            total += glm::length(data.Points[i] - data.Points[i - 1]);
-            data.Lengths[i] = total;
+            total += glm::length(path.Points[i].Position - path.Points[i - 1].Position);
+            path.Points[i].Length = total;
         }
-        data.Segment = 0;
+        path.Segment = 0;
         break;
     }
     case TweenKind::Rotate:
     case TweenKind::LocalRotate:
     {
         Transform& transform = AsGameObject(target)->GetTransform();
-        data.FromRotation = data.Kind == TweenKind::Rotate ? transform.Rotation() : transform.LocalRotation();
-        if (glm::dot(data.FromRotation, data.ToRotation) < 0.0f)
+        hot.FromRotation = hot.Kind == TweenKind::Rotate ? transform.Rotation() : transform.LocalRotation();
+        if (glm::dot(hot.FromRotation, hot.ToRotation) < 0.0f)
         {
-            data.ToRotation = -data.ToRotation; // the shortest way round
+            hot.ToRotation = -hot.ToRotation; // the shortest way round
         }
+        hot.Angle = AngleBetween(hot.FromRotation, hot.ToRotation);
         break;
     }
     case TweenKind::Scale:
-        data.From = AsGameObject(target)->GetTransform().LocalScale();
+        hot.From = AsGameObject(target)->GetTransform().LocalScale();
         break;
     case TweenKind::ShakePosition:
-        data.From = AsGameObject(target)->GetTransform().LocalPosition();
+        hot.From = AsGameObject(target)->GetTransform().LocalPosition();
         break;
     case TweenKind::ShakeRotation:
-        data.FromRotation = AsGameObject(target)->GetTransform().LocalRotation();
+        hot.FromRotation = AsGameObject(target)->GetTransform().LocalRotation();
         break;
     case TweenKind::Property:
     case TweenKind::ShakeProperty:
-        data.From = data.Get(*target);
+        hot.From = m_Cold[index].Get(*target);
         break;
     case TweenKind::Float:
     case TweenKind::Delay:
@@ -474,74 +601,81 @@ void TweenManager::Begin(Data& data, Object* target)
     }
 }
 
-glm::vec3 TweenManager::ShakeOffset(const Data& data, float t) const
+glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) const
 {
-    const float steps = std::max(1.0f, std::round(static_cast<float>(data.Vibrato) * data.Duration));
+    const float steps = std::max(1.0f, std::round(static_cast<float>(cold.Vibrato) * hot.Duration));
     const float position = t * steps;
     const auto k = static_cast<std::uint32_t>(position);
     const float frac = position - static_cast<float>(k);
-    auto point = [&](std::uint32_t i) {
+    auto point = [&](std::uint32_t i)
+    {
         if (static_cast<float>(i) >= steps)
         {
             return glm::vec3(0.0f); // the shake ends where it started
         }
-        const float fade = data.FadeOut ? 1.0f - static_cast<float>(i) / steps : 1.0f;
-        return ShakeDirection(data.Seed, i) * data.To * fade;
+        const float fade = cold.FadeOut ? 1.0f - static_cast<float>(i) / steps : 1.0f;
+        return ShakeDirection(cold.Seed, i) * hot.To * fade;
     };
     return glm::mix(point(k), point(k + 1), frac);
 }
 
-bool TweenManager::Apply(Data& data, float e, bool atEnd, Object* target)
+[[gnu::always_inline]] inline void TweenManager::Apply(std::uint32_t index, float e, bool atEnd,
+                                                       Object* target)
 {
-    switch (data.Kind)
+    Hot& hot = m_Hot[index];
+    switch (hot.Kind)
     {
     case TweenKind::Move:
-        AsGameObject(target)->GetTransform().SetPosition(atEnd ? data.To : glm::mix(data.From, data.To, e));
+        SetWorldPosition(AsGameObject(target)->GetTransform(),
+                         atEnd ? hot.To : glm::mix(hot.From, hot.To, e));
         break;
     case TweenKind::MoveX:
     {
         Transform& transform = AsGameObject(target)->GetTransform();
         glm::vec3 position = transform.Position();
-        position.x = atEnd ? data.To.x : data.From.x + (data.To.x - data.From.x) * e;
-        transform.SetPosition(position);
+        position.x = atEnd ? hot.To.x : hot.From.x + (hot.To.x - hot.From.x) * e;
+        SetWorldPosition(transform, position);
         break;
     }
     case TweenKind::LocalMove:
-        AsGameObject(target)->GetTransform().SetLocalPosition(atEnd ? data.To : glm::mix(data.From, data.To, e));
+        AsGameObject(target)->GetTransform().SetLocalPosition(atEnd ? hot.To : glm::mix(hot.From, hot.To, e));
         break;
     case TweenKind::Path:
     {
         Transform& transform = AsGameObject(target)->GetTransform();
-        if (atEnd || data.Points.size() < 2)
+        PathBuffer& path = m_Paths[hot.Path - 1];
+        const PathPoint* points = path.Points.data();
+        if (atEnd || path.Points.size() < 2)
         {
-            transform.SetPosition(data.Points.back());
+            SetWorldPosition(transform, path.Points.back().Position);
             break;
         }
-        const float distance = e * data.Lengths.back();
-        std::uint32_t segment = data.Segment;
-        if (distance < data.Lengths[segment])
+        const float distance = e * path.Points.back().Length;
+        std::uint32_t segment = path.Segment;
+        if (distance < points[segment].Length)
         {
             segment = 0; // an ease that turns back
         }
-        const auto last = static_cast<std::uint32_t>(data.Points.size() - 2);
-        while (segment < last && distance > data.Lengths[segment + 1])
+        const auto last = static_cast<std::uint32_t>(path.Points.size() - 2);
+        while (segment < last && distance > points[segment + 1].Length)
         {
             ++segment;
         }
-        data.Segment = segment;
-        const float span = data.Lengths[segment + 1] - data.Lengths[segment];
-        const float local = span > 0.0f ? (distance - data.Lengths[segment]) / span : 1.0f;
-        transform.SetPosition(glm::mix(data.Points[segment], data.Points[segment + 1], local));
+        path.Segment = segment;
+        const float span = points[segment + 1].Length - points[segment].Length;
+        const float local = span > 0.0f ? (distance - points[segment].Length) / span : 1.0f;
+        SetWorldPosition(transform, glm::mix(points[segment].Position, points[segment + 1].Position, local));
         break;
     }
     case TweenKind::Rotate:
     case TweenKind::LocalRotate:
     {
-        const glm::quat value = atEnd ? data.ToRotation : glm::normalize(glm::slerp(data.FromRotation, data.ToRotation, e));
+        const glm::quat value =
+            atEnd ? hot.ToRotation : glm::normalize(Slerp(hot.FromRotation, hot.ToRotation, hot.Angle, e));
         Transform& transform = AsGameObject(target)->GetTransform();
-        if (data.Kind == TweenKind::Rotate)
+        if (hot.Kind == TweenKind::Rotate)
         {
-            transform.SetRotation(value);
+            SetWorldRotation(transform, value);
         }
         else
         {
@@ -550,40 +684,74 @@ bool TweenManager::Apply(Data& data, float e, bool atEnd, Object* target)
         break;
     }
     case TweenKind::Scale:
-        AsGameObject(target)->GetTransform().SetLocalScale(atEnd ? data.To : glm::mix(data.From, data.To, e));
+        AsGameObject(target)->GetTransform().SetLocalScale(atEnd ? hot.To : glm::mix(hot.From, hot.To, e));
         break;
     case TweenKind::ShakePosition:
-        AsGameObject(target)->GetTransform().SetLocalPosition(atEnd ? data.From : data.From + ShakeOffset(data, e));
+        AsGameObject(target)->GetTransform().SetLocalPosition(
+            atEnd ? hot.From : hot.From + ShakeOffset(hot, m_Cold[index], e));
         break;
     case TweenKind::ShakeRotation:
     {
         const glm::quat offset = atEnd ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
-                                       : glm::quat(glm::radians(ShakeOffset(data, e)));
-        AsGameObject(target)->GetTransform().SetLocalRotation(data.FromRotation * offset);
+                                       : glm::quat(glm::radians(ShakeOffset(hot, m_Cold[index], e)));
+        AsGameObject(target)->GetTransform().SetLocalRotation(hot.FromRotation * offset);
         break;
     }
     case TweenKind::Property:
-        data.Set(*target, atEnd ? data.To : glm::mix(data.From, data.To, e));
+        m_Cold[index].Set(*target, atEnd ? hot.To : glm::mix(hot.From, hot.To, e));
         break;
     case TweenKind::ShakeProperty:
-        data.Set(*target, atEnd ? data.From : data.From + ShakeOffset(data, e));
+        m_Cold[index].Set(*target, atEnd ? hot.From : hot.From + ShakeOffset(hot, m_Cold[index], e));
         break;
     case TweenKind::Float:
-        if (data.OnStep)
+        if (m_Cold[index].OnStep)
         {
-            const float value = atEnd ? data.To.x : data.From.x + (data.To.x - data.From.x) * e;
-            const Callback<float> onStep = data.OnStep; // the step may create tweens (and so move m_Tweens)
+            const float value = atEnd ? hot.To.x : hot.From.x + (hot.To.x - hot.From.x) * e;
+            const Callback<float> onStep =
+                m_Cold[index].OnStep; // the step may create tweens (and so move the slots)
             onStep(value);
         }
         break;
     case TweenKind::Delay:
         break;
     }
-    return true;
+}
+
+// Asks for a later tween's target ahead of its step, which reaches it through
+// the handle table and the object: two lookups that would each wait on memory.
+void TweenManager::PrefetchTarget(TweenId id) const
+{
+#if defined(__GNUC__)
+    const Hot& hot = m_Hot[id.Index];
+    if (!hot.HasTarget)
+    {
+        return;
+    }
+    const Object* target = Object::Resolve(hot.Target);
+    if (target == nullptr)
+    {
+        return;
+    }
+    if (hot.Kind <= TweenKind::ShakeRotation) // the kinds that target a GameObject
+    {
+        __builtin_prefetch(&static_cast<const GameObject*>(target)->GetTransform(), 1);
+    }
+    else
+    {
+        __builtin_prefetch(target);
+    }
+    if (hot.Path != 0)
+    {
+        __builtin_prefetch(m_Paths[hot.Path - 1].Points.data());
+    }
+#else
+    (void)id;
+#endif
 }
 
 void TweenManager::Step()
 {
+    constexpr std::size_t PrefetchAhead = 8;
     const std::uint64_t frame = m_Time.FrameCount();
     const auto gameDelta = static_cast<float>(m_Time.DeltaTime());
     const auto realDelta = static_cast<float>(m_Time.RealDeltaTime());
@@ -591,21 +759,25 @@ void TweenManager::Step()
     bool anyFinished = false;
     for (std::size_t i = 0; i < count; ++i)
     {
+        if (i + PrefetchAhead < count)
+        {
+            PrefetchTarget(m_Active[i + PrefetchAhead]);
+        }
         const TweenId id = m_Active[i];
-        Data* data = Find(id);
-        if (data == nullptr)
+        Hot* hot = &m_Hot[id.Index];
+        if (!hot->Active || hot->Generation != id.Generation)
         {
             anyFinished = true;
             continue;
         }
-        if (data->CreatedFrame == frame)
+        if (hot->CreatedFrame == frame)
         {
             continue;
         }
         Object* target = nullptr;
-        if (data->HasTarget)
+        if (hot->HasTarget)
         {
-            target = Object::Resolve(data->Target);
+            target = Object::Resolve(hot->Target);
             if (target == nullptr)
             {
                 Finish(id.Index, false); // a tween never touches a destroyed target
@@ -613,51 +785,52 @@ void TweenManager::Step()
                 continue;
             }
         }
-        float delta = data->RealTime ? realDelta : gameDelta;
-        if (data->Delay > 0.0f)
+        float delta = hot->RealTime ? realDelta : gameDelta;
+        if (hot->Delay > 0.0f)
         {
-            data->Delay -= delta;
-            if (data->Delay > 0.0f)
+            hot->Delay -= delta;
+            if (hot->Delay > 0.0f)
             {
                 continue;
             }
-            delta = -data->Delay; // what is left of this step after the delay
-            data->Delay = 0.0f;
+            delta = -hot->Delay; // what is left of this step after the delay
+            hot->Delay = 0.0f;
         }
-        if (!data->Started)
+        if (!hot->Started)
         {
-            Begin(*data, target);
+            Begin(id.Index, target);
+            hot = &m_Hot[id.Index]; // a property getter may have made tweens (and so moved the slots)
         }
-        data->Elapsed += delta;
-        if (data->Elapsed < data->Duration)
+        hot->Elapsed += delta;
+        if (hot->Elapsed < hot->Duration)
         {
-            const float t = data->Elapsed / data->Duration;
-            Apply(*data, Evaluate(data->EaseType, t), false, target);
+            const float t = hot->Elapsed / hot->Duration;
+            Apply(id.Index, EaseAt(hot->EaseType, t), false, target);
             continue;
         }
-        if (data->Loops != 0)
+        if (hot->Loops != 0)
         {
-            Apply(*data, 1.0f, true, target);
-            data = Find(id);
-            if (data == nullptr)
+            Apply(id.Index, 1.0f, true, target);
+            hot = Find(id);
+            if (hot == nullptr)
             {
                 anyFinished = true;
                 continue;
             }
-            if (data->Loops > 0)
+            if (hot->Loops > 0)
             {
-                --data->Loops;
+                --hot->Loops;
             }
-            data->Elapsed = data->Duration > 0.0f ? std::fmod(data->Elapsed, data->Duration) : 0.0f;
-            if (data->Loop == LoopType::Yoyo)
+            hot->Elapsed = hot->Duration > 0.0f ? std::fmod(hot->Elapsed, hot->Duration) : 0.0f;
+            if (hot->Loop == LoopType::Yoyo)
             {
-                std::swap(data->From, data->To);
-                std::swap(data->FromRotation, data->ToRotation);
+                std::swap(hot->From, hot->To);
+                std::swap(hot->FromRotation, hot->ToRotation);
             }
             // A restart runs the same leg again from the start value read at the start.
             continue;
         }
-        Apply(*data, 1.0f, true, target);
+        Apply(id.Index, 1.0f, true, target);
         if (Find(id) != nullptr)
         {
             Finish(id.Index, true);

@@ -2,7 +2,7 @@
 // Owns and steps every tween and delayed call.
 //
 // - Tweens are pooled: after warm-up, creating, completing and killing them
-//   allocates nothing (a path tween keeps its point buffer for the next one).
+//   allocates nothing (path point buffers are pooled too).
 // - A tween reads its start value on its first step, which is in the frame
 //   after the one that created it.
 // - Each target heads an intrusive list of its tweens, so KillTweensOf costs
@@ -63,11 +63,13 @@ public:
     Tween Rotate(GameObject& target, glm::quat to, float duration);
     Tween LocalRotate(GameObject& target, glm::quat to, float duration);
     Tween Scale(GameObject& target, glm::vec3 to, float duration);
-    Tween ShakePosition(GameObject& target, float duration, glm::vec3 strength, int vibrato = 10, bool fadeOut = true);
-    Tween ShakeRotation(GameObject& target, float duration, glm::vec3 strength, int vibrato = 10, bool fadeOut = true);
+    Tween ShakePosition(GameObject& target, float duration, glm::vec3 strength, int vibrato = 10,
+                        bool fadeOut = true);
+    Tween ShakeRotation(GameObject& target, float duration, glm::vec3 strength, int vibrato = 10,
+                        bool fadeOut = true);
     Tween Property(Object& target, PropertyGetter get, PropertySetter set, glm::vec3 to, float duration);
-    Tween ShakeProperty(Object& target, PropertyGetter get, PropertySetter set, float duration, glm::vec3 strength,
-                        int vibrato = 10, bool fadeOut = true);
+    Tween ShakeProperty(Object& target, PropertyGetter get, PropertySetter set, float duration,
+                        glm::vec3 strength, int vibrato = 10, bool fadeOut = true);
     // Float from `from` to `to`, each step handed to onStep. The target (optional)
     // only serves KillTweensOf.
     Tween Float(float from, float to, float duration, Callback<float> onStep, Object* target = nullptr);
@@ -93,33 +95,38 @@ public:
     void Kill(TweenId id, bool complete);
 
 private:
-    struct Data
+    // What the step reads of every tween, kept small and together so that a
+    // step runs through memory in order.
+    struct Hot
     {
+        std::uint64_t CreatedFrame = 0;
+        ObjectId Target;
         float Elapsed = 0;
         float Duration = 0;
         float Delay = 0;
         std::uint32_t Generation = 1;
+        int Loops = 0; // further loops after this one; < 0 forever
         TweenKind Kind = TweenKind::Delay;
         Ease EaseType = DefaultEase;
+        LoopType Loop = LoopType::Restart;
         bool Active = false;
         bool RealTime = false;
         bool Started = false;
-        LoopType Loop = LoopType::Restart;
-        int Loops = 0; // further loops after this one; < 0 forever
-        std::uint64_t CreatedFrame = 0;
-        ObjectId Target;
         bool HasTarget = false;
         glm::vec3 From{0.0f};
         glm::vec3 To{0.0f};
         glm::quat FromRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::quat ToRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float Angle = 0;        // rotations: the angle between the two, read at the start; 0 blends linearly
+        std::uint32_t Path = 0; // paths: 1 + the index of its buffer in m_Paths; 0: none
+    };
+    // What only some kinds, the start, the end and the per-target list read.
+    struct Cold
+    {
         PropertyGetter Get = nullptr;
         PropertySetter Set = nullptr;
         Callback<float> OnStep;
         Action OnComplete;
-        std::vector<glm::vec3> Points;
-        std::vector<float> Lengths; // cumulative length at each point
-        std::uint32_t Segment = 0;
         std::uint32_t Seed = 0;
         int Vibrato = 10;
         bool FadeOut = true;
@@ -127,22 +134,41 @@ private:
         std::uint32_t NextOfTarget = 0;
         std::uint32_t NextFree = 0;
     };
+    // A path's points, pooled apart from the tweens: a path tween takes the
+    // buffer the last ended one gave back, so after warm-up it allocates nothing.
+    struct PathPoint
+    {
+        glm::vec3 Position{0.0f};
+        float Length = 0; // along the path from its start
+    };
+    struct PathBuffer
+    {
+        std::vector<PathPoint> Points;
+        std::uint32_t Segment = 0;
+        std::uint32_t NextFree = 0;
+    };
 
     Tween Create(TweenKind kind, Object* target, float duration);
-    Data* Find(TweenId id);
-    const Data* Find(TweenId id) const;
-    void Begin(Data& data, Object* target);
-    // Applies eased progress e; returns false when the target is gone.
-    bool Apply(Data& data, float e, bool atEnd, Object* target);
-    glm::vec3 ShakeOffset(const Data& data, float t) const;
+    Hot* Find(TweenId id);
+    const Hot* Find(TweenId id) const;
+    void Begin(std::uint32_t index, Object* target);
+    // Applies eased progress e.
+    void Apply(std::uint32_t index, float e, bool atEnd, Object* target);
+    glm::vec3 ShakeOffset(const Hot& hot, const Cold& cold, float t) const;
     void Finish(std::uint32_t index, bool runCompletion);
     void LinkTarget(std::uint32_t index, Object& target);
     void UnlinkTarget(std::uint32_t index);
+    std::uint32_t AcquirePath();
+    void ReleasePath(std::uint32_t path);
+    void PrefetchTarget(TweenId id) const;
 
     const Time& m_Time;
     Random& m_Random;
-    std::vector<Data> m_Tweens; // slot 0 unused: the null handle
+    std::vector<Hot> m_Hot;   // slot 0 unused: the null handle
+    std::vector<Cold> m_Cold; // the same slots
     std::uint32_t m_FreeHead = 0;
+    std::vector<PathBuffer> m_Paths;
+    std::uint32_t m_FreePath = 0;
     std::vector<TweenId> m_Active; // in creation order; finished entries are dropped after the step
     std::size_t m_ActiveCount = 0;
 };
