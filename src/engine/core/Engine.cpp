@@ -98,15 +98,35 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine)
 template <class Visit>
 void Engine::ForEachLiveComponent(Visit visit)
 {
+    // Gathered first: a handler may change the scenes.
     std::vector<Ref<Component>> live;
-    live.reserve(m_UpdateList.size());
-    for (Component* component : m_UpdateList)
+    struct Walk
     {
-        if (component != nullptr)
+        static void Tree(const GameObject& object, std::vector<Ref<Component>>& out)
         {
-            live.emplace_back(component);
+            if (!object.ActiveInHierarchy())
+            {
+                return;
+            }
+            for (const auto& component : object.m_Components)
+            {
+                if (component->m_Live)
+                {
+                    out.emplace_back(component.get());
+                }
+            }
+            for (const auto& child : object.m_Transform.m_Children)
+            {
+                Tree(*child, out);
+            }
         }
-    }
+    };
+    m_Scenes.ForEachLoaded([&](const Scene& scene) {
+        for (const auto& root : scene.Roots())
+        {
+            Walk::Tree(*root, live);
+        }
+    });
     for (const Ref<Component>& component : live)
     {
         if (Component* c = component.Get(); c != nullptr && c->m_Live)

@@ -191,6 +191,10 @@ void Engine::OnActiveChanged(GameObject& object)
 
 void Engine::AddToUpdate(Component& component)
 {
+    if (component.m_UpdateIsEmpty)
+    {
+        return;
+    }
     component.m_UpdateSlot = static_cast<std::int32_t>(m_UpdateList.size());
     m_UpdateList.push_back(&component);
 }
@@ -240,6 +244,10 @@ void Engine::RunUpdates()
         if (component != nullptr && component->m_Started)
         {
             component->Update();
+            if (m_UpdateList[i] == component && component->m_UpdateIsEmpty)
+            {
+                RemoveFromUpdate(*component);
+            }
         }
     }
     m_Updating = false;

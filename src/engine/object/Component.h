@@ -60,7 +60,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Components that keep this empty version leave the update list after its
+    // first call, so thousands of them cost nothing per frame.
+    virtual void Update() { m_UpdateIsEmpty = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The app went to the background (true) or came back (false).
@@ -83,6 +85,7 @@ private:
     bool m_Started = false;
     bool m_Live = false; // OnEnable ran and OnDisable has not yet
     bool m_Destroyed = false;
+    bool m_UpdateIsEmpty = false; // Update is not overridden: never called again
 };
 
 } // namespace engine

@@ -69,6 +69,28 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotEnableOrUpdate)
     EXPECT_EQ(Calls, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
 }
 
+TEST_F(LifecycleTest, ComponentsWithoutUpdateLeaveTheUpdateListButStillGetAppCallbacks)
+{
+    struct Quiet : engine::Component
+    {
+        int Pauses = 0;
+        void OnApplicationPause(bool paused) override { Pauses += paused ? 1 : 0; }
+    };
+    engine::Scene& scene = Build();
+    Quiet& quiet = scene.CreateGameObject("q").AddComponent<Quiet>();
+    Recorder& busy = scene.CreateGameObject("b").AddComponent<Recorder>(&Calls, "b");
+    Engine.Scenes().FinishBuilding(scene);
+    Driver.Frames(2);
+    EXPECT_EQ(Engine.UpdateCount(), 1u);
+    EXPECT_EQ(busy.Updates, 2);
+    Engine.NotifyApplicationPause(true);
+    EXPECT_EQ(quiet.Pauses, 1);
+    quiet.GetGameObject().SetActive(false);
+    quiet.GetGameObject().SetActive(true);
+    Driver.Frames(1);
+    EXPECT_EQ(Engine.UpdateCount(), 1u);
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame)
 {
     struct Spawner : engine::Component
