@@ -281,11 +281,13 @@ void EventSystem::Press(const Handlers& at, PointerEventData& data)
     m_Drag = at.Drag;
     m_PressCamera = const_cast<Camera*>(at.EventCamera);
     data.EventCamera = at.EventCamera;
-    SetHover(at.Pointer, data);
+    // Down before enter, so a finger shows Pressed at once and never a
+    // passing Highlighted.
     if (IPointerHandler* handler = As<IPointerHandler>(m_Press))
     {
         handler->OnPointerDown(data);
     }
+    SetHover(at.Pointer, data);
     if (IDragHandler* drag = As<IDragHandler>(m_Drag))
     {
         drag->OnDragPress(data);

@@ -121,7 +121,12 @@ glm::vec2 ScrollView::ClampOffset(glm::vec2 offset) const
             // Content smaller than the view rests at the left / top.
             lowest = highest = axis == 0 ? viewRect.Min.x : viewRect.Max().y - bounds.Size.y;
         }
-        result[axis] = std::clamp(newMin, lowest, highest) - bounds.Min[axis];
+        // Exactly the asked offset when it stays inside, so that inertia does not
+        // mistake rounding for an edge.
+        if (newMin < lowest || newMin > highest)
+        {
+            result[axis] = std::clamp(newMin, lowest, highest) - bounds.Min[axis];
+        }
     }
     return result;
 }
@@ -152,10 +157,12 @@ void ScrollView::OnBeginDrag(const PointerEventData& data)
     RectTransform* content = Content.Get();
     RectTransform* view = ViewRect();
     if (content == nullptr || view == nullptr ||
-        !view->ScreenPointToLocal(data.Position, data.EventCamera, m_PointerStart))
+        !view->ScreenPointToLocal(data.PressPosition, data.EventCamera, m_PointerStart))
     {
         return;
     }
+    // From the press point, so the content keeps to the finger (the drag
+    // threshold is not lost).
     m_ContentStart = content->AnchoredPosition();
     m_PreviousPosition = m_ContentStart;
     m_Velocity = glm::vec2(0.0f);

@@ -1,0 +1,59 @@
+#include "engine/assets/ProceduralSprites.h"
+
+#include <gtest/gtest.h>
+
+namespace engine
+{
+namespace
+{
+
+TEST(SpriteAtlasTest, DefaultAtlasHoldsNamedNonOverlappingSprites)
+{
+    const auto atlas = ProceduralSprites::BuildDefaultAtlas();
+    EXPECT_EQ(atlas->Format(), AtlasFormat::Rgba8);
+    EXPECT_EQ(atlas->Pixels().size(), std::size_t(atlas->Width()) * std::size_t(atlas->Height()) * 4);
+    for (const char* name :
+         {"White", "RoundedRect", "Circle", "Coin", "Gear", "Padlock", "ArrowUp", "ArrowLeft"})
+    {
+        const Sprite sprite = atlas->Find(name);
+        ASSERT_FALSE(sprite.IsNone()) << name;
+        EXPECT_EQ(sprite.Atlas.get(), atlas.get());
+        EXPECT_LT(sprite.UvMin.x, sprite.UvMax.x);
+        EXPECT_LT(sprite.UvMin.y, sprite.UvMax.y);
+    }
+    EXPECT_TRUE(atlas->Find("NoSuchSprite").IsNone());
+    EXPECT_EQ(atlas->Find("RoundedRect").Border, glm::vec4(24.0f));
+
+    const auto& regions = atlas->Regions();
+    for (std::size_t a = 0; a < regions.size(); ++a)
+    {
+        for (std::size_t b = a + 1; b < regions.size(); ++b)
+        {
+            const bool apart = regions[a].Position.x + regions[a].Size.x <= regions[b].Position.x ||
+                               regions[b].Position.x + regions[b].Size.x <= regions[a].Position.x ||
+                               regions[a].Position.y + regions[a].Size.y <= regions[b].Position.y ||
+                               regions[b].Position.y + regions[b].Size.y <= regions[a].Position.y;
+            EXPECT_TRUE(apart) << regions[a].Name << " overlaps " << regions[b].Name;
+        }
+    }
+
+    // The circle is opaque in the middle and clear in the corner; the coin is gold.
+    auto texel = [&](const Sprite& s, float u, float v)
+    {
+        const int x = int((s.UvMin.x + (s.UvMax.x - s.UvMin.x) * u) * float(atlas->Width()));
+        const int y = int((s.UvMin.y + (s.UvMax.y - s.UvMin.y) * v) * float(atlas->Height()));
+        const std::uint8_t* p =
+            &atlas->Pixels()[(std::size_t(y) * std::size_t(atlas->Width()) + std::size_t(x)) * 4];
+        return glm::ivec4(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(texel(atlas->Find("Circle"), 0.5f, 0.5f).w, 255);
+    EXPECT_EQ(texel(atlas->Find("Circle"), 0.02f, 0.02f).w, 0);
+    const glm::ivec4 gold = texel(atlas->Find("Coin"), 0.7f, 0.5f);
+    EXPECT_GT(gold.x, gold.z + 100);
+    // The left arrow points left: ink at the left tip's row, none at the right edge's.
+    EXPECT_GT(texel(atlas->Find("ArrowLeft"), 0.15f, 0.5f).w, 128);
+    EXPECT_EQ(texel(atlas->Find("ArrowLeft"), 0.97f, 0.2f).w, 0);
+}
+
+} // namespace
+} // namespace engine

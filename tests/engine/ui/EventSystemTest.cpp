@@ -1,0 +1,220 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIGroup.h"
+
+#include <vector>
+
+namespace engine::ui::test
+{
+namespace
+{
+
+// Records the states its transition is asked for, and the instant clears.
+class RecordingButton : public Button
+{
+public:
+    std::vector<SelectionState> States;
+    int Clears = 0;
+    int Clicks = 0;
+
+protected:
+    void Awake() override
+    {
+        Button::Awake();
+        OnClick.Subscribe([this] { ++Clicks; });
+    }
+    void DoStateTransition(SelectionState state, bool instant) override
+    {
+        Button::DoStateTransition(state, instant);
+        States.push_back(state);
+    }
+    void InstantClearState() override
+    {
+        Button::InstantClearState();
+        ++Clears;
+    }
+};
+
+class EventSystemTest : public UiTestScene
+{
+protected:
+    RecordingButton& AddButton(GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size)
+    {
+        Image& image = AddImage(parent, std::move(name), {0.5f, 0.5f}, position, size);
+        return image.GetGameObject().AddComponent<RecordingButton>();
+    }
+    static glm::vec2 ScreenCentre() { return {540.0f, 960.0f}; }
+};
+
+TEST_F(EventSystemTest, PressReleaseClickPassesThroughTheSelectionStates)
+{
+    RecordingButton& button = AddButton(CanvasObject, "Play", {0.0f, 0.0f}, {300.0f, 150.0f});
+    Finish();
+    Driver.Frames(1);
+    button.States.clear();
+
+    Send(platform::InputEventType::PointerDown, ScreenCentre());
+    Driver.Frames(1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Pressed);
+    EXPECT_EQ(button.Clicks, 0); // a click needs the release
+
+    Send(platform::InputEventType::PointerMove, ScreenCentre() + glm::vec2(5.0f, 0.0f));
+    Driver.Frames(1);
+    Send(platform::InputEventType::PointerUp, ScreenCentre() + glm::vec2(5.0f, 0.0f));
+    Driver.Frames(1);
+    EXPECT_EQ(button.Clicks, 1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Selected);
+    EXPECT_EQ(button.States,
+              (std::vector<SelectionState>{SelectionState::Pressed, SelectionState::Selected}));
+
+    // Down on the button, up outside it: no click; the button lets go.
+    Send(platform::InputEventType::PointerDown, ScreenCentre());
+    Driver.Frames(1);
+    Send(platform::InputEventType::PointerMove, {540.0f, 100.0f});
+    Driver.Frames(1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Selected); // held, but the finger is off it
+    Send(platform::InputEventType::PointerUp, {540.0f, 100.0f});
+    Driver.Frames(1);
+    EXPECT_EQ(button.Clicks, 1);
+
+    // A cancelled touch never clicks.
+    Send(platform::InputEventType::PointerDown, ScreenCentre());
+    Driver.Frames(1);
+    Send(platform::InputEventType::PointerCancel, ScreenCentre());
+    Driver.Frames(1);
+    EXPECT_EQ(button.Clicks, 1);
+
+    // A tap elsewhere clears the selection; deactivating clears at once.
+    Tap({100.0f, 100.0f});
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal);
+    const int clears = button.Clears;
+    button.GetGameObject().SetActive(false);
+    EXPECT_EQ(button.Clears, clears + 1);
+}
+
+TEST_F(EventSystemTest, QuickTapWithinOneFrameStillClicks)
+{
+    RecordingButton& button = AddButton(CanvasObject, "Play", {0.0f, 0.0f}, {300.0f, 150.0f});
+    Finish();
+    Send(platform::InputEventType::PointerDown, ScreenCentre());
+    Send(platform::InputEventType::PointerUp, ScreenCentre());
+    Driver.Frames(2);
+    EXPECT_EQ(button.Clicks, 1);
+    EXPECT_EQ(button.States.front(), SelectionState::Normal); // OnEnable
+    EXPECT_NE(std::find(button.States.begin(), button.States.end(), SelectionState::Pressed),
+              button.States.end());
+}
+
+TEST_F(EventSystemTest, TopMostTapCatcherWinsAcrossCanvasesAndSiblings)
+{
+    RecordingButton& below = AddButton(CanvasObject, "Below", {0.0f, 0.0f}, {800.0f, 800.0f});
+    RecordingButton& above =
+        AddButton(CanvasObject, "Above", {0.0f, 0.0f}, {200.0f, 200.0f}); // later sibling
+    // A transparent label on top that does not catch taps.
+    AddImage(CanvasObject, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 1000.0f}).SetRaycastTarget(false);
+
+    // A second canvas, drawn over the first one by its sort order.
+    GameObject& overlayObject = Main.CreateGameObject("Overlay");
+    Canvas& overlay = overlayObject.AddComponent<Canvas>();
+    overlayObject.AddComponent<RectTransform>();
+    overlay.SortOrder = 5;
+    RecordingButton& popup = AddButton(overlayObject, "Popup", {0.0f, 300.0f}, {200.0f, 200.0f});
+    Finish();
+
+    Tap(ScreenCentre());
+    EXPECT_EQ(above.Clicks, 1);
+    EXPECT_EQ(below.Clicks, 0);
+    Tap(ScreenCentre() + glm::vec2(150.0f, 0.0f)); // only the big one is there
+    EXPECT_EQ(below.Clicks, 1);
+
+    Tap(ScreenCentre() + glm::vec2(0.0f, -300.0f)); // over "Below" too, but the overlay is on top
+    EXPECT_EQ(popup.Clicks, 1);
+    EXPECT_EQ(below.Clicks, 1);
+    overlay.SortOrder = -1; // now under the first canvas
+    Tap(ScreenCentre() + glm::vec2(0.0f, -260.0f));
+    EXPECT_EQ(below.Clicks, 2);
+    EXPECT_EQ(popup.Clicks, 1);
+}
+
+TEST_F(EventSystemTest, UiGroupsBlockTapsAndInteraction)
+{
+    RecordingButton& back = AddButton(CanvasObject, "Back", {0.0f, 0.0f}, {400.0f, 400.0f});
+    // A full-screen splash with a tap-catching image inside a group.
+    RectTransform& splash = AddRect(CanvasObject, "Splash", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    splash.StretchToParent();
+    UIGroup& group = splash.GetGameObject().AddComponent<UIGroup>();
+    splash.GetGameObject().AddComponent<Image>();
+    Finish();
+
+    Tap(ScreenCentre());
+    EXPECT_EQ(back.Clicks, 0); // the splash swallows it
+    group.SetBlocksRaycasts(false);
+    Tap(ScreenCentre());
+    EXPECT_EQ(back.Clicks, 1); // taps pass through
+
+    // A group that is not interactable disables the buttons inside, which still catch taps.
+    UIGroup& panel = CanvasObject.AddComponent<UIGroup>();
+    panel.SetInteractable(false);
+    Driver.Frames(1);
+    EXPECT_EQ(back.CurrentState(), SelectionState::Disabled);
+    Tap(ScreenCentre());
+    EXPECT_EQ(back.Clicks, 1);
+    panel.SetInteractable(true);
+    back.SetInteractable(false);
+    EXPECT_EQ(back.CurrentState(), SelectionState::Disabled);
+    Tap(ScreenCentre());
+    EXPECT_EQ(back.Clicks, 1);
+
+    // A group that ignores its parents is not held back by them.
+    back.SetInteractable(true);
+    panel.SetInteractable(false);
+    UIGroup& own = back.GetGameObject().AddComponent<UIGroup>();
+    own.SetIgnoreParentGroups(true);
+    Tap(ScreenCentre());
+    EXPECT_EQ(back.Clicks, 2);
+}
+
+TEST_F(EventSystemTest, DragOverAButtonScrollsInsteadOfClicking)
+{
+    RectTransform& view = AddRect(CanvasObject, "Scroll", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 800.0f});
+    view.GetGameObject().AddComponent<Image>();
+    ScrollView& scroll = view.GetGameObject().AddComponent<ScrollView>();
+    RectTransform& content =
+        AddRect(view.GetGameObject(), "Content", {0.5f, 1.0f}, {0.0f, 0.0f}, {800.0f, 3000.0f});
+    content.SetPivot({0.5f, 1.0f});
+    scroll.Content = &content;
+    scroll.Horizontal = false;
+    RecordingButton& item = AddButton(content.GetGameObject(), "Item", {0.0f, -200.0f}, {300.0f, 150.0f});
+    item.GetComponent<RectTransform>()->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    Finish();
+    Driver.Frames(1);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f); // top
+
+    const glm::vec2 start = ScreenCentre() + glm::vec2(0.0f, -200.0f);
+    ASSERT_TRUE(item.GetComponent<RectTransform>()->ContainsScreenPoint(start));
+    Send(platform::InputEventType::PointerDown, start);
+    Driver.Frames(1);
+    EXPECT_EQ(item.CurrentState(), SelectionState::Pressed);
+    for (int i = 1; i <= 10; ++i)
+    {
+        Send(platform::InputEventType::PointerMove, start + glm::vec2(0.0f, -30.0f * float(i)));
+        Driver.Frames(1);
+    }
+    EXPECT_NE(item.CurrentState(), SelectionState::Pressed);  // the drag took over
+    EXPECT_NEAR(content.AnchoredPosition().y, 300.0f, 0.01f); // finger up 300 px => content up 300 units
+    Send(platform::InputEventType::PointerUp, start + glm::vec2(0.0f, -300.0f));
+    Driver.Frames(1);
+    EXPECT_EQ(item.Clicks, 0);
+
+    // Inertia carries it on, slowing down, and stops.
+    const float released = content.AnchoredPosition().y;
+    Driver.Frames(5);
+    EXPECT_GT(content.AnchoredPosition().y, released);
+    Driver.Advance(5.0);
+    EXPECT_EQ(scroll.Velocity(), glm::vec2(0.0f));
+    EXPECT_LE(content.AnchoredPosition().y, 2200.0f); // clamped at the bottom edge
+}
+
+} // namespace
+} // namespace engine::ui::test
