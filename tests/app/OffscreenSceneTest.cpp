@@ -1,0 +1,162 @@
+// A small engine scene rendered offscreen through the bridge and checked in
+// the PNG it writes: boxes where the engine's camera sees them, an image, and
+// a text line with a sprite tag inside its rectangle.
+
+#include "BridgeScene.h"
+
+#include "engine/assets/Font.h"
+#include "engine/assets/ProceduralSprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/TempFolder.h"
+#include "render/OffscreenCapture.h"
+#include "render/PngReader.h"
+#include "render/RenderError.h"
+#include "render/bridge/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace app::test
+{
+namespace
+{
+
+struct PixelBox
+{
+    int MinX = 0, MinY = 0, MaxX = -1, MaxY = -1;
+};
+
+PixelBox ScreenBox(const engine::ui::RectTransform& rect)
+{
+    const auto corners = rect.ScreenCorners();
+    PixelBox box{1 << 20, 1 << 20, -(1 << 20), -(1 << 20)};
+    for (const glm::vec2 c : corners)
+    {
+        box.MinX = std::min(box.MinX, int(std::floor(c.x)));
+        box.MinY = std::min(box.MinY, int(std::floor(c.y)));
+        box.MaxX = std::max(box.MaxX, int(std::ceil(c.x)));
+        box.MaxY = std::max(box.MaxY, int(std::ceil(c.y)));
+    }
+    return box;
+}
+
+std::string Text(render::Image::Rgba p)
+{
+    return "(" + std::to_string(p.R) + ", " + std::to_string(p.G) + ", " + std::to_string(p.B) + ")";
+}
+
+class OffscreenSceneTest : public testing::Test
+{
+protected:
+    BridgeScene Scene;
+    platform::TempFolder Folder;
+};
+
+TEST_F(OffscreenSceneTest, BoxesImageAndTextLandWhereTheSceneSaysInThePng)
+{
+    const glm::vec4 clear(0.1f, 0.1f, 0.1f, 1.0f);
+    Scene.AddCamera();
+    engine::GameObject& red = Scene.AddBox("Red", {-2.0f, 0.5f, 0.0f}, glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
+    engine::GameObject& blue =
+        Scene.AddBox("Blue", {2.0f, 0.75f, 1.0f}, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f), glm::vec3(1.5f));
+
+    const auto atlas = engine::ProceduralSprites::BuildDefaultAtlas();
+    engine::GameObject& canvas = Scene.AddCanvas();
+    // An image in the top-left corner (canvas units; 0.25 px each here).
+    engine::ui::RectTransform& imageRect =
+        BridgeScene::AddRect(canvas, "Image", {0.0f, 1.0f}, {200.0f, -200.0f}, {240.0f, 240.0f});
+    auto& image = imageRect.GetGameObject().AddComponent<engine::ui::Image>();
+    image.SetSprite(atlas->Find("White"));
+    image.SetColor({0.1f, 0.9f, 0.2f, 1.0f});
+    // A text line with the coin as <sprite=0> along the bottom.
+    engine::ui::RectTransform& textRect =
+        BridgeScene::AddRect(canvas, "Line", {0.5f, 0.0f}, {0.0f, 200.0f}, {900.0f, 200.0f});
+    auto& text = textRect.GetGameObject().AddComponent<engine::ui::Text>();
+    text.SetFont(engine::Font::Load(engine::DefaultFontPath));
+    text.SetFontSize(120.0f);
+    text.SetAlignment(engine::TextAlignH::Center, engine::TextAlignV::Middle);
+    auto sprites = std::make_shared<engine::SpriteSet>();
+    sprites->Sprites.push_back(atlas->Find("Coin"));
+    text.SetSpriteSet(sprites);
+    text.SetText("Coins <sprite=0> 42");
+    Scene.Finish();
+
+    render::bridge::SceneRenderer bridge(Scene.Engine);
+    bridge.ClearColor = clear;
+    const std::string path = (Folder.Path() / "scene.png").string();
+    try
+    {
+        render::CaptureOffscreen(
+            BridgeScene::Width, BridgeScene::Height, 2,
+            [&](render::Renderer& renderer, glm::ivec2 size, int)
+            {
+                Scene.Engine.Frame(1.0 / 60.0);
+                bridge.Render(renderer, size);
+            },
+            path);
+    }
+    catch (const render::RenderError& error)
+    {
+        FAIL() << error.what();
+    }
+    const render::Image png = render::ReadPng(path);
+
+    // Right size, and not blank.
+    ASSERT_EQ(png.Width, BridgeScene::Width);
+    ASSERT_EQ(png.Height, BridgeScene::Height);
+    int drawn = 0;
+    for (int y = 0; y < png.Height; ++y)
+        for (int x = 0; x < png.Width; ++x)
+            drawn += png.At(x, y).R != 26 || png.At(x, y).G != 26 || png.At(x, y).B != 26;
+    EXPECT_GT(drawn, png.Width * png.Height / 50);
+
+    // Each box's colour where the engine's camera sees its centre; the red one
+    // (at -x) on the left, the blue one on the right.
+    const glm::vec3 redAt = Scene.Camera->WorldToScreenPoint(red.GetTransform().Position());
+    const glm::vec3 blueAt = Scene.Camera->WorldToScreenPoint(blue.GetTransform().Position());
+    EXPECT_LT(redAt.x, BridgeScene::Width / 2.0f);
+    EXPECT_GT(blueAt.x, BridgeScene::Width / 2.0f);
+    const render::Image::Rgba redPixel = png.At(int(redAt.x), int(redAt.y));
+    const render::Image::Rgba bluePixel = png.At(int(blueAt.x), int(blueAt.y));
+    EXPECT_TRUE(redPixel.R > 120 && redPixel.R > redPixel.G * 3 && redPixel.R > redPixel.B * 3)
+        << Text(redPixel);
+    EXPECT_TRUE(bluePixel.B > 120 && bluePixel.B > bluePixel.R * 3 && bluePixel.B > bluePixel.G * 2)
+        << Text(bluePixel);
+
+    // The image's colour in the middle of its rectangle.
+    const PixelBox imageBox = ScreenBox(imageRect);
+    const render::Image::Rgba imagePixel =
+        png.At((imageBox.MinX + imageBox.MaxX) / 2, (imageBox.MinY + imageBox.MaxY) / 2);
+    EXPECT_TRUE(imagePixel.G > 200 && imagePixel.R < 60 && imagePixel.B < 80) << Text(imagePixel);
+
+    // The text: white glyph pixels and the gold coin of the sprite tag, all
+    // inside the text's rectangle.
+    const PixelBox textBox = ScreenBox(textRect);
+    int whiteInside = 0, whiteOutside = 0, goldInside = 0;
+    for (int y = 0; y < png.Height; ++y)
+    {
+        for (int x = 0; x < png.Width; ++x)
+        {
+            const render::Image::Rgba p = png.At(x, y);
+            const bool inside =
+                x >= textBox.MinX && x <= textBox.MaxX && y >= textBox.MinY && y <= textBox.MaxY;
+            if (p.R > 200 && p.G > 200 && p.B > 200)
+            {
+                (inside ? whiteInside : whiteOutside)++;
+            }
+            if (inside && p.R > 180 && p.G > 120 && p.B < 90 && p.R > p.B + 100)
+            {
+                ++goldInside;
+            }
+        }
+    }
+    EXPECT_GT(whiteInside, 40) << "glyph pixels inside the text rectangle";
+    EXPECT_EQ(whiteOutside, 0) << "white pixels outside the text rectangle";
+    EXPECT_GT(goldInside, 10) << "the coin of <sprite=0>";
+}
+
+} // namespace
+} // namespace app::test
