@@ -1,0 +1,12 @@
+#pragma once
+// The component types world scene files may use, registered with the
+// engine's ComponentRegistry:
+//   "MeshRenderer": { "shape": "Box" | "Cylinder" | "Sphere", "color": [r, g, b(, a)] }
+// Safe to call more than once.
+
+namespace game
+{
+
+void RegisterSceneComponents();
+
+} // namespace game

@@ -1,0 +1,160 @@
+#pragma once
+// LevelsSystem: which level of each world the player is on, and how much of
+// the standing building is still to be delivered.
+//
+// - One WorldState per visited world (created on first use while it is
+//   current). The level number the player sees is PrevCycle +
+//   CurrentLevelIndex + 1: the world's buildings repeat in cycles and the
+//   numbers keep growing.
+// - SetCurrentLevelIndex(value): a value past the world's last building wraps
+//   to 0 and adds the building count to PrevCycle.
+// - WorldIsCompleted(name): the world's LevelsCount levels have been won
+//   (no name: the current world). False for a world never visited or unknown.
+// - DecreaseLevelPiecesCount(count): counts delivered pieces; when nothing is
+//   left, GameController::WinLevel runs 1 s later in real time.
+// - SetupLevel(): routine; destroys the standing building, clones the current
+//   one, removes the pieces already delivered and flies it in from x = 15.
+// - Save record { "WorldsState": [...], "TotalLevelsPassed": n }.
+
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "game/core/ISaveable.h"
+#include "game/core/Singleton.h"
+#include "game/flow/DestroyedObject.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+class LevelsSystem : public Singleton<LevelsSystem>
+{
+public:
+    struct WorldState
+    {
+        std::string WorldName;
+        // Pieces still to deliver; 0 or less: the next SetupLevel takes the full count.
+        std::int32_t CurrentLevelPiecesCount = 0;
+        std::int32_t CurrentLevelIndex = 0;
+        // Buildings of all completed passes through the world's list.
+        std::int32_t PrevCycle = 0;
+
+        friend bool operator==(const WorldState&, const WorldState&) = default;
+    };
+
+    struct SaveData : ISaveData
+    {
+        std::vector<WorldState> WorldsState;
+        std::int32_t TotalLevelsPassed = 0;
+    };
+
+    // The building starts here along x and flies to its own place.
+    static constexpr float FlyInStartX = 15.0f;
+    static constexpr float FlyInDuration = 1.5f;
+    // Real-time pause between the last delivery and the win.
+    static constexpr float WinDelay = 1.0f;
+
+    std::int32_t CurrentLevelIndex();
+    void SetCurrentLevelIndex(std::int32_t value);
+    std::int32_t TotalLevelNumber();
+    std::int32_t TotalLevelsPassed() const { return m_TotalLevelsPassed; }
+    void SetTotalLevelsPassed(std::int32_t value) { m_TotalLevelsPassed = value; }
+
+    // The building standing in the scene, or null.
+    DestroyedObject* CurrentLevelInstance() const { return m_CurrentLevelInstance.Get(); }
+
+    bool WorldIsCompleted(std::optional<std::string_view> worldName = std::nullopt) const;
+    void DecreaseLevelPiecesCount(std::int32_t count);
+    engine::Routine SetupLevel();
+
+    // The record of a world, or null when it has never been visited.
+    const WorldState* FindState(std::string_view worldName) const;
+
+    SaveData Serialize() const;
+    void Deserialize(const SaveData& record);
+
+protected:
+    void Start() override;
+
+private:
+    WorldState& Current();
+    const std::vector<engine::Ref<DestroyedObject>>& Levels() const;
+    void OnWorldChanged();
+
+    int m_CurrentCache = -1; // index into m_WorldsState of the last Current, or -1
+    std::vector<WorldState> m_WorldsState;
+    engine::Ref<DestroyedObject> m_CurrentLevelInstance;
+    std::int32_t m_TotalLevelsPassed = 0;
+};
+
+template <class Json>
+void to_json(Json& json, const LevelsSystem::WorldState& state)
+{
+    json = Json::object();
+    json["WorldName"] = state.WorldName;
+    json["CurrentLevelPiecesCount"] = state.CurrentLevelPiecesCount;
+    json["CurrentLevelIndex"] = state.CurrentLevelIndex;
+    json["PrevCycle"] = state.PrevCycle;
+}
+
+template <class Json>
+void from_json(const Json& json, LevelsSystem::WorldState& state)
+{
+    state = LevelsSystem::WorldState{};
+    if (const auto it = json.find("WorldName"); it != json.end() && it->is_string())
+    {
+        state.WorldName = it->template get<std::string>();
+    }
+    const auto readInt = [&json](const char* key, std::int32_t& field)
+    {
+        if (const auto it = json.find(key); it != json.end() && it->is_number_integer())
+        {
+            field = it->template get<std::int32_t>();
+        }
+    };
+    readInt("CurrentLevelPiecesCount", state.CurrentLevelPiecesCount);
+    readInt("CurrentLevelIndex", state.CurrentLevelIndex);
+    readInt("PrevCycle", state.PrevCycle);
+}
+
+template <class Json>
+void to_json(Json& json, const LevelsSystem::SaveData& record)
+{
+    json = Json::object();
+    json["WorldsState"] = Json::array();
+    for (const LevelsSystem::WorldState& state : record.WorldsState)
+    {
+        Json entry;
+        to_json(entry, state);
+        json["WorldsState"].push_back(std::move(entry));
+    }
+    json["TotalLevelsPassed"] = record.TotalLevelsPassed;
+}
+
+template <class Json>
+void from_json(const Json& json, LevelsSystem::SaveData& record)
+{
+    record = LevelsSystem::SaveData{};
+    if (const auto it = json.find("WorldsState"); it != json.end() && it->is_array())
+    {
+        for (const auto& entry : *it)
+        {
+            if (entry.is_object())
+            {
+                LevelsSystem::WorldState state;
+                from_json(entry, state);
+                record.WorldsState.push_back(std::move(state));
+            }
+        }
+    }
+    if (const auto it = json.find("TotalLevelsPassed"); it != json.end() && it->is_number_integer())
+    {
+        record.TotalLevelsPassed = it->template get<std::int32_t>();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// WorldsController: the world list, the world being played, how far the list
+// is open, buying the next world and travelling between worlds.
+//
+// - CurrentData(): the world being played; NextData(): the first world not yet
+//   open, or null when all are open.
+// - CanUnlockNextWorld(): the last open world is completed and a next exists.
+// - UnlockNextWorld(force): pays OpenCost of the next world (force skips the
+//   checks and the payment), opens it and writes the save file. Does not travel.
+// - ChangeWorld(name): false for an unknown name or the world whose scene is
+//   loaded; otherwise raises BeforeWorldChanged, swaps the world scene behind
+//   the splash and, once the new scene has loaded, sets the current world and
+//   raises WorldChanged.
+// - Save record { "OpenWorldsCount": LastOpenWorldIndex } (an index, not a
+//   count); reading it makes that world current too.
+
+#include "engine/event/Event.h"
+#include "game/core/ISaveable.h"
+#include "game/core/Singleton.h"
+#include "game/flow/WorldData.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace game
+{
+
+class WorldsController : public Singleton<WorldsController>
+{
+public:
+    struct SaveData : ISaveData
+    {
+        std::int32_t OpenWorldsCount = 0;
+    };
+
+    // Raised after the new world's scene has loaded and CurrentWorldIndex is set.
+    engine::Event<> WorldChanged;
+    // Raised when a change of world begins; CurrentWorldIndex is still the old world.
+    engine::Event<> BeforeWorldChanged;
+
+    // Authored: all worlds in opening order (at least one).
+    void SetWorlds(std::vector<WorldData> worlds) { m_Worlds = std::move(worlds); }
+    const std::vector<WorldData>& Worlds() const { return m_Worlds; }
+
+    std::int32_t LastOpenWorldIndex() const { return m_LastOpenWorldIndex; }
+    std::int32_t CurrentWorldIndex() const { return m_CurrentWorldIndex; }
+
+    const WorldData& CurrentData() const;
+    const WorldData* NextData() const;
+    const WorldData* GetByName(std::string_view name) const;
+    std::int32_t GetIndexByName(std::string_view name) const;
+
+    bool CanUnlockNextWorld() const;
+    bool UnlockNextWorld(bool force);
+    bool ChangeWorld(std::string_view name);
+
+    SaveData Serialize() const;
+    void Deserialize(const SaveData& record);
+
+private:
+    std::vector<WorldData> m_Worlds;
+    std::int32_t m_LastOpenWorldIndex = 0;
+    std::int32_t m_CurrentWorldIndex = 0;
+};
+
+template <class Json>
+void to_json(Json& json, const WorldsController::SaveData& record)
+{
+    json = Json::object();
+    json["OpenWorldsCount"] = record.OpenWorldsCount;
+}
+
+template <class Json>
+void from_json(const Json& json, WorldsController::SaveData& record)
+{
+    record = WorldsController::SaveData{};
+    if (const auto it = json.find("OpenWorldsCount"); it != json.end() && it->is_number_integer())
+    {
+        record.OpenWorldsCount = it->template get<std::int32_t>();
+    }
+}
+
+} // namespace game
