@@ -6,6 +6,7 @@
 #include "game/flow/DestroyedObject.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -133,12 +134,49 @@ bool ParseBuilding(const nlohmann::json& json, std::string_view fileLabel, Build
 namespace
 {
 
+// The double whose shortest text is the float's, so files read "0.8", not "0.800000011920929".
+double Number(float value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    double out = 0.0;
+    std::from_chars(buffer, result.ptr, out);
+    return out;
+}
+
 nlohmann::ordered_json Array(glm::vec3 v)
 {
-    return nlohmann::ordered_json::array({v.x, v.y, v.z});
+    return nlohmann::ordered_json::array({Number(v.x), Number(v.y), Number(v.z)});
 }
 
 } // namespace
+
+std::string BuildingFileText(const BuildingDescription& building)
+{
+    const nlohmann::ordered_json json = BuildingToJson(building);
+    std::string text = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : json.items())
+    {
+        text += first ? "  " : ",\n  ";
+        first = false;
+        text += nlohmann::ordered_json(key).dump() + ": ";
+        if (key == "Pieces")
+        {
+            text += "[\n";
+            for (std::size_t i = 0; i < value.size(); ++i)
+            {
+                text += "    " + value[i].dump() + (i + 1 < value.size() ? ",\n" : "\n");
+            }
+            text += "  ]";
+        }
+        else
+        {
+            text += value.dump();
+        }
+    }
+    return text + "\n}\n";
+}
 
 nlohmann::ordered_json BuildingToJson(const BuildingDescription& building)
 {
@@ -160,11 +198,12 @@ nlohmann::ordered_json BuildingToJson(const BuildingDescription& building)
         }
         item["Position"] = Array(piece.Position);
         const glm::quat& q = piece.Rotation;
-        item["Rotation"] = Json::array({q.x, q.y, q.z, q.w});
+        item["Rotation"] = Json::array({Number(q.x), Number(q.y), Number(q.z), Number(q.w)});
         item["Scale"] = Array(piece.Scale);
         item["Shape"] = ShapeName(piece.Shape);
-        item["Color"] = Json::array({piece.Color.x, piece.Color.y, piece.Color.z, piece.Color.w});
-        item["ScaleInHands"] = piece.ScaleInHands;
+        item["Color"] = Json::array(
+            {Number(piece.Color.x), Number(piece.Color.y), Number(piece.Color.z), Number(piece.Color.w)});
+        item["ScaleInHands"] = Number(piece.ScaleInHands);
         pieces.push_back(std::move(item));
     }
     json["Pieces"] = std::move(pieces);

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace engine
@@ -32,6 +33,8 @@ bool ParseBuilding(const nlohmann::json& json, std::string_view fileLabel, Build
                    ContentErrors& errors);
 
 nlohmann::ordered_json BuildingToJson(const BuildingDescription& building);
+// The file's text: the same JSON, one piece a line, for readable diffs.
+std::string BuildingFileText(const BuildingDescription& building);
 
 // The building's direct children and the order of its stored piece list.
 BuildingDescription DescribeBuilding(const DestroyedObject& building);
