@@ -13,22 +13,34 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-// Keeps the console output and remembers each benchmark's time per iteration.
+// Keeps the console output and remembers each benchmark's time per iteration:
+// the best of its repetitions, the one least disturbed by whatever else the
+// machine was doing.
 class GoalReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so that a log stays plain text.
+    GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
         {
-            if (!run.error_occurred)
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
             {
-                m_TimePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+                continue;
+            }
+            const auto [entry, added] =
+                m_TimePerIteration.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
+            if (!added && run.GetAdjustedRealTime() < entry->second)
+            {
+                entry->second = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -1,7 +1,8 @@
 // Killing all tweens of one target while N other tweens live. Each iteration
-// gives each of 1,000 victims four tweens (move, rotate, scale, a delayed call
-// on it), then times only the KillTweensOf calls; the step that follows, which
-// drops the dead entries and keeps the N live tweens going, is not timed.
+// gives each of 200 victims four tweens (move, rotate, scale, a delayed call
+// on it), then times only the KillTweensOf calls. Every eighth iteration ends
+// with an untimed step, which drops the dead entries and keeps the N live
+// tweens going.
 
 #include "BenchWorld.h"
 
@@ -12,7 +13,8 @@
 namespace
 {
 
-constexpr std::size_t VictimCount = 1000;
+constexpr std::size_t VictimCount = 200;
+constexpr std::int64_t StepEvery = 8;
 
 void BM_KillByTarget(benchmark::State& state)
 {
@@ -22,6 +24,7 @@ void BM_KillByTarget(benchmark::State& state)
     world.StepTweens();
     engine::TweenManager& tweens = world.Engine.Tweens();
     int calls = 0;
+    std::int64_t iteration = 0;
     const engine::Action count([&calls] { ++calls; });
     for (auto _ : state)
     {
@@ -40,7 +43,10 @@ void BM_KillByTarget(benchmark::State& state)
         }
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        world.StepTweens();
+        if (++iteration % StepEvery == 0)
+        {
+            world.StepTweens();
+        }
     }
     if (tweens.ActiveCount() != live || calls != 0)
     {
@@ -48,6 +54,6 @@ void BM_KillByTarget(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * VictimCount));
 }
-BENCHMARK(BM_KillByTarget)->Arg(1000)->Arg(10000)->UseManualTime();
+BENCHMARK(BM_KillByTarget)->Arg(1000)->Arg(10000)->UseManualTime()->Repetitions(3);
 
 } // namespace

@@ -92,20 +92,22 @@ float Sine(float x)
                             x2 * (-1.0f / 5040.0f + x2 * (1.0f / 362880.0f + x2 * (-1.0f / 39916800.0f))))));
 }
 
-// Spherical blend from a to b (a dot b >= 0) by e, given their angle; the
-// caller normalises, so the division by sin(angle) is left out.
-glm::quat Slerp(const glm::quat& a, const glm::quat& b, float angle, float e)
+// Spherical blend from a to b (a dot b >= 0) by e, given their angle and the
+// inverse of its sine (read once at the start). Unit length as it is; where
+// the two are too close for the angle to be exact, a normalised linear blend
+// (as glm::slerp decides).
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float angle, float inverseSine, float e)
 {
     if (angle == 0.0f)
     {
-        return glm::quat(glm::mix(a.w, b.w, e), glm::mix(a.x, b.x, e), glm::mix(a.y, b.y, e),
-                         glm::mix(a.z, b.z, e));
+        return glm::normalize(glm::quat(glm::mix(a.w, b.w, e), glm::mix(a.x, b.x, e), glm::mix(a.y, b.y, e),
+                                        glm::mix(a.z, b.z, e)));
     }
-    return Sine((1.0f - e) * angle) * a + Sine(e * angle) * b;
+    return (Sine((1.0f - e) * angle) * inverseSine) * a + (Sine(e * angle) * inverseSine) * b;
 }
 
 // The angle between two rotations for Slerp; 0 where they are so close that
-// a linear blend is exact enough (as glm::slerp decides).
+// a linear blend is exact enough.
 float AngleBetween(const glm::quat& a, const glm::quat& b)
 {
     const float cosine = glm::dot(a, b);
@@ -179,6 +181,7 @@ TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_R
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
+    m_OnSteps.emplace_back();
 }
 
 TweenManager::Hot* TweenManager::Find(TweenId id)
@@ -214,11 +217,13 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
         index = static_cast<std::uint32_t>(m_Hot.size());
         m_Hot.emplace_back();
         m_Cold.emplace_back();
+        m_OnSteps.emplace_back();
     }
     Hot& hot = m_Hot[index];
     hot.Kind = kind;
     hot.Elapsed = 0;
     hot.Duration = std::max(duration, 0.0f);
+    hot.InverseDuration = hot.Duration > 0.0f ? 1.0f / hot.Duration : 0.0f;
     hot.Delay = 0;
     hot.EaseType = DefaultEase;
     hot.Active = true;
@@ -228,6 +233,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
     hot.Loop = LoopType::Restart;
     hot.CreatedFrame = m_Time.FrameCount();
     hot.Angle = 0;
+    hot.InverseSine = 0;
     hot.HasTarget = target != nullptr;
     hot.Target = target != nullptr ? target->Id() : ObjectId{};
     m_Cold[index].NextFree = 0;
@@ -409,7 +415,7 @@ Tween TweenManager::Float(float from, float to, float duration, Callback<float> 
     Hot& hot = m_Hot[tween.Id().Index];
     hot.From = glm::vec3(from, 0.0f, 0.0f);
     hot.To = glm::vec3(to, 0.0f, 0.0f);
-    m_Cold[tween.Id().Index].OnStep = std::move(onStep);
+    m_OnSteps[tween.Id().Index] = std::move(onStep);
     return tween;
 }
 
@@ -521,26 +527,44 @@ void TweenManager::Finish(std::uint32_t index, bool runCompletion)
     Cold& cold = m_Cold[index];
     hot.Active = false;
     ++hot.Generation;
-    cold.OnStep = {};
     if (hot.Path != 0)
     {
         ReleasePath(hot.Path);
         hot.Path = 0;
     }
     Action completion;
-    if (runCompletion)
+    if (cold.OnComplete)
     {
-        completion = std::move(cold.OnComplete);
+        if (runCompletion)
+        {
+            completion = cold.OnComplete;
+        }
+        cold.OnComplete = {};
     }
-    cold.OnComplete = {};
-    cold.NextFree = m_FreeHead;
-    m_FreeHead = index;
+    if (cold.InStep)
+    {
+        cold.FreeAfterStep = true; // its per-step callback is running: freed once it returns
+    }
+    else
+    {
+        Free(index);
+    }
     --m_ActiveCount;
     // Last, because the action may create tweens (and so move the slots).
     if (completion)
     {
         completion();
     }
+}
+
+void TweenManager::Free(std::uint32_t index)
+{
+    if (m_OnSteps[index])
+    {
+        m_OnSteps[index] = {};
+    }
+    m_Cold[index].NextFree = m_FreeHead;
+    m_FreeHead = index;
 }
 
 void TweenManager::Begin(std::uint32_t index, Object* target)
@@ -580,6 +604,7 @@ void TweenManager::Begin(std::uint32_t index, Object* target)
             hot.ToRotation = -hot.ToRotation; // the shortest way round
         }
         hot.Angle = AngleBetween(hot.FromRotation, hot.ToRotation);
+        hot.InverseSine = hot.Angle == 0.0f ? 0.0f : 1.0f / std::sin(hot.Angle);
         break;
     }
     case TweenKind::Scale:
@@ -671,7 +696,7 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
     case TweenKind::LocalRotate:
     {
         const glm::quat value =
-            atEnd ? hot.ToRotation : glm::normalize(Slerp(hot.FromRotation, hot.ToRotation, hot.Angle, e));
+            atEnd ? hot.ToRotation : Slerp(hot.FromRotation, hot.ToRotation, hot.Angle, hot.InverseSine, e);
         Transform& transform = AsGameObject(target)->GetTransform();
         if (hot.Kind == TweenKind::Rotate)
         {
@@ -704,14 +729,29 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
         m_Cold[index].Set(*target, atEnd ? hot.From : hot.From + ShakeOffset(hot, m_Cold[index], e));
         break;
     case TweenKind::Float:
-        if (m_Cold[index].OnStep)
+    {
+        // Called where it lies (its deque keeps it in place while the call
+        // makes tweens); a kill meanwhile frees the slot only after the call.
+        const Callback<float>& onStep = m_OnSteps[index];
+        if (onStep)
         {
             const float value = atEnd ? hot.To.x : hot.From.x + (hot.To.x - hot.From.x) * e;
-            const Callback<float> onStep =
-                m_Cold[index].OnStep; // the step may create tweens (and so move the slots)
+            const bool outermost = !m_Cold[index].InStep;
+            m_Cold[index].InStep = true;
             onStep(value);
+            if (outermost)
+            {
+                Cold& cold = m_Cold[index];
+                cold.InStep = false;
+                if (cold.FreeAfterStep)
+                {
+                    cold.FreeAfterStep = false;
+                    Free(index);
+                }
+            }
         }
         break;
+    }
     case TweenKind::Delay:
         break;
     }
@@ -804,7 +844,7 @@ void TweenManager::Step()
         hot->Elapsed += delta;
         if (hot->Elapsed < hot->Duration)
         {
-            const float t = hot->Elapsed / hot->Duration;
+            const float t = hot->Elapsed * hot->InverseDuration;
             Apply(id.Index, EaseAt(hot->EaseType, t), false, target);
             continue;
         }

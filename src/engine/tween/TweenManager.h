@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -103,6 +104,7 @@ private:
         ObjectId Target;
         float Elapsed = 0;
         float Duration = 0;
+        float InverseDuration = 0; // 1 / Duration: a step multiplies
         float Delay = 0;
         std::uint32_t Generation = 1;
         int Loops = 0; // further loops after this one; < 0 forever
@@ -118,6 +120,7 @@ private:
         glm::quat FromRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::quat ToRotation{1.0f, 0.0f, 0.0f, 0.0f};
         float Angle = 0;        // rotations: the angle between the two, read at the start; 0 blends linearly
+        float InverseSine = 0;  // 1 / sin(Angle)
         std::uint32_t Path = 0; // paths: 1 + the index of its buffer in m_Paths; 0: none
     };
     // What only some kinds, the start, the end and the per-target list read.
@@ -125,7 +128,6 @@ private:
     {
         PropertyGetter Get = nullptr;
         PropertySetter Set = nullptr;
-        Callback<float> OnStep;
         Action OnComplete;
         std::uint32_t Seed = 0;
         int Vibrato = 10;
@@ -133,6 +135,8 @@ private:
         std::uint32_t PrevOfTarget = 0;
         std::uint32_t NextOfTarget = 0;
         std::uint32_t NextFree = 0;
+        bool InStep = false;        // its per-step callback is running
+        bool FreeAfterStep = false; // it ended during that call
     };
     // A path's points, pooled apart from the tweens: a path tween takes the
     // buffer the last ended one gave back, so after warm-up it allocates nothing.
@@ -161,11 +165,16 @@ private:
     std::uint32_t AcquirePath();
     void ReleasePath(std::uint32_t path);
     void PrefetchTarget(TweenId id) const;
+    // Puts an ended slot back on the free list.
+    void Free(std::uint32_t index);
 
     const Time& m_Time;
     Random& m_Random;
     std::vector<Hot> m_Hot;   // slot 0 unused: the null handle
     std::vector<Cold> m_Cold; // the same slots
+    // The float tweens' per-step callbacks, by slot; a deque, so that one stays
+    // where it is while its call makes tweens.
+    std::deque<Callback<float>> m_OnSteps;
     std::uint32_t m_FreeHead = 0;
     std::vector<PathBuffer> m_Paths;
     std::uint32_t m_FreePath = 0;
