@@ -181,7 +181,7 @@ TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_R
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
-    m_OnSteps.emplace_back();
+    m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
 }
 
 TweenManager::Hot* TweenManager::Find(TweenId id)
@@ -217,7 +217,10 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
         index = static_cast<std::uint32_t>(m_Hot.size());
         m_Hot.emplace_back();
         m_Cold.emplace_back();
-        m_OnSteps.emplace_back();
+        if (index % OnStepBlockSize == 0)
+        {
+            m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+        }
     }
     Hot& hot = m_Hot[index];
     hot.Kind = kind;
@@ -415,7 +418,7 @@ Tween TweenManager::Float(float from, float to, float duration, Callback<float> 
     Hot& hot = m_Hot[tween.Id().Index];
     hot.From = glm::vec3(from, 0.0f, 0.0f);
     hot.To = glm::vec3(to, 0.0f, 0.0f);
-    m_OnSteps[tween.Id().Index] = std::move(onStep);
+    OnStepOf(tween.Id().Index) = std::move(onStep);
     return tween;
 }
 
@@ -559,9 +562,9 @@ void TweenManager::Finish(std::uint32_t index, bool runCompletion)
 
 void TweenManager::Free(std::uint32_t index)
 {
-    if (m_OnSteps[index])
+    if (Callback<float>& onStep = OnStepOf(index))
     {
-        m_OnSteps[index] = {};
+        onStep = {};
     }
     m_Cold[index].NextFree = m_FreeHead;
     m_FreeHead = index;
@@ -730,9 +733,9 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
         break;
     case TweenKind::Float:
     {
-        // Called where it lies (its deque keeps it in place while the call
-        // makes tweens); a kill meanwhile frees the slot only after the call.
-        const Callback<float>& onStep = m_OnSteps[index];
+        // Called where it lies (its block stays in place while the call makes
+        // tweens); a kill meanwhile frees the slot only after the call.
+        const Callback<float>& onStep = OnStepOf(index);
         if (onStep)
         {
             const float value = atEnd ? hot.To.x : hot.From.x + (hot.To.x - hot.From.x) * e;
@@ -767,11 +770,12 @@ void TweenManager::PrefetchTarget(TweenId id) const
     {
         return;
     }
-    const Object* target = Object::Resolve(hot.Target);
-    if (target == nullptr)
+    // No generation check: a stale address only costs a wasted prefetch.
+    if (hot.Target.Index >= detail::HandleSlots.size())
     {
         return;
     }
+    const Object* target = detail::HandleSlots[hot.Target.Index].Live;
     if (hot.Kind <= TweenKind::ShakeRotation) // the kinds that target a GameObject
     {
         __builtin_prefetch(&static_cast<const GameObject*>(target)->GetTransform(), 1);

@@ -17,7 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -165,6 +165,10 @@ private:
     std::uint32_t AcquirePath();
     void ReleasePath(std::uint32_t path);
     void PrefetchTarget(TweenId id) const;
+    Callback<float>& OnStepOf(std::uint32_t index)
+    {
+        return m_OnStepBlocks[index / OnStepBlockSize][index % OnStepBlockSize];
+    }
     // Puts an ended slot back on the free list.
     void Free(std::uint32_t index);
 
@@ -172,9 +176,10 @@ private:
     Random& m_Random;
     std::vector<Hot> m_Hot;   // slot 0 unused: the null handle
     std::vector<Cold> m_Cold; // the same slots
-    // The float tweens' per-step callbacks, by slot; a deque, so that one stays
-    // where it is while its call makes tweens.
-    std::deque<Callback<float>> m_OnSteps;
+    // The float tweens' per-step callbacks, by slot, in blocks that never
+    // move, so that one stays where it is while its call makes tweens.
+    static constexpr std::uint32_t OnStepBlockSize = 256;
+    std::vector<std::unique_ptr<Callback<float>[]>> m_OnStepBlocks;
     std::uint32_t m_FreeHead = 0;
     std::vector<PathBuffer> m_Paths;
     std::uint32_t m_FreePath = 0;
