@@ -1,7 +1,8 @@
 #include "game/economy/UpgradeSystem.h"
 
 #include "game/economy/CoinsSystem.h"
-#include "game/economy/WorldsAccess.h"
+
+#include <utility>
 
 namespace game
 {
@@ -14,6 +15,12 @@ std::size_t ClampStep(std::int32_t index, std::size_t tableSize)
     }
     const auto step = static_cast<std::size_t>(index);
     return step < tableSize ? step : tableSize - 1;
+}
+
+void UpgradeSystem::SetData(UpgradeData data)
+{
+    m_Data = std::move(data);
+    Invalidate();
 }
 
 UpgradeSystem::WorldUpgradeState& UpgradeSystem::Current()
@@ -36,49 +43,43 @@ UpgradeSystem::WorldUpgradeState& UpgradeSystem::Current()
     return m_WorldsUpgrade.back();
 }
 
-const WorldUpgradeData& UpgradeSystem::CurrentTables()
+const UpgradeSystem::Resolved& UpgradeSystem::Resolve()
 {
-    return m_Data.ForWorld(CurrentWorldName());
-}
-
-std::size_t UpgradeSystem::TableSize(Kind kind)
-{
-    const WorldUpgradeData& tables = CurrentTables();
-    switch (kind)
+    const WorldKey world = CurrentWorldKey();
+    if (!m_Resolved.Valid || !(m_Resolved.World == world))
     {
-    case Kind::Speed:
-        return tables.SpeedLevels.size();
-    case Kind::Workers:
-        return tables.WorkersLevels.size();
-    case Kind::Strength:
-        return tables.StrengthLevels.size();
+        Refresh(world);
     }
-    return 0;
+    return m_Resolved;
 }
 
-std::size_t UpgradeSystem::Step(Kind kind)
+void UpgradeSystem::Refresh(const WorldKey& world)
 {
+    Resolved& r = m_Resolved;
     const WorldUpgradeState& state = Current();
-    const std::int32_t index = kind == Kind::Speed     ? state.Speed
-                               : kind == Kind::Workers ? state.Workers
-                                                       : state.Strength;
-    return ClampStep(index, TableSize(kind));
+    const WorldUpgradeData& tables = m_Data.ForWorld(CurrentWorldName());
+    r.World = world;
+
+    const std::int32_t indices[KindCount] = {state.Speed, state.Workers, state.Strength};
+    r.Sizes[0] = tables.SpeedLevels.size();
+    r.Sizes[1] = tables.WorkersLevels.size();
+    r.Sizes[2] = tables.StrengthLevels.size();
+    for (std::size_t kind = 0; kind < KindCount; ++kind)
+    {
+        r.Steps[kind] = ClampStep(indices[kind], r.Sizes[kind]);
+    }
+    r.Prices[0] = tables.SpeedLevels.empty() ? 0 : tables.SpeedLevels[r.Steps[0]].Price;
+    r.Prices[1] = tables.WorkersLevels.empty() ? 0 : tables.WorkersLevels[r.Steps[1]].Price;
+    r.Prices[2] = tables.StrengthLevels.empty() ? 0 : tables.StrengthLevels[r.Steps[2]].Price;
+    r.Speed = tables.SpeedLevels.empty() ? 1.0f : tables.SpeedLevels[r.Steps[0]].Speed;
+    r.Valid = true;
 }
 
-std::uint64_t UpgradeSystem::Price(Kind kind)
+bool UpgradeSystem::Max(Kind kind)
 {
-    const std::size_t step = Step(kind);
-    const WorldUpgradeData& tables = CurrentTables();
-    switch (kind)
-    {
-    case Kind::Speed:
-        return tables.SpeedLevels.empty() ? 0 : tables.SpeedLevels[step].Price;
-    case Kind::Workers:
-        return tables.WorkersLevels.empty() ? 0 : tables.WorkersLevels[step].Price;
-    case Kind::Strength:
-        return tables.StrengthLevels.empty() ? 0 : tables.StrengthLevels[step].Price;
-    }
-    return 0;
+    const Resolved& r = Resolve();
+    const auto k = static_cast<std::size_t>(kind);
+    return r.Steps[k] + 1 >= r.Sizes[k];
 }
 
 std::int32_t UpgradeSystem::SpeedLevel()
@@ -94,54 +95,48 @@ std::int32_t UpgradeSystem::StrengthLevel()
     return static_cast<std::int32_t>(Step(Kind::Strength)) + 1;
 }
 
-float UpgradeSystem::Speed()
-{
-    const std::size_t step = Step(Kind::Speed);
-    const WorldUpgradeData& tables = CurrentTables();
-    return tables.SpeedLevels.empty() ? 1.0f : tables.SpeedLevels[step].Speed;
-}
-
 std::uint64_t UpgradeSystem::SpeedPrice()
 {
-    return Price(Kind::Speed);
+    return Resolve().Prices[static_cast<std::size_t>(Kind::Speed)];
 }
 std::uint64_t UpgradeSystem::WorkersPrice()
 {
-    return Price(Kind::Workers);
+    return Resolve().Prices[static_cast<std::size_t>(Kind::Workers)];
 }
 std::uint64_t UpgradeSystem::StrengthPrice()
 {
-    return Price(Kind::Strength);
+    return Resolve().Prices[static_cast<std::size_t>(Kind::Strength)];
 }
 
 bool UpgradeSystem::SpeedMax()
 {
-    return Step(Kind::Speed) + 1 >= TableSize(Kind::Speed);
+    return Max(Kind::Speed);
 }
 bool UpgradeSystem::WorkersMax()
 {
-    return Step(Kind::Workers) + 1 >= TableSize(Kind::Workers);
+    return Max(Kind::Workers);
 }
 bool UpgradeSystem::StrengthMax()
 {
-    return Step(Kind::Strength) + 1 >= TableSize(Kind::Strength);
+    return Max(Kind::Strength);
 }
 
 bool UpgradeSystem::TryUpgrade(Kind kind)
 {
-    const bool max = kind == Kind::Speed ? SpeedMax() : kind == Kind::Workers ? WorkersMax() : StrengthMax();
-    if (max)
+    if (Max(kind))
     {
         return false;
     }
     CoinsSystem* coins = CoinsSystem::Instance();
-    if (coins == nullptr || !coins->TryToSpend(Price(kind)))
+    if (coins == nullptr || !coins->TryToSpend(Resolve().Prices[static_cast<std::size_t>(kind)]))
     {
         return false;
     }
     // Looked up again: a coin handler may have asked about another world's
     // upgrades meanwhile, which can move the records.
     WorldUpgradeState& state = Current();
+    // The handlers below already read the new level.
+    Invalidate();
     switch (kind)
     {
     case Kind::Speed:
@@ -182,6 +177,7 @@ void UpgradeSystem::Deserialize(const SaveData& record)
 {
     m_WorldsUpgrade = record.WorldUpgrades;
     m_CurrentCache = -1;
+    Invalidate();
 }
 
 } // namespace game

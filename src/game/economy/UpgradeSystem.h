@@ -14,10 +14,15 @@
 //   raises the matching ...Upgraded event. Does not write the save file.
 // - Serialize()/Deserialize(record): { "WorldUpgrades": [ {WorldName, Speed,
 //   Workers, Strength}, ... ] }.
+// - The getters run every frame for every worker, so the current world's
+//   record, tables and clamped steps are resolved once and kept until the
+//   world changes, the tables are set, the records are read or a level is
+//   bought.
 
 #include "engine/event/Event.h"
 #include "game/core/Singleton.h"
 #include "game/economy/UpgradeData.h"
+#include "game/economy/WorldsAccess.h"
 
 #include <cstdint>
 #include <string>
@@ -49,8 +54,8 @@ public:
     engine::Event<> StrengthUpgraded;
 
     // The authored tables (set when the main scene is assembled).
-    void SetData(UpgradeData data) { m_Data = std::move(data); }
-    UpgradeData& Data() { return m_Data; }
+    void SetData(UpgradeData data);
+    const UpgradeData& Data() const { return m_Data; }
 
     // Every visited world's record, in the order of their first visit.
     const std::vector<WorldUpgradeState>& WorldsUpgrade() const { return m_WorldsUpgrade; }
@@ -59,7 +64,7 @@ public:
     std::int32_t WorkersLevel();
     std::int32_t StrengthLevel();
 
-    float Speed();
+    float Speed() { return Resolve().Speed; }
     std::int32_t Workers() { return WorkersLevel(); }
     std::int32_t Strength() { return StrengthLevel(); }
 
@@ -85,19 +90,34 @@ private:
         Workers,
         Strength
     };
+    static constexpr std::size_t KindCount = 3;
+
+    // What the getters answer for the current world, worked out once.
+    struct Resolved
+    {
+        WorldKey World;
+        bool Valid = false;
+        std::size_t Steps[KindCount] = {}; // clamped step indices
+        std::size_t Sizes[KindCount] = {}; // table lengths
+        std::uint64_t Prices[KindCount] = {};
+        float Speed = 1.0f;
+    };
+
+    // The current world's answers, refreshed when the world changed.
+    const Resolved& Resolve();
+    void Refresh(const WorldKey& world);
+    void Invalidate() { m_Resolved.Valid = false; }
 
     // The current world's record, made on first question.
     WorldUpgradeState& Current();
-    const WorldUpgradeData& CurrentTables();
-    // The step index of that kind, held inside its table.
-    std::size_t Step(Kind kind);
-    std::size_t TableSize(Kind kind);
-    std::uint64_t Price(Kind kind);
+    std::size_t Step(Kind kind) { return Resolve().Steps[static_cast<std::size_t>(kind)]; }
+    bool Max(Kind kind);
     bool TryUpgrade(Kind kind);
 
     int m_CurrentCache = -1; // index into m_WorldsUpgrade, -1 for none
     std::vector<WorldUpgradeState> m_WorldsUpgrade;
     UpgradeData m_Data;
+    Resolved m_Resolved;
 };
 
 // The last valid step of a table of tableSize entries for a saved index
