@@ -2,6 +2,8 @@
 // from the engine's scenes to the renderer, and the frame loop that joins them.
 
 #include "app/RunModes.h"
+
+#include "app/FrameEventDelivery.h"
 #include "app/ShowcaseScene.h"
 
 #include "engine/core/Engine.h"
@@ -16,28 +18,6 @@
 
 namespace app
 {
-
-namespace
-{
-// Life-cycle events go to the engine's notifications; returns true after a quit.
-bool DeliverAppEvents(engine::Engine& engine, const platform::FrameEvents& events)
-{
-    bool quit = false;
-    for (const platform::AppEvent& event : events.App)
-    {
-        if (event.Type == platform::AppEventType::Pause)
-        {
-            engine.NotifyApplicationPause(event.Paused);
-        }
-        else if (event.Type == platform::AppEventType::Quit && !quit)
-        {
-            engine.NotifyApplicationQuit();
-            quit = true;
-        }
-    }
-    return quit;
-}
-} // namespace
 
 int RunDesktop(const Options& options)
 {
@@ -57,16 +37,15 @@ int RunDesktop(const Options& options)
         render::Renderer renderer; // draws with the window's context, current since SdlPlatform
         render::bridge::SceneRenderer bridge(engine);
 
+        FrameEventDelivery delivery(engine, input);
         int frames = 0;
-        bool quitDelivered = false;
         sdl.Loop().Run(
             [&](double realDelta, const platform::FrameEvents& events)
             {
                 const platform::PixelSize drawable = sdl.Window().DrawableSize();
                 const glm::ivec2 viewport(drawable.Width, drawable.Height);
                 input.SetScreenSize(viewport); // canvases and taps follow the window's size
-                input.Feed(events.Input);
-                quitDelivered = DeliverAppEvents(engine, events) || quitDelivered;
+                delivery.Deliver(events);
                 engine.Frame(realDelta);
                 sdl.Loop().SetTargetFrameRate(engine.GetTime().TargetFrameRate());
 
@@ -80,10 +59,7 @@ int RunDesktop(const Options& options)
                 ++frames;
                 return options.Frames == 0 || frames < options.Frames;
             });
-        if (!quitDelivered)
-        {
-            engine.NotifyApplicationQuit(); // --frames ran out: the game still gets to save
-        }
+        delivery.FinishQuit(); // --frames ran out: the game still gets to save
         sdl.Preferences().Flush();
         return 0;
     }
