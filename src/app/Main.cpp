@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessDemo.h"
 #include "app/RunModes.h"
+#include "game/content/ContentLoader.h"
 
 #include <iostream>
 #include <string>
@@ -22,6 +23,10 @@ int main(int argc, char** argv)
     {
         std::cout << app::HelpText();
         return 0;
+    }
+    if (options.CheckContent)
+    {
+        return game::CheckContent(options.AssetsDir, std::cout);
     }
     if (!options.ScreenshotPath.empty())
     {
