@@ -4,7 +4,7 @@
 #include "app/RunModes.h"
 
 #include "app/FrameEventDelivery.h"
-#include "app/ShowcaseScene.h"
+#include "app/StartScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -32,7 +32,7 @@ int RunDesktop(const Options& options)
 
         engine::Engine engine(options.Seed);
         engine::Input input(engine); // applies what Feed got at the frame's Input step
-        BuildShowcaseScene(engine);
+        BuildStartScene(engine);
 
         render::Renderer renderer; // draws with the window's context, current since SdlPlatform
         render::bridge::SceneRenderer bridge(engine);

@@ -3,7 +3,7 @@
 // bridge as the desktop run, so a screenshot shows what the window shows.
 
 #include "app/RunModes.h"
-#include "app/ShowcaseScene.h"
+#include "app/StartScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -30,7 +30,7 @@ int RunScreenshot(const Options& options)
         engine::Engine engine(options.Seed);
         engine::Input input(engine);
         input.SetScreenSize({options.Width, options.Height});
-        BuildShowcaseScene(engine);
+        BuildStartScene(engine);
         render::bridge::SceneRenderer bridge(engine);
 
         render::CaptureOffscreen(

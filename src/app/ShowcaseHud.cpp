@@ -58,6 +58,41 @@ protected:
         }
     }
 };
+// Counts the money up, as the crew's income would: the text changes every frame.
+class MoneyCounter : public engine::Component
+{
+protected:
+    void Update() override
+    {
+        auto* text = GetComponent<ui::Text>();
+        if (text == nullptr)
+        {
+            return;
+        }
+        m_Money += 3250.0 * engine::Engine::Current().GetTime().DeltaTime();
+        const long long whole = static_cast<long long>(m_Money);
+        if (whole == m_Shown)
+        {
+            return;
+        }
+        m_Shown = whole;
+        const std::string plain = std::to_string(whole);
+        std::string digits;
+        for (std::size_t i = 0; i < plain.size(); ++i)
+        {
+            if (i > 0 && (plain.size() - i) % 3 == 0)
+            {
+                digits += ' '; // thousands apart, as the money bar shows them
+            }
+            digits += plain[i];
+        }
+        text->SetText(digits + " <sprite=0>");
+    }
+
+private:
+    double m_Money = 1250000.0;
+    long long m_Shown = -1;
+};
 } // namespace
 
 void BuildShowcaseHud(engine::Scene& scene)
@@ -90,6 +125,7 @@ void BuildShowcaseHud(engine::Scene& scene)
                               {70.0f, 0.0f}, {700.0f, 120.0f});
     money.SetSpriteSet(sprites);
     money.SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Middle);
+    money.GetGameObject().AddComponent<MoneyCounter>();
 
     // A progress bar that keeps filling (a filled image over its track).
     ui::RectTransform& track = AddRect(canvasObject, "Progress", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},

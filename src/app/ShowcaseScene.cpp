@@ -192,16 +192,13 @@ void BuildDust(engine::Scene& scene)
     particles.MaxParticles = 100;
 }
 
+// Behind the truck and above, looking along +z over the site; framed for portrait.
 void BuildCamera(engine::Scene& scene)
 {
-    const render::bridge::SceneCamera pose = ShowcaseCamera();
     engine::GameObject& object = scene.CreateGameObject("Main Camera");
-    object.GetTransform().SetPosition(pose.Position);
-    object.GetTransform().LookAt(pose.Target, pose.Up);
-    engine::ui::Camera& camera = object.AddComponent<engine::ui::Camera>();
-    camera.FovY = pose.FovY;
-    camera.Near = pose.Near;
-    camera.Far = pose.Far;
+    object.GetTransform().SetPosition({0.0f, 13.0f, -15.0f});
+    object.GetTransform().LookAt({0.0f, 0.5f, 1.0f});
+    object.AddComponent<engine::ui::Camera>().FovY = 50.0f;
 }
 } // namespace
 
@@ -217,15 +214,6 @@ engine::Scene& BuildShowcaseScene(engine::Engine& engine)
     BuildShowcaseHud(scene);
     engine.Scenes().FinishBuilding(scene);
     return scene;
-}
-
-render::bridge::SceneCamera ShowcaseCamera()
-{
-    render::bridge::SceneCamera camera;
-    camera.Position = {0.0f, 13.0f, -15.0f};
-    camera.Target = {0.0f, 0.5f, 1.0f};
-    camera.FovY = 50.0f;
-    return camera;
 }
 
 } // namespace app

@@ -4,8 +4,6 @@
 // truck, and a crew of box figures carrying bricks from the building to the
 // truck with tweens. Swap this one call for the main scene's assembly.
 
-#include "render/bridge/SceneRenderer.h"
-
 namespace engine
 {
 class Engine;
@@ -17,8 +15,5 @@ namespace app
 
 // Builds and wakes the scene in `engine`; returns it.
 engine::Scene& BuildShowcaseScene(engine::Engine& engine);
-
-// The view the showcase is framed for (engine world coordinates), portrait.
-render::bridge::SceneCamera ShowcaseCamera();
 
 } // namespace app

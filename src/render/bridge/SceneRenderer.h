@@ -16,8 +16,8 @@
 //
 // Canvases scale to the current engine::Input's screen size: the program sets
 // it to the drawable size before each frame, so taps and pictures agree.
-// The lists keep their memory, so refilling every frame allocates nothing
-// once the scene has settled.
+// The frame's lists keep their memory from frame to frame, so the meshes,
+// quads and particles themselves cost no allocations once the scene settled.
 
 #include "engine/ui/UiDrawList.h"
 #include "render/RenderFrame.h"
