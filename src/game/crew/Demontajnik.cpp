@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/routine/Waits.h"
 #include "game/crew/BizierExtensions.h"
-#include "game/crew/CrewLinks.h"
+#include "game/crew/CrewBonuses.h"
 #include "game/crew/ListExtensions.h"
 #include "game/crew/Vector3Extensions.h"
 #include "game/economy/UpgradeSystem.h"
+#include "game/flow/DestroyedObject.h"
+#include "game/flow/LevelsSystem.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -23,8 +25,8 @@ constexpr glm::vec3 WorldUp{0.0f, 1.0f, 0.0f};
 
 bool DoubleSpeed()
 {
-    CrewLinks* links = GetCrewLinks();
-    return links != nullptr && links->DoubleSpeedActive();
+    const CrewBonuses* bonuses = GetCrewBonuses();
+    return bonuses != nullptr && bonuses->DoubleSpeedActive();
 }
 
 // The heading along target - from in the horizontal plane; `current` when the
@@ -63,9 +65,9 @@ void Demontajnik::Init(glm::vec3 truck, glm::vec3 gate, bool active)
         upgrades->SpeedUpgraded.Subscribe(this, &Demontajnik::OnSpeedUpgraded);
         upgrades->StrengthUpgraded.Subscribe(this, &Demontajnik::OnStrengthUpgraded);
     }
-    if (CrewLinks* links = GetCrewLinks(); links != nullptr && links->DoubleSpeedChanged() != nullptr)
+    if (CrewBonuses* bonuses = GetCrewBonuses())
     {
-        links->DoubleSpeedChanged()->Subscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
+        bonuses->DoubleSpeedActiveChanged().Subscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
     }
     m_Subscribed = true;
 
@@ -108,8 +110,9 @@ void Demontajnik::OnJumpLanded()
 
 bool Demontajnik::TryGetNewPiece()
 {
-    CrewLinks* links = GetCrewLinks();
-    m_TargetPiece = links != nullptr ? links->TakePiece() : nullptr;
+    LevelsSystem* levels = LevelsSystem::Instance();
+    DestroyedObject* building = levels != nullptr ? levels->CurrentLevelInstance() : nullptr;
+    m_TargetPiece = building != nullptr ? building->GetPiece() : nullptr;
     return static_cast<bool>(m_TargetPiece);
 }
 
@@ -165,17 +168,17 @@ engine::Routine Demontajnik::MoveTo(glm::vec3 target, float offset)
     }
 }
 
-engine::Routine Demontajnik::MoveTo(engine::Ref<engine::Component> target, float offset)
+engine::Routine Demontajnik::MoveTo(engine::Ref<Piece> target, float offset)
 {
-    if (engine::Component* component = target.Get())
+    if (Piece* piece = target.Get())
     {
-        co_await MoveTo(component->GetTransform().Position(), offset);
+        co_await MoveTo(piece->GetTransform().Position(), offset);
     }
 }
 
 void Demontajnik::PlayWalk()
 {
-    if (CrewAnimator* animator = m_Animator.Get())
+    if (engine::Animator* animator = m_Animator.Get())
     {
         animator->Play(WalkStateID, 0, engine::Engine::Current().GetRandom().Range(0.0f, 1.0f));
     }
@@ -184,7 +187,7 @@ void Demontajnik::PlayWalk()
 engine::Routine Demontajnik::MoveToPiece()
 {
     PlayWalk();
-    if (engine::Component* piece = m_TargetPiece.Get())
+    if (Piece* piece = m_TargetPiece.Get())
     {
         RotateTo(piece->GetTransform().Position());
     }
@@ -194,17 +197,16 @@ engine::Routine Demontajnik::MoveToPiece()
 
 engine::Routine Demontajnik::WorkWithPiece()
 {
-    const engine::Ref<engine::Component> pieceRef = m_TargetPiece;
-    CrewLinks* links = GetCrewLinks();
-    if (engine::Component* piece = pieceRef.Get(); piece != nullptr && links != nullptr)
+    const engine::Ref<Piece> pieceRef = m_TargetPiece;
+    if (Piece* piece = pieceRef.Get())
     {
-        co_await links->Dismantle(*piece);
+        co_await piece->Dismantle();
     }
-    if (engine::Component* piece = pieceRef.Get(); piece != nullptr && links != nullptr)
+    if (Piece* piece = pieceRef.Get())
     {
         engine::Transform& transform = piece->GetTransform();
         transform.SetParent(m_Hands ? &m_Hands->GetTransform() : &GetTransform(), true);
-        transform.SetLocalScale(glm::vec3(links->ScaleInHands(*piece)));
+        transform.SetLocalScale(glm::vec3(piece->ScaleInHands));
         transform.SetLocalPosition(
             glm::vec3(0.0f, StackSpacing * static_cast<float>(m_InHands.size()), 0.0f));
         m_InHands.push_back(pieceRef);
@@ -226,7 +228,7 @@ engine::Routine Demontajnik::MoveToGate()
 {
     RotateTo(m_Gate);
     co_await MoveTo(GateRnd(), 0.0f);
-    if (CrewAnimator* animator = m_Animator.Get())
+    if (engine::Animator* animator = m_Animator.Get())
     {
         animator->Play(IdleStateID);
     }
@@ -235,22 +237,20 @@ engine::Routine Demontajnik::MoveToGate()
 engine::Routine Demontajnik::DropPiecesToTruck()
 {
     co_await WaitForRotateTo(m_Truck);
-    if (CrewAnimator* animator = m_Animator.Get())
+    if (engine::Animator* animator = m_Animator.Get())
     {
         animator->SetTrigger(JumpID);
     }
     PiecesDelivered.Raise(this, static_cast<std::int32_t>(m_InHands.size()));
 
-    CrewLinks* links = GetCrewLinks();
     engine::TweenManager& tweens = engine::Engine::Current().Tweens();
-    for (const engine::Ref<engine::Component>& pieceRef : m_InHands)
+    for (const engine::Ref<Piece>& pieceRef : m_InHands)
     {
-        if (engine::Component* piece = pieceRef.Get())
+        if (Piece* piece = pieceRef.Get())
         {
             BizierExtensions::DOMoveBizierVertical(piece->GetGameObject(), m_Truck, ThrowDuration, false,
                                                    ThrowKof);
-            const float scale = links != nullptr ? links->ScaleInHands(*piece) : 1.0f;
-            tweens.Scale(piece->GetGameObject(), glm::vec3(scale * 0.5f), ThrowShrinkDuration);
+            tweens.Scale(piece->GetGameObject(), glm::vec3(piece->ScaleInHands * 0.5f), ThrowShrinkDuration);
         }
     }
     co_await engine::WaitForSeconds(ThrowVanishDelay);
@@ -278,7 +278,7 @@ engine::Routine Demontajnik::MoveToTruck()
         // last one): throw it from here, or the level could never be won.
         co_await DropPiecesToTruck();
     }
-    if (CrewAnimator* animator = m_Animator.Get())
+    if (engine::Animator* animator = m_Animator.Get())
     {
         animator->SetTrigger(FallID);
     }
@@ -289,7 +289,7 @@ engine::Routine Demontajnik::MoveToTruck()
 
 void Demontajnik::RefreshAnimatorSpeed()
 {
-    if (CrewAnimator* animator = m_Animator.Get())
+    if (engine::Animator* animator = m_Animator.Get())
     {
         UpgradeSystem* upgrades = UpgradeSystem::Instance();
         const float speed = upgrades != nullptr ? upgrades->Speed() : 0.0f;
@@ -339,9 +339,9 @@ void Demontajnik::OnDestroy()
     }
     upgrades->SpeedUpgraded.Unsubscribe(this, &Demontajnik::OnSpeedUpgraded);
     upgrades->StrengthUpgraded.Unsubscribe(this, &Demontajnik::OnStrengthUpgraded);
-    if (CrewLinks* links = GetCrewLinks(); links != nullptr && links->DoubleSpeedChanged() != nullptr)
+    if (CrewBonuses* bonuses = GetCrewBonuses())
     {
-        links->DoubleSpeedChanged()->Unsubscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
+        bonuses->DoubleSpeedActiveChanged().Unsubscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
     }
 }
 

@@ -15,14 +15,15 @@
 //   double speed). Walks stay in the horizontal plane at the worker's height.
 // - Subclasses (the squad) use MoveTo, RotateTo and m_InHands; nothing is virtual.
 
+#include "engine/animation/Animator.h"
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "game/crew/CrewAnimator.h"
-#include "game/crew/CrewEffect.h"
+#include "game/flow/Piece.h"
 
 #include <glm/vec3.hpp>
 
@@ -54,14 +55,15 @@ public:
 
     void Init(glm::vec3 truck, glm::vec3 gate, bool active);
     void Activate();
-    // Takes the next free piece of the building for this worker; false when none is left.
+    // Takes the next free piece of the standing building (LevelsSystem) for
+    // this worker; false when none is left.
     bool TryGetNewPiece();
 
     // ---- Authored fields (set on the template).
     void SetHands(engine::GameObject* hands) { m_Hands = hands; }
-    void SetAnimator(CrewAnimator* animator) { m_Animator = animator; }
-    void SetSpeedUpFX(CrewEffect* effect) { m_SpeedUpFX = effect; }
-    void SetStrengthUpFX(CrewEffect* effect) { m_StrengthUpFX = effect; }
+    void SetAnimator(engine::Animator* animator) { m_Animator = animator; }
+    void SetSpeedUpFX(engine::ParticleSystem* effect) { m_SpeedUpFX = effect; }
+    void SetStrengthUpFX(engine::ParticleSystem* effect) { m_StrengthUpFX = effect; }
     void SetDoubleSpeedTrail(engine::GameObject* trail) { m_DoubleSpeedTrail = trail; }
     void SetSpeedModifier(float modifier) { m_SpeedModifier = modifier; }
 
@@ -69,14 +71,17 @@ public:
     bool IsActive() const { return m_Active; }
     std::size_t PiecesInHands() const { return m_InHands.size(); }
     bool HasTargetPiece() const { return static_cast<bool>(m_TargetPiece); }
-    CrewAnimator* Animator() const { return m_Animator.Get(); }
+    engine::Animator* Animator() const { return m_Animator.Get(); }
+    engine::ParticleSystem* SpeedUpFX() const { return m_SpeedUpFX.Get(); }
+    engine::ParticleSystem* StrengthUpFX() const { return m_StrengthUpFX.Get(); }
+    engine::GameObject* DoubleSpeedTrail() const { return m_DoubleSpeedTrail.Get(); }
 
     // Animator ids, hashed once.
-    static constexpr std::int32_t SpeedID = engine::AnimatorHash("Speed");
-    static constexpr std::int32_t JumpID = engine::AnimatorHash("Jump");
-    static constexpr std::int32_t FallID = engine::AnimatorHash("Fall");
-    static constexpr std::int32_t WalkStateID = engine::AnimatorHash("Walk");
-    static constexpr std::int32_t IdleStateID = engine::AnimatorHash("Idle");
+    static constexpr std::int32_t SpeedID = engine::Animator::StringToHash("Speed");
+    static constexpr std::int32_t JumpID = engine::Animator::StringToHash("Jump");
+    static constexpr std::int32_t FallID = engine::Animator::StringToHash("Fall");
+    static constexpr std::int32_t WalkStateID = engine::Animator::StringToHash("Walk");
+    static constexpr std::int32_t IdleStateID = engine::Animator::StringToHash("Idle");
 
 protected:
     void Start() override;
@@ -87,7 +92,7 @@ protected:
     // Starts a turn toward target in the horizontal plane; does not wait.
     engine::Tween RotateTo(glm::vec3 target);
 
-    std::vector<engine::Ref<engine::Component>> m_InHands; // pieces carried, in pick-up order
+    std::vector<engine::Ref<Piece>> m_InHands; // pieces carried, in pick-up order
 
 private:
     glm::vec3 GateRnd();
@@ -100,7 +105,7 @@ private:
     engine::Routine MoveToGate();
     engine::Routine DropPiecesToTruck();
     engine::Routine MoveToTruck();
-    engine::Routine MoveTo(engine::Ref<engine::Component> target, float offset = 0.0f);
+    engine::Routine MoveTo(engine::Ref<Piece> target, float offset = 0.0f);
     engine::Routine WaitForRotateTo(glm::vec3 target);
     void PlayWalk();
 
@@ -110,9 +115,9 @@ private:
     void RefreshAnimatorSpeed();
 
     engine::Ref<engine::GameObject> m_Hands;
-    engine::Ref<CrewAnimator> m_Animator;
-    engine::Ref<CrewEffect> m_SpeedUpFX;
-    engine::Ref<CrewEffect> m_StrengthUpFX;
+    engine::Ref<engine::Animator> m_Animator;
+    engine::Ref<engine::ParticleSystem> m_SpeedUpFX;
+    engine::Ref<engine::ParticleSystem> m_StrengthUpFX;
     engine::Ref<engine::GameObject> m_DoubleSpeedTrail;
     float m_SpeedModifier = 1.0f;
 
@@ -121,7 +126,7 @@ private:
     bool m_MustBeActive = false;
     bool m_Active = false;
     bool m_Subscribed = false;
-    engine::Ref<engine::Component> m_TargetPiece;
+    engine::Ref<Piece> m_TargetPiece;
 };
 
 } // namespace game

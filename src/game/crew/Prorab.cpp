@@ -1,10 +1,13 @@
 #include "game/crew/Prorab.h"
 
 #include "engine/core/Engine.h"
-#include "game/crew/CrewLinks.h"
+#include "game/crew/CrewBonuses.h"
 #include "game/crew/ListExtensions.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelsSystem.h"
+#include "game/flow/WorldsController.h"
 
 #include <cmath>
 
@@ -21,16 +24,13 @@ glm::vec3 PositionOf(const engine::Ref<engine::GameObject>& object)
 
 void Prorab::Start()
 {
-    if (CrewLinks* links = GetCrewLinks())
+    if (GameController* controller = GameController::Instance())
     {
-        if (engine::Event<>* passed = links->LevelPassed())
-        {
-            passed->Subscribe(this, &Prorab::OnLevelPassed);
-        }
-        if (engine::Event<>* changed = links->WorldChanged())
-        {
-            changed->Subscribe(this, &Prorab::OnWorldChanged);
-        }
+        controller->LevelPassed.Subscribe(this, &Prorab::OnLevelPassed);
+    }
+    if (WorldsController* worlds = WorldsController::Instance())
+    {
+        worlds->WorldChanged.Subscribe(this, &Prorab::OnWorldChanged);
     }
     if (UpgradeSystem* upgrades = UpgradeSystem::Instance())
     {
@@ -124,8 +124,8 @@ std::uint64_t Prorab::DeliveryPay(std::int32_t worldIndex, std::int32_t dollars)
 
 void Prorab::OnPiecesDelivered(Demontajnik* /*worker*/, std::int32_t count)
 {
-    CrewLinks* links = GetCrewLinks();
-    const std::int32_t dollars = count * (links != nullptr && links->DoubleProfitActive() ? 2 : 1);
+    const CrewBonuses* bonuses = GetCrewBonuses();
+    const std::int32_t dollars = count * (bonuses != nullptr && bonuses->DoubleProfitActive() ? 2 : 1);
 
     engine::Engine::Current().Tweens().DelayedCall(
         MoneyEffectDelay,
@@ -140,11 +140,12 @@ void Prorab::OnPiecesDelivered(Demontajnik* /*worker*/, std::int32_t count)
 
     if (CoinsSystem* coins = CoinsSystem::Instance())
     {
-        coins->AddCoins(DeliveryPay(links != nullptr ? links->CurrentWorldIndex() : 0, dollars));
+        const WorldsController* worlds = WorldsController::Instance();
+        coins->AddCoins(DeliveryPay(worlds != nullptr ? worlds->CurrentWorldIndex() : 0, dollars));
     }
-    if (links != nullptr)
+    if (LevelsSystem* levels = LevelsSystem::Instance())
     {
-        links->DecreaseLevelPiecesCount(count);
+        levels->DecreaseLevelPiecesCount(count);
     }
 }
 

@@ -10,15 +10,18 @@
 // - Every throw is paid: 10^world x 5 x d coins (d = the pieces, doubled during
 //   double profit) in single precision, d money particles 0.2 s later in real
 //   time, and the level count lowered by the pieces (not doubled).
-// - A passed level or a change of world destroys the whole crew.
+// - A passed level (GameController::LevelPassed) or a change of world
+//   (WorldsController::WorldChanged) destroys the whole crew.
+// Deliveries are paid through CoinsSystem and counted by LevelsSystem; the
+// world index is WorldsController's; double profit comes from CrewBonuses.
 
 #include "engine/event/Event.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 #include "game/core/Singleton.h"
-#include "game/crew/CrewEffect.h"
 #include "game/crew/Demontajnik.h"
 
 #include <cstdint>
@@ -43,9 +46,9 @@ public:
     void SetPrefabs(std::vector<engine::Ref<Demontajnik>> prefabs) { m_Prefabs = std::move(prefabs); }
     void SetTruck(engine::GameObject* truck) { m_Truck = truck; }
     void SetGate(engine::GameObject* gate) { m_Gate = gate; }
-    void SetMoneyGatheringFX(CrewEffect* effect) { m_MoneyGatheringFX = effect; }
+    void SetMoneyGatheringFX(engine::ParticleSystem* effect) { m_MoneyGatheringFX = effect; }
     void SetSpawnPosition(engine::GameObject* spawn) { m_SpawnPosition = spawn; }
-    void SetSpawnFX(CrewEffect* effect) { m_SpawnFX = effect; }
+    void SetSpawnFX(engine::ParticleSystem* effect) { m_SpawnFX = effect; }
 
     // The crew of the current level, in order of cloning.
     const std::vector<engine::Ref<Demontajnik>>& Guys() const { return m_Guys; }
@@ -70,9 +73,9 @@ private:
     std::vector<engine::Ref<Demontajnik>> m_Prefabs;
     engine::Ref<engine::GameObject> m_Truck;
     engine::Ref<engine::GameObject> m_Gate;
-    engine::Ref<CrewEffect> m_MoneyGatheringFX;
+    engine::Ref<engine::ParticleSystem> m_MoneyGatheringFX;
     engine::Ref<engine::GameObject> m_SpawnPosition;
-    engine::Ref<CrewEffect> m_SpawnFX;
+    engine::Ref<engine::ParticleSystem> m_SpawnFX;
 
     std::vector<engine::Ref<Demontajnik>> m_Guys;
     std::int32_t m_LastType = 0;

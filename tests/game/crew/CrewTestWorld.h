@@ -1,20 +1,36 @@
 #pragma once
-// A small main scene for the crew: coins and upgrades (real services), the
-// foreman with truck, gate, spawn point and effects, a worker template and a
-// building of stand-in pieces, with the flow and bonuses stood in by
-// CrewStandIn. Deliveries are recorded.
+// A small main scene for the crew, with the real services: coins, upgrades,
+// the world list, the level service with a building of real pieces, the
+// foreman with truck, gate, spawn point and particle effects, and a worker
+// template. Only the double-speed and double-profit panels are stood in
+// (BonusPanels).
+//
+// A test adds pieces and sets levels first, then either
+// - PlayLevel(): the game controller plays the level as the game does (the
+//   building flies in, the foreman sets up the crew, LevelStarted), or
+// - StandBuilding(): only the level service sets the building up, and the
+//   test makes its own workers with MakeWorker.
+// Every worker's deliveries are recorded.
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoading.h"
 #include "engine/scene/SceneManager.h"
-#include "game/crew/CrewStandIn.h"
+#include "game/crew/CrewBonuses.h"
 #include "game/crew/Prorab.h"
 #include "game/crew/WorkerTemplate.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
-#include "game/economy/WorldsAccess.h"
+#include "game/flow/DestroyedObject.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelsSystem.h"
+#include "game/flow/Piece.h"
+#include "game/flow/SceneLoader.h"
+#include "game/flow/WorldsController.h"
 
 #include <gtest/gtest.h>
 
@@ -24,29 +40,32 @@
 namespace crewtest
 {
 
-class RecordingLinks : public game::CrewStandIn
+// The two bonus panels as flags.
+class BonusPanels : public game::CrewBonuses
 {
 public:
-    std::vector<int> Delivered;
-    void DecreaseLevelPiecesCount(std::int32_t count) override
+    bool DoubleProfit = false;
+    engine::Event<bool> Changed;
+
+    // Sets the flag and raises its change event (also when unchanged), as the panel does.
+    void SetDoubleSpeed(bool active)
     {
-        Delivered.push_back(count);
-        CrewStandIn::DecreaseLevelPiecesCount(count);
+        m_DoubleSpeed = active;
+        Changed.Raise(active);
     }
-    int DeliveredTotal() const
-    {
-        int total = 0;
-        for (int n : Delivered)
-        {
-            total += n;
-        }
-        return total;
-    }
+
+    bool DoubleSpeedActive() const override { return m_DoubleSpeed; }
+    bool DoubleProfitActive() const override { return DoubleProfit; }
+    engine::Event<bool>& DoubleSpeedActiveChanged() override { return Changed; }
+
+private:
+    bool m_DoubleSpeed = false;
 };
 
 inline const glm::vec3 TruckPosition{0.0f, 0.0f, -6.0f};
 inline const glm::vec3 GatePosition{0.0f, 0.0f, -4.0f};
 inline const glm::vec3 SpawnPosition{-3.0f, 0.0f, -3.0f};
+inline const std::vector<std::string> WorldNames{"W0", "W1", "W2"};
 
 // Speed 2, 3, 4 per level; five Workers levels; four Strength levels; every price 10.
 inline game::WorldUpgradeData Tables(std::string name)
@@ -65,19 +84,43 @@ inline game::WorldUpgradeData Tables(std::string name)
     return data;
 }
 
+// An effect that only shows what it is told to: no emission of its own.
+inline engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name)
+{
+    auto& effect = scene.CreateGameObject(name).AddComponent<engine::ParticleSystem>();
+    effect.RateOverTime = 0.0f;
+    effect.StartLifetime = 2.0f;
+    effect.UnscaledTime = true;
+    effect.MaxParticles = 500;
+    return effect;
+}
+
 class CrewWorld : public ::testing::Test
 {
 protected:
     CrewWorld()
     {
-        m_Worlds.Names = {"W0", "W1", "W2"};
-        game::SetWorldsStandIn(&m_Worlds);
-        game::SetCrewLinks(&Links);
+        game::SetCrewBonuses(&Bonuses);
+        Engine.SceneLoads().SetWaitForBackgroundWork(true);
+
+        BuildingTemplate = &Engine.Scenes()
+                                .TemplateScene()
+                                .CreateGameObject("Building")
+                                .AddComponent<game::DestroyedObject>();
 
         auto& scene = Engine.Scenes().CreateScene("Main");
+        Main = &scene;
         Coins = &scene.CreateGameObject("Coins").AddComponent<game::CoinsSystem>();
         Upgrades = &scene.CreateGameObject("Upgrades").AddComponent<game::UpgradeSystem>();
         Upgrades->SetData(game::UpgradeData({Tables("W0"), Tables("W1"), Tables("W2")}));
+        Worlds = &scene.CreateGameObject("Worlds").AddComponent<game::WorldsController>();
+        std::vector<game::WorldData> worlds;
+        for (const std::string& name : WorldNames)
+        {
+            worlds.push_back({name, "", 10, 0, {BuildingTemplate}});
+        }
+        Worlds->SetWorlds(std::move(worlds));
+        Levels = &scene.CreateGameObject("Levels").AddComponent<game::LevelsSystem>();
 
         engine::GameObject& truck = scene.CreateGameObject("Truck");
         truck.GetTransform().SetPosition(TruckPosition);
@@ -85,8 +128,9 @@ protected:
         gate.GetTransform().SetPosition(GatePosition);
         engine::GameObject& spawn = scene.CreateGameObject("Spawn");
         spawn.GetTransform().SetPosition(SpawnPosition);
-        MoneyFX = &scene.CreateGameObject("MoneyFX").AddComponent<game::CrewEffect>();
-        SpawnFX = &scene.CreateGameObject("SpawnFX").AddComponent<game::CrewEffect>();
+        MoneyFX = &AddEffect(scene, "MoneyFX");
+        SpawnFX = &AddEffect(scene, "SpawnFX");
+        SpawnFX->Bursts = {{0.0f, 12}};
 
         Foreman = &scene.CreateGameObject("Prorab").AddComponent<game::Prorab>();
         Foreman->SetTruck(&truck);
@@ -94,34 +138,33 @@ protected:
         Foreman->SetSpawnPosition(&spawn);
         Foreman->SetMoneyGatheringFX(MoneyFX);
         Foreman->SetSpawnFX(SpawnFX);
+        Foreman->DemontajnikSpawned.Subscribe([this] { Watch(*Foreman->Guys().back().Get()); });
 
         Template = &game::BuildWorkerTemplate(Engine.Scenes().TemplateScene());
         Template->GetTransform().SetPosition({5.0f, 0.0f, -8.0f});
         Foreman->SetPrefabs({Template});
-
-        Building = &scene.CreateGameObject("Building");
-        Engine.Scenes().FinishBuilding(scene);
-        Main = &scene;
-        Driver.Frames(1); // start callbacks: the foreman subscribes
     }
 
     ~CrewWorld() override
     {
-        game::SetCrewLinks(nullptr);
-        game::SetWorldsStandIn(nullptr);
+        game::SetCrewBonuses(nullptr);
     }
 
-    // A piece of the building; the last one added is handed out first.
-    game::StandInPiece& AddPiece(glm::vec3 position, float scaleInHands = 0.8f)
+    // ---- Before the level: the building's pieces, the world and the upgrade levels.
+
+    // A piece of the building (a unit box); the last one added is handed out first.
+    void AddPiece(glm::vec3 position, float scaleInHands = 0.8f)
     {
-        engine::GameObject& object = Building->CreateChild("Piece" + std::to_string(Links.Pieces.size()));
+        engine::GameObject& building = BuildingTemplate->GetGameObject();
+        engine::GameObject& object =
+            building.CreateChild("Piece" + std::to_string(building.GetTransform().ChildCount()));
         object.GetTransform().SetPosition(position);
-        auto& piece = object.AddComponent<game::StandInPiece>();
+        object.AddComponent<engine::MeshRenderer>();
+        auto& piece = object.AddComponent<game::Piece>();
         piece.ScaleInHands = scaleInHands;
-        Links.Pieces.emplace_back(piece);
-        AllPieces.emplace_back(piece);
-        ++Links.LevelPiecesCount;
-        return piece;
+        std::vector<engine::Ref<game::Piece>> pieces = BuildingTemplate->Pieces();
+        pieces.emplace_back(piece);
+        BuildingTemplate->SetPieces(std::move(pieces));
     }
 
     // A row of pieces well away from the gate.
@@ -133,30 +176,56 @@ protected:
         }
     }
 
+    // The world being played (as a save would open it).
     void SetWorld(int index)
     {
-        m_Worlds.CurrentIndex = index;
-        Links.WorldIndex = index;
+        game::WorldsController::SaveData record;
+        record.OpenWorldsCount = index;
+        Worlds->Deserialize(record);
     }
 
     // Upgrade levels as loaded from a save: no purchase, no upgrade event.
     void SetLevels(int speed, int workers, int strength)
     {
         game::UpgradeSystem::SaveData record;
-        record.WorldUpgrades.push_back(
-            {"W" + std::to_string(Links.WorldIndex), speed - 1, workers - 1, strength - 1});
+        record.WorldUpgrades.push_back({WorldNames[static_cast<std::size_t>(Worlds->CurrentWorldIndex())],
+                                        speed - 1, workers - 1, strength - 1});
         Upgrades->Deserialize(record);
     }
 
-    // Purchases during play (each raises its upgrade event).
-    void GiveLevels(bool (game::UpgradeSystem::*buy)(), int times)
+    // ---- Starting the level.
+
+    // The game's own way: the game controller loads the world scene and plays
+    // its level. Returns once LevelStarted was raised (the crew is set up).
+    void PlayLevel()
     {
-        for (int i = 0; i < times; ++i)
+        ASSERT_FALSE(m_Woken);
+        for (const std::string& name : WorldNames)
         {
-            Coins->SetCoins(10);
-            ASSERT_TRUE((Upgrades->*buy)());
+            Engine.SceneLoads().Library().RegisterBuilder(name, [](engine::Scene&) {});
         }
-        Coins->SetCoins(0);
+        Main->CreateGameObject("Splash").AddComponent<game::SceneLoader>();
+        Controller = &Main->CreateGameObject("Game").AddComponent<game::GameController>();
+        Controller->LevelStarted.Subscribe([this] { OnLevelStarted(); });
+        Controller->LevelPassed.Subscribe([this] { ++WinCount; });
+        Wake();
+        ASSERT_TRUE(Driver.RunUntil([&] { return Started > 0; }, 10.0));
+    }
+
+    // Only the level service: the building stands where its template says.
+    void StandBuilding()
+    {
+        ASSERT_FALSE(m_Woken);
+        Wake();
+        Levels->StartRoutine(Levels->SetupLevel());
+        Driver.Advance(game::LevelsSystem::FlyInDuration + 0.1);
+        ASSERT_NE(Levels->CurrentLevelInstance(), nullptr);
+        KeepPieces();
+    }
+
+    bool RunToWin(double maxSeconds = 600.0)
+    {
+        return Driver.RunUntil([&] { return WinCount > 0; }, maxSeconds);
     }
 
     // A worker cloned from the template and set up as the foreman would.
@@ -164,16 +233,40 @@ protected:
     {
         game::Demontajnik& worker = Engine.Instantiate(*Template, position, glm::quat(1, 0, 0, 0));
         worker.Init(TruckPosition, GatePosition, active);
+        Watch(worker);
         return worker;
     }
 
-    static game::CrewEffect& Effect(game::Demontajnik& worker, const char* name)
+    // ---- Reading the state.
+
+    // Pieces still to deliver in the level of the current world.
+    std::int32_t LevelCount() const
     {
-        return *worker.GetTransform().Find(name)->GetGameObject().GetComponent<game::CrewEffect>();
+        const auto* state =
+            Levels->FindState(WorldNames[static_cast<std::size_t>(Worlds->CurrentWorldIndex())]);
+        return state != nullptr ? state->CurrentLevelPiecesCount : 0;
     }
-    static engine::GameObject& Trail(game::Demontajnik& worker)
+
+    int DeliveredTotal() const
     {
-        return worker.GetTransform().Find("DoubleSpeedTrail")->GetGameObject();
+        int total = 0;
+        for (int n : Delivered)
+        {
+            total += n;
+        }
+        return total;
+    }
+
+    // The animator is in (or about to enter) "Fall": the worker is done.
+    static bool Fell(const game::Demontajnik& worker)
+    {
+        const engine::Animator& animator = *worker.Animator();
+        return animator.IsTriggerSet(game::Demontajnik::FallID) ||
+               animator.GetCurrentAnimatorStateInfo().IsName("Fall");
+    }
+    static bool InState(const game::Demontajnik& worker, const char* state)
+    {
+        return worker.Animator()->GetCurrentAnimatorStateInfo().IsName(state);
     }
     static float Horizontal(glm::vec3 a, glm::vec3 b)
     {
@@ -184,19 +277,72 @@ protected:
 
     engine::Engine Engine;
     engine::HeadlessDriver Driver{Engine};
-    RecordingLinks Links;
+    BonusPanels Bonuses;
     engine::Scene* Main = nullptr;
     game::CoinsSystem* Coins = nullptr;
     game::UpgradeSystem* Upgrades = nullptr;
+    game::WorldsController* Worlds = nullptr;
+    game::LevelsSystem* Levels = nullptr;
+    game::GameController* Controller = nullptr; // PlayLevel only
     game::Prorab* Foreman = nullptr;
-    game::CrewEffect* MoneyFX = nullptr;
-    game::CrewEffect* SpawnFX = nullptr;
+    engine::ParticleSystem* MoneyFX = nullptr;
+    engine::ParticleSystem* SpawnFX = nullptr;
     game::Demontajnik* Template = nullptr;
-    engine::GameObject* Building = nullptr;
-    std::vector<engine::Ref<game::StandInPiece>> AllPieces;
+    game::DestroyedObject* BuildingTemplate = nullptr;
+
+    // The standing building's pieces, as it was set up.
+    std::vector<engine::Ref<game::Piece>> AllPieces;
+    // Pieces of every throw, in order; throws that set "Jump"; throws after which nothing was left.
+    std::vector<int> Delivered;
+    int JumpsAtThrows = 0;
+    int ZeroReached = 0;
+    int Started = 0;
+    int WinCount = 0;
 
 private:
-    game::WorldsStandIn m_Worlds;
+    void Wake()
+    {
+        m_Woken = true;
+        Engine.Scenes().FinishBuilding(*Main);
+        Driver.Frames(1); // start callbacks: the services subscribe
+    }
+
+    void KeepPieces()
+    {
+        if (const game::DestroyedObject* building = Levels->CurrentLevelInstance())
+        {
+            AllPieces = building->Pieces();
+        }
+    }
+
+    void OnLevelStarted()
+    {
+        ++Started;
+        KeepPieces();
+        for (const auto& guy : Foreman->Guys())
+        {
+            Watch(*guy.Get());
+        }
+    }
+
+    void Watch(game::Demontajnik& worker)
+    {
+        worker.PiecesDelivered.Subscribe(
+            [this](game::Demontajnik* thrower, std::int32_t count)
+            {
+                Delivered.push_back(count);
+                if (thrower->Animator()->IsTriggerSet(game::Demontajnik::JumpID))
+                {
+                    ++JumpsAtThrows;
+                }
+                if (LevelCount() <= 0) // the foreman has counted this throw already
+                {
+                    ++ZeroReached;
+                }
+            });
+    }
+
+    bool m_Woken = false;
 };
 
 } // namespace crewtest

@@ -11,34 +11,30 @@ using game::Demontajnik;
 
 class CrewWorkerTest : public crewtest::CrewWorld
 {
-protected:
-    bool RunToWin(double maxSeconds = 600.0)
-    {
-        return Driver.RunUntil([&] { return Links.WinCount > 0; }, maxSeconds);
-    }
 };
 
 TEST_F(CrewWorkerTest, StrengthOneCarriesEveryPieceAlone)
 {
     AddPieces(4);
-    Foreman->SetupDemontajnikov();
+    PlayLevel();
     ASSERT_TRUE(RunToWin());
-    EXPECT_EQ(Links.Delivered, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(Delivered, (std::vector<int>{1, 1, 1, 1}));
 }
 
 TEST_F(CrewWorkerTest, RunningOutThrowsThePartialLoadAndFalls)
 {
     SetLevels(1, 1, 3);
     AddPieces(4);
-    Foreman->SetupDemontajnikov();
+    PlayLevel();
     const engine::Ref<Demontajnik> worker = Foreman->Guys().front();
-    ASSERT_TRUE(
-        Driver.RunUntil([&] { return worker->Animator()->TriggerCount(Demontajnik::FallID) > 0; }, 120.0));
-    EXPECT_EQ(Links.Delivered, (std::vector<int>{3, 1}));
-    EXPECT_EQ(worker->Animator()->TriggerCount(Demontajnik::FallID), 1);
-    EXPECT_EQ(worker->Animator()->TriggerCount(Demontajnik::JumpID), 2);
+    ASSERT_TRUE(Driver.RunUntil([&] { return Fell(*worker); }, 120.0));
+    EXPECT_EQ(Delivered, (std::vector<int>{3, 1}));
+    EXPECT_EQ(JumpsAtThrows, 2);
     EXPECT_FALSE(worker->IsActive());
     EXPECT_EQ(worker->PiecesInHands(), 0u);
+    Driver.Frames(2);
+    EXPECT_TRUE(InState(*worker, "Fall"));
+    EXPECT_FALSE(worker->Animator()->IsTriggerSet(Demontajnik::FallID)); // set once, taken once
     EXPECT_TRUE(RunToWin());
 }
 
@@ -46,20 +42,24 @@ TEST_F(CrewWorkerTest, StrengthRisingMidLoadRaisesThatLoad)
 {
     SetLevels(1, 1, 2);
     AddPieces(5);
-    Foreman->SetupDemontajnikov();
+    PlayLevel();
     const engine::Ref<Demontajnik> worker = Foreman->Guys().front();
     ASSERT_TRUE(Driver.RunUntil([&] { return worker->PiecesInHands() == 1; }, 60.0));
-    GiveLevels(&game::UpgradeSystem::TryUpgradeStrength, 1);
-    EXPECT_EQ(Effect(*worker, "StrengthUpFX").PlayCount(), 1); // working: the effect plays
+    EXPECT_FALSE(worker->StrengthUpFX()->IsPlaying());
+    Coins->SetCoins(10);
+    ASSERT_TRUE(Upgrades->TryUpgradeStrength());
+    EXPECT_TRUE(worker->StrengthUpFX()->IsPlaying()); // working: the effect plays
+    Driver.Frames(1);
+    EXPECT_GT(worker->StrengthUpFX()->ParticleCount(), 0u);
     ASSERT_TRUE(RunToWin());
-    EXPECT_EQ(Links.Delivered, (std::vector<int>{3, 2}));
+    EXPECT_EQ(Delivered, (std::vector<int>{3, 2}));
 }
 
 TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
 {
     SetLevels(1, 2, 1);
     AddPieces(1);
-    Foreman->SetupDemontajnikov();
+    PlayLevel();
     Demontajnik& waiting = *Foreman->Guys()[0].Get();
     Demontajnik& working = *Foreman->Guys()[1].Get();
     Driver.Advance(1.2); // the second worker was released and has landed
@@ -67,26 +67,71 @@ TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
     ASSERT_FALSE(waiting.IsActive());
     EXPECT_FLOAT_EQ(waiting.Animator()->GetFloat(Demontajnik::SpeedID), 2.0f);
 
-    GiveLevels(&game::UpgradeSystem::TryUpgradeSpeed, 1);
-    EXPECT_EQ(Effect(working, "SpeedUpFX").PlayCount(), 1);
+    const auto buy = [&](bool (game::UpgradeSystem::*upgrade)())
+    {
+        Coins->SetCoins(10);
+        ASSERT_TRUE((Upgrades->*upgrade)());
+    };
+    buy(&game::UpgradeSystem::TryUpgradeSpeed);
+    EXPECT_TRUE(working.SpeedUpFX()->IsPlaying());
     EXPECT_FLOAT_EQ(working.Animator()->GetFloat(Demontajnik::SpeedID), 3.0f);
-    EXPECT_EQ(Effect(waiting, "SpeedUpFX").PlayCount(), 0);
+    EXPECT_FALSE(waiting.SpeedUpFX()->IsPlaying());
     EXPECT_FLOAT_EQ(waiting.Animator()->GetFloat(Demontajnik::SpeedID), 2.0f);
 
     ASSERT_TRUE(Driver.RunUntil([&] { return !working.IsActive(); }, 60.0)); // finished
-    GiveLevels(&game::UpgradeSystem::TryUpgradeSpeed, 1);
-    GiveLevels(&game::UpgradeSystem::TryUpgradeStrength, 1);
-    EXPECT_EQ(Effect(working, "SpeedUpFX").PlayCount(), 1);
-    EXPECT_EQ(Effect(working, "StrengthUpFX").PlayCount(), 0);
+    ASSERT_FALSE(working.SpeedUpFX()->IsPlaying());                          // the burst is long over
+    buy(&game::UpgradeSystem::TryUpgradeSpeed);
+    buy(&game::UpgradeSystem::TryUpgradeStrength);
+    EXPECT_FALSE(working.SpeedUpFX()->IsPlaying());
+    EXPECT_FALSE(working.StrengthUpFX()->IsPlaying());
     EXPECT_FLOAT_EQ(working.Animator()->GetFloat(Demontajnik::SpeedID), 3.0f);
-    EXPECT_EQ(Effect(waiting, "SpeedUpFX").PlayCount(), 0);
+    EXPECT_FALSE(waiting.SpeedUpFX()->IsPlaying());
 }
 
 TEST_F(CrewWorkerTest, AnimatorSpeedIsCappedAtSeven)
 {
+    StandBuilding();
     Template->SetSpeedModifier(5.0f); // 2 x 5 = 10
     Demontajnik& worker = MakeWorker({0, 0, 0}, false);
     EXPECT_FLOAT_EQ(worker.Animator()->GetFloat(Demontajnik::SpeedID), 7.0f);
+}
+
+// The animator's side: walking swings the limbs, waiting rests them, a throw
+// hops and the end of the work lays the figure down.
+TEST_F(CrewWorkerTest, AnimatorStatesPoseTheFigure)
+{
+    AddPiece({6.0f, 0.0f, 2.0f});
+    StandBuilding();
+    Demontajnik& worker = MakeWorker({0.0f, 0.0f, 0.0f}, true);
+    const engine::Transform& model = worker.Animator()->GetTransform();
+    const engine::Transform& leg = *model.Find("LegL");
+    Driver.Advance(0.5);
+    ASSERT_TRUE(InState(worker, "Walk"));
+    float widest = 0.0f;
+    for (int i = 0; i < 60; ++i)
+    {
+        Driver.Frames(1);
+        widest = std::max(widest, glm::angle(leg.LocalRotation()));
+    }
+    EXPECT_GT(widest, glm::radians(20.0f)); // the legs swing while walking
+
+    // At the gate it rests, throws, and once done it falls.
+    bool threw = false;
+    bool restedAtGate = false;
+    ASSERT_TRUE(Driver.RunUntil(
+        [&]
+        {
+            threw = threw || InState(worker, "Throw");
+            restedAtGate =
+                restedAtGate || (InState(worker, "Idle") && glm::angle(leg.LocalRotation()) < 1e-4f);
+            return Fell(worker);
+        },
+        60.0));
+    EXPECT_TRUE(threw);
+    EXPECT_TRUE(restedAtGate);
+    Driver.Advance(1.0);
+    EXPECT_TRUE(InState(worker, "Fall"));
+    EXPECT_GT(glm::angle(model.LocalRotation()), glm::radians(60.0f)); // lying down
 }
 
 // Walks a worker toward a far piece and returns the distance covered in 0.5 s
@@ -103,6 +148,7 @@ protected:
     Walk WalkToFarPiece()
     {
         AddPiece({20.0f, 0.0f, 0.0f});
+        StandBuilding();
         Demontajnik& worker = MakeWorker({0.0f, 0.0f, 0.0f}, true);
         worker.GetTransform().SetRotation(glm::quat(1, 0, 0, 0)); // facing +z, the piece is at +x
         Driver.Frames(1);                                         // Start: takes the piece, first step
@@ -122,26 +168,27 @@ TEST_F(CrewWorkerWalkTest, NormalSpeed)
     const Walk walk = WalkToFarPiece();
     EXPECT_NEAR(walk.Distance, 2.0f * 0.5f, 0.05f);
     EXPECT_GT(walk.TurnAngleLeft, 0.01f); // a 0.3 s turn is not done after 0.2 s
-    EXPECT_FALSE(Trail(*Worker).ActiveSelf());
+    EXPECT_FALSE(Worker->DoubleSpeedTrail()->ActiveSelf());
 }
 
 TEST_F(CrewWorkerWalkTest, DoubleSpeedWalksTwiceAsFastTurnsFasterAndShowsTheTrail)
 {
-    Links.SetDoubleSpeed(true);
+    Bonuses.SetDoubleSpeed(true);
     const Walk walk = WalkToFarPiece();
     EXPECT_NEAR(walk.Distance, 4.0f * 0.5f, 0.1f);
     EXPECT_NEAR(walk.TurnAngleLeft, 0.0f, 1e-3f); // 0.15 s turn
-    EXPECT_TRUE(Trail(*Worker).ActiveSelf());
+    EXPECT_TRUE(Worker->DoubleSpeedTrail()->ActiveSelf());
     EXPECT_FLOAT_EQ(Worker->Animator()->GetFloat(Demontajnik::SpeedID), 2.0f);
 
-    Links.SetDoubleSpeed(false);
-    EXPECT_FALSE(Trail(*Worker).ActiveSelf());
+    Bonuses.SetDoubleSpeed(false);
+    EXPECT_FALSE(Worker->DoubleSpeedTrail()->ActiveSelf());
 }
 
 TEST_F(CrewWorkerTest, WalksOnlyInTheHorizontalPlane)
 {
     const glm::vec3 piece(3.0f, 2.5f, 1.0f);
     AddPiece(piece);
+    StandBuilding();
     Demontajnik& worker = MakeWorker({0.0f, 0.7f, 0.0f}, true);
     float highest = 0.0f;
     // Until the dismantling has begun, with the worker standing by the piece.
@@ -161,45 +208,53 @@ TEST_F(CrewWorkerTest, LastPieceNextToTheGateIsStillThrown)
     SetLevels(1, 1, 2);
     // The spot by this piece is the gate itself.
     AddPiece({GatePosition.x - 0.5f, 0.0f, GatePosition.z + 0.5f});
-    Foreman->SetupDemontajnikov();
+    PlayLevel();
     const engine::Ref<Demontajnik> worker = Foreman->Guys().front();
-    ASSERT_TRUE(
-        Driver.RunUntil([&] { return worker->Animator()->TriggerCount(Demontajnik::FallID) > 0; }, 60.0));
-    EXPECT_EQ(Links.Delivered, std::vector<int>{1});
-    EXPECT_EQ(worker->Animator()->TriggerCount(Demontajnik::JumpID), 1);
+    ASSERT_TRUE(Driver.RunUntil([&] { return Fell(*worker); }, 60.0));
+    EXPECT_EQ(Delivered, std::vector<int>{1});
+    EXPECT_EQ(JumpsAtThrows, 1);
     EXPECT_TRUE(RunToWin());
 }
 
 TEST_F(CrewWorkerTest, WorkerWithoutAPieceGoesToTheGateAndFinishesWithoutDelivery)
 {
+    StandBuilding();
     Demontajnik& worker = MakeWorker({3.0f, 0.0f, 3.0f}, true);
-    ASSERT_TRUE(
-        Driver.RunUntil([&] { return worker.Animator()->TriggerCount(Demontajnik::FallID) > 0; }, 30.0));
+    bool idled = false;
+    ASSERT_TRUE(Driver.RunUntil(
+        [&]
+        {
+            idled = idled || InState(worker, "Idle");
+            return Fell(worker);
+        },
+        30.0));
     EXPECT_LE(Horizontal(worker.GetTransform().Position(), GatePosition), 0.25f + 1e-4f);
     EXPECT_FALSE(worker.IsActive());
-    EXPECT_TRUE(Links.Delivered.empty());
-    EXPECT_EQ(worker.Animator()->PlayedState(), Demontajnik::IdleStateID);
+    EXPECT_TRUE(Delivered.empty());
+    EXPECT_TRUE(idled); // "Idle" at the gate
 }
 
 TEST_F(CrewWorkerTest, AtTheGateWithNothingLeftItFallsAtOnce)
 {
+    StandBuilding();
     Demontajnik& worker = MakeWorker(GatePosition + glm::vec3(0.1f, 0.0f, 0.1f), true);
     Driver.Frames(1);
-    EXPECT_EQ(worker.Animator()->TriggerCount(Demontajnik::FallID), 1);
+    EXPECT_TRUE(InState(worker, "Fall"));
     EXPECT_EQ(worker.GetTransform().Position(), GatePosition + glm::vec3(0.1f, 0.0f, 0.1f));
 }
 
 TEST_F(CrewWorkerTest, DestroyedWorkerLeavesNoSubscription)
 {
+    StandBuilding();
     const std::size_t before = Upgrades->SpeedUpgraded.SubscriberCount();
     Demontajnik& worker = MakeWorker({0, 0, 0}, false);
     EXPECT_EQ(Upgrades->SpeedUpgraded.SubscriberCount(), before + 1);
-    EXPECT_EQ(Links.DoubleSpeedEvent.SubscriberCount(), 1u);
+    EXPECT_EQ(Bonuses.Changed.SubscriberCount(), 1u);
     Engine.Destroy(worker.GetGameObject());
     Driver.Frames(1);
     EXPECT_EQ(Upgrades->SpeedUpgraded.SubscriberCount(), before);
     EXPECT_EQ(Upgrades->StrengthUpgraded.SubscriberCount(), 0u);
-    EXPECT_EQ(Links.DoubleSpeedEvent.SubscriberCount(), 0u);
+    EXPECT_EQ(Bonuses.Changed.SubscriberCount(), 0u);
 }
 
 } // namespace

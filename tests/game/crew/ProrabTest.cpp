@@ -12,22 +12,21 @@ using crewtest::TruckPosition;
 class CrewForemanTest : public crewtest::CrewWorld
 {
 protected:
-    bool RunToWin(double maxSeconds = 600.0)
-    {
-        return Driver.RunUntil([&] { return Links.WinCount > 0; }, maxSeconds);
-    }
     bool AllGone() const
     {
         return std::none_of(Crew.begin(), Crew.end(), [](const auto& guy) { return static_cast<bool>(guy); });
     }
+    // The game controller plays the level; the crew it set up.
     void SetupCrew()
     {
-        Foreman->SetupDemontajnikov();
+        PlayLevel();
         Crew = Foreman->Guys();
     }
     std::vector<engine::Ref<game::Demontajnik>> Crew;
 };
 
+// The game's own level: the controller sets the building up and sends the
+// crew out, the level service counts the throws and wins the level.
 TEST_F(CrewForemanTest, WholeLevelDeliversEveryPieceOnceAndWinsOnce)
 {
     SetWorld(1);
@@ -35,20 +34,24 @@ TEST_F(CrewForemanTest, WholeLevelDeliversEveryPieceOnceAndWinsOnce)
     AddPieces(9);
     SetupCrew();
     ASSERT_EQ(Crew.size(), 3u);
+    ASSERT_EQ(AllPieces.size(), 9u);
+    EXPECT_EQ(LevelCount(), 9);
 
-    ASSERT_TRUE(Driver.RunUntil([&] { return Links.ZeroReached > 0; }, 600.0));
-    Driver.Advance(0.5); // the last throw's pieces vanish 0.35 s into their flight
+    ASSERT_TRUE(Driver.RunUntil([&] { return ZeroReached > 0; }, 600.0));
+    EXPECT_EQ(WinCount, 0); // the win comes 1 s later
+    Driver.Advance(0.5);    // the last throw's pieces vanish 0.35 s into their flight
     for (const auto& piece : AllPieces)
     {
         ASSERT_TRUE(piece);
         EXPECT_FALSE(piece->GetGameObject().ActiveSelf());
     }
     ASSERT_TRUE(RunToWin());
-    EXPECT_EQ(Links.DeliveredTotal(), 9);
-    EXPECT_EQ(Links.ZeroReached, 1);
-    EXPECT_EQ(Links.LevelPiecesCount, 0);
+    EXPECT_EQ(DeliveredTotal(), 9);
+    EXPECT_EQ(ZeroReached, 1);
+    EXPECT_EQ(LevelCount(), 0);
+    EXPECT_EQ(Levels->TotalLevelsPassed(), 1);
     EXPECT_EQ(Coins->Coins(), 9u * 50u); // world 1: 50 a piece
-    for (int n : Links.Delivered)
+    for (int n : Delivered)
     {
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 2);
@@ -58,7 +61,7 @@ TEST_F(CrewForemanTest, WholeLevelDeliversEveryPieceOnceAndWinsOnce)
     EXPECT_TRUE(Foreman->Guys().empty());
     EXPECT_TRUE(AllGone());
     Driver.Advance(5.0);
-    EXPECT_EQ(Links.WinCount, 1);
+    EXPECT_EQ(WinCount, 1);
 }
 
 TEST_F(CrewForemanTest, ReleasesInReverseOrderEveryPointThreeSecondsWhilePiecesLast)
@@ -86,7 +89,7 @@ TEST_F(CrewForemanTest, ReleasesInReverseOrderEveryPointThreeSecondsWhilePiecesL
     EXPECT_LE(crewtest::CrewWorld::Horizontal(Crew[2]->GetTransform().Position(), GatePosition), 0.5f);
 
     Driver.Advance(3.0); // the sequence has stopped; no delivery yet
-    ASSERT_TRUE(Links.Delivered.empty());
+    ASSERT_TRUE(Delivered.empty());
     for (int i : {0, 1})
     {
         EXPECT_FALSE(Crew[i]->IsActive());
@@ -119,20 +122,22 @@ TEST_F(CrewForemanTest, WorkersUpgradeAddsOneWorkingWorkerAtTheSpawnPoint)
     Foreman->DemontajnikSpawned.Subscribe([&] { ++spawned; });
     Driver.Advance(1.0);
 
+    EXPECT_FALSE(SpawnFX->IsPlaying());
     Coins->SetCoins(10);
     ASSERT_TRUE(Upgrades->TryUpgradeWorkers());
     ASSERT_EQ(Foreman->Guys().size(), 2u);
     const engine::Ref<game::Demontajnik> added = Foreman->Guys().back();
     EXPECT_EQ(added->GetTransform().Position(), SpawnPosition);
     EXPECT_EQ(spawned, 1);
-    EXPECT_EQ(SpawnFX->PlayCount(), 1);
+    EXPECT_TRUE(SpawnFX->IsPlaying());
     Driver.Frames(1);
+    EXPECT_EQ(SpawnFX->ParticleCount(), 12u); // its one burst
     EXPECT_TRUE(added->IsActive());
     EXPECT_TRUE(added->HasTargetPiece());
 
     Crew = Foreman->Guys();
     ASSERT_TRUE(RunToWin());
-    EXPECT_EQ(Links.DeliveredTotal(), 6);
+    EXPECT_EQ(DeliveredTotal(), 6);
     Driver.Frames(1);
     EXPECT_TRUE(AllGone());
 }
@@ -140,22 +145,21 @@ TEST_F(CrewForemanTest, WorkersUpgradeAddsOneWorkingWorkerAtTheSpawnPoint)
 TEST_F(CrewForemanTest, DoubleProfitDeliveryInWorldTwoPaysAndEmitsLater)
 {
     SetWorld(2);
-    Links.DoubleProfit = true;
+    Bonuses.DoubleProfit = true;
     SetLevels(1, 1, 3);
     AddPieces(3);
     SetupCrew();
-    ASSERT_TRUE(Driver.RunUntil([&] { return !Links.Delivered.empty(); }, 120.0));
-    EXPECT_EQ(Links.Delivered, std::vector<int>{3});
+    ASSERT_TRUE(Driver.RunUntil([&] { return !Delivered.empty(); }, 120.0));
+    EXPECT_EQ(Delivered, std::vector<int>{3});
     EXPECT_EQ(Coins->Coins(), 3000u);
-    EXPECT_EQ(Links.LevelPiecesCount, 0);
-    EXPECT_EQ(MoneyFX->EmitCalls(), 0);
+    EXPECT_EQ(LevelCount(), 0);
+    EXPECT_EQ(MoneyFX->ParticleCount(), 0u);
 
     Engine.GetTime().SetTimeScale(0.0f); // the money effect runs in real time
     Driver.Advance(0.15);
-    EXPECT_EQ(MoneyFX->EmitCalls(), 0);
+    EXPECT_EQ(MoneyFX->ParticleCount(), 0u);
     Driver.Advance(0.1);
-    EXPECT_EQ(MoneyFX->EmitCalls(), 1);
-    EXPECT_EQ(MoneyFX->Emitted(), 6);
+    EXPECT_EQ(MoneyFX->ParticleCount(), 6u);
 }
 
 TEST_F(CrewForemanTest, PayTable)
@@ -178,13 +182,24 @@ TEST_F(CrewForemanTest, WorldChangeRemovesTheCrewAndEndsTheRelease)
     SetLevels(1, 3, 1);
     AddPieces(5);
     SetupCrew();
-    Driver.Advance(0.35);
-    Links.Changed.Raise();
+    Driver.Advance(0.35); // one worker is out, with a piece
+    Worlds->WorldChanged.Raise();
     Driver.Frames(1);
     EXPECT_TRUE(Foreman->Guys().empty());
     EXPECT_TRUE(AllGone());
-    Driver.Advance(2.0);
-    EXPECT_EQ(Links.Pieces.size(), 4u); // only the first release took a piece
+
+    // The world's level is played afresh: its building flies in whole and a
+    // new crew waits; the old release sequence sends nobody out meanwhile.
+    ASSERT_TRUE(Driver.RunUntil([&] { return Started == 2; }, 10.0));
+    ASSERT_NE(Levels->CurrentLevelInstance(), nullptr);
+    EXPECT_EQ(Levels->CurrentLevelInstance()->PiecesCount(), 5);
+    ASSERT_EQ(Foreman->Guys().size(), 3u);
+    Driver.Advance(0.25);
+    EXPECT_EQ(Levels->CurrentLevelInstance()->PiecesCount(), 5);
+    for (const auto& guy : Foreman->Guys())
+    {
+        EXPECT_FALSE(guy->HasTargetPiece());
+    }
 }
 
 TEST_F(CrewForemanTest, ConsecutiveClonesNeverShareATemplate)
