@@ -6,10 +6,17 @@
 #include "game/economy/LongExtensions.h"
 #include "game/ui/CoinsPanel.h"
 
+#include <cassert>
 #include <utility>
 
 namespace game
 {
+
+namespace
+{
+// The money text followed by the coin icon (sprite 0 of the text's sprites).
+constexpr const char* CoinIconTag = " <sprite=0>";
+} // namespace
 
 void AFKIncomeUI::SetCollectX3(CollectX3Button* button)
 {
@@ -22,9 +29,12 @@ void AFKIncomeUI::SetCoinsPanel(CoinsPanel* coins)
 
 void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect)
 {
+    assert(m_Money && "AFKIncomeUI needs its amount text: SetMoney when the screen is assembled");
     m_Income = income;
     m_OnCollect = std::move(onCollect);
-    m_Money = LongExtensions::FormatNumber(income) + " <sprite=0>";
+    std::string money = LongExtensions::FormatNumber(income);
+    money += CoinIconTag;
+    m_Money->SetText(std::move(money));
     if (GetGameObject().ActiveSelf())
     {
         OnEnable(); // already showing: refresh the triple offer
@@ -35,19 +45,19 @@ void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect)
 // The first activation, before the first frame: wire the buttons.
 void AFKIncomeUI::Awake()
 {
-    if (CollectX3Button* button = m_CollectX3.Get())
-    {
-        button->Init(m_CoinsPanel.Get());
-        button->Rewarded.Subscribe(this, &AFKIncomeUI::Close);
-    }
+    assert(m_CollectX3 &&
+           "AFKIncomeUI needs its triple-collect button: SetCollectX3 when the screen is assembled");
+    assert(m_Close && "AFKIncomeUI needs its plain collect button: SetClose when the screen is assembled");
+    assert(m_CoinsPanel &&
+           "AFKIncomeUI needs the HUD coin counter: SetCoinsPanel when the screen is assembled");
+    m_CollectX3->Init(m_CoinsPanel.Get());
+    m_CollectX3->Rewarded.Subscribe(this, &AFKIncomeUI::Close);
+    m_Close->OnClick.Subscribe(this, &AFKIncomeUI::Collect);
 }
 
 void AFKIncomeUI::OnEnable()
 {
-    if (CollectX3Button* button = m_CollectX3.Get())
-    {
-        button->UpdateView(m_Income * 3);
-    }
+    m_CollectX3->UpdateView(m_Income * 3);
 }
 
 void AFKIncomeUI::Collect()
@@ -58,7 +68,7 @@ void AFKIncomeUI::Collect()
     }
     else if (CoinsSystem* balance = CoinsSystem::Instance())
     {
-        balance->AddCoins(m_Income); // no counter wired: credit at once rather than lose it
+        balance->AddCoins(m_Income); // the counter is gone: credit at once rather than lose it
     }
     Close();
 }

@@ -1,21 +1,25 @@
 #pragma once
 // AFKIncomeUI: the offline-income panel, inactive until AFKIncome shows it.
 //
-// - Show(income, onCollect): shows the amount, offers three times it on the
-//   triple-collect button, and activates the panel.
-// - Collect(): the plain collect button; credits the income once and closes.
+// - Show(income, onCollect): shows the amount with the coin icon, offers three
+//   times it on the triple-collect button, and activates the panel.
+// - Collect(): the plain collect button's click; credits the income once
+//   through the coin counter and closes.
 // - Close(): calls onCollect and hides the panel; the triple-collect button's
 //   Rewarded runs it after that button has credited three times the income.
 //
-// Widgets: the amount text is kept as a plain string (MoneyText()); the plain
-// collect button's click calls Collect() once the widgets are bound.
+// Widgets (all required, set when the screen is assembled): the amount text
+// (its sprite 0 is the coin icon), the triple-collect button, the plain
+// collect button and the HUD coin counter. They are wired the first time the
+// panel is shown.
 
 #include "engine/event/Callback.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
-#include <string>
 
 namespace game
 {
@@ -27,7 +31,9 @@ class AFKIncomeUI : public engine::Component
 {
 public:
     // Authored.
+    void SetMoney(engine::ui::Text* text) { m_Money = text; }
     void SetCollectX3(CollectX3Button* button);
+    void SetClose(engine::ui::Button* button) { m_Close = button; }
     void SetCoinsPanel(CoinsPanel* coins);
 
     void Show(std::uint64_t income, engine::Action onCollect);
@@ -35,15 +41,15 @@ public:
     void Close();
 
     std::uint64_t Income() const { return m_Income; }
-    const std::string& MoneyText() const { return m_Money; }
 
 protected:
     void Awake() override;
     void OnEnable() override;
 
 private:
-    std::string m_Money;
+    engine::Ref<engine::ui::Text> m_Money;
     engine::Ref<CollectX3Button> m_CollectX3;
+    engine::Ref<engine::ui::Button> m_Close;
     engine::Ref<CoinsPanel> m_CoinsPanel;
     std::uint64_t m_Income = 0;
     engine::Action m_OnCollect;

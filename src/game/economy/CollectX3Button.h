@@ -5,15 +5,15 @@
 // that reward through the counter and raises Rewarded, on which the owner
 // closes its panel.
 //
-// Widgets: the reward text is kept as a plain string (RewardText()); the UI
-// button's click calls Click() once the widgets are bound.
+// Lives on an object with a UI button (required); its click runs Click() from
+// the first frame on. The reward text is authored (SetRewardText, required).
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
-#include <string>
 
 namespace game
 {
@@ -25,16 +25,22 @@ class CollectX3Button : public engine::Component
 public:
     engine::Event<> Rewarded;
 
+    // Authored.
+    void SetRewardText(engine::ui::Text* text) { m_RewardText = text; }
+
     void Init(CoinsPanel* coins);
+    // The reward a press credits; its text shows the money text, no icon.
     void UpdateView(std::uint64_t reward);
     // Credits the reward (every press), then raises Rewarded.
     void Click();
 
     std::uint64_t Reward() const { return m_Reward; }
-    const std::string& RewardText() const { return m_RewardText; }
+
+protected:
+    void Start() override;
 
 private:
-    std::string m_RewardText;
+    engine::Ref<engine::ui::Text> m_RewardText;
     std::uint64_t m_Reward = 0;
     engine::Ref<CoinsPanel> m_Coins;
 };

@@ -61,12 +61,14 @@ void SaveSystem::OnApplicationPause(bool paused)
 {
     if (paused)
     {
+        SavingOnLeave.Raise();
         SaveGame();
     }
 }
 
 void SaveSystem::OnApplicationQuit()
 {
+    SavingOnLeave.Raise();
     SaveGame();
 }
 

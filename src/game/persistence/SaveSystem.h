@@ -10,6 +10,9 @@
 // - SaveGame(): serializes every service into one JSON record and keeps it as
 //   the last saved record. Runs when a level is won, a world is opened, the
 //   app is paused and when it quits.
+// - SavingOnLeave: raised when the app is paused or quits, just before that
+//   save is written, so that what is still in flight (coins on their way to
+//   the balance) settles into the services and is in the record.
 // - Record keys, in order: "Time", "LevelsSystem", "CoinsSystem",
 //   "UpgradeSystem", "AFKIncome", "WorldsController", "RateUs"; a service
 //   that is absent is written as null and gets nothing when read.
@@ -17,6 +20,7 @@
 // The encrypted save file is not written yet: the record lives in memory, and
 // a launch starts from the record given with SetStartupRecord.
 
+#include "engine/event/Event.h"
 #include "game/core/Singleton.h"
 
 #include <string>
@@ -31,6 +35,8 @@ public:
     static constexpr int CreationOrder = -500;
 
     int ExecutionOrder() const override { return CreationOrder; }
+
+    engine::Event<> SavingOnLeave;
 
     void SaveGame();
     // The JSON text of the save record made now.

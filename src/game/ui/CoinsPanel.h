@@ -7,21 +7,26 @@
 //   later in real time, while the label shrinks and slides away (from 1 s to
 //   1.5 s). Each call credits its own count exactly once; the label shows the
 //   latest one.
+// - Credits still waiting when the app is paused or quits, or when the panel
+//   goes away, are credited at once (CreditPending), before the save service
+//   writes its record: no reward is lost to a save taken in between.
 //
-// Widgets: the texts are kept here as plain strings (Text(), AddedText())
-// and the plus label is a scene object (its local x/y stand for the anchored
-// position); the burst is the authored particle effect, also counted in
-// BurstsPlayed(). The UI text and button widgets bind to these when they land.
+// Widgets (all required, set when the HUD is assembled): the counter text,
+// the plus label (a text with a rectangle), the money burst and the counter's
+// own button, whose tap does nothing.
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <string>
+#include <vector>
 
 namespace game
 {
@@ -36,28 +41,52 @@ public:
     // Where the label slides to (anchored position).
     static constexpr glm::vec2 LabelLeavePosition{-50.0f, 0.0f};
 
-    // Authored: the plus label's object.
-    void SetAddedLabel(engine::GameObject* label) { m_AddedLabel = label; }
+    CoinsPanel() = default;
+    // A copy waits for none of the original's credits.
+    CoinsPanel(const CoinsPanel& other);
+
+    // Authored widgets.
+    void SetText(engine::ui::Text* text) { m_Text = text; }
     void SetMoneyCircleFX(engine::ParticleSystem* effect) { m_MoneyCircleFX = effect; }
+    void SetAddedMoney(engine::ui::Text* label) { m_AddedMoney = label; }
+    void SetButton(engine::ui::Button* button) { m_Btn = button; }
 
     void AddCoins(std::uint64_t count);
     void OnCoinsCountChanged(std::uint64_t count);
     void OnCoinsClick() {} // the counter is a button that does nothing
 
-    const std::string& Text() const { return m_Text; }
-    const std::string& AddedText() const { return m_AddedMoney; }
-    int BurstsPlayed() const { return m_BurstsPlayed; }
+    // Credits every amount still waiting, at once, and cancels their delayed
+    // credits. Runs on pause, quit and destruction, and when the save service
+    // is about to write on leaving.
+    void CreditPending();
+    // The sum still waiting to be credited.
+    std::uint64_t PendingCoins() const;
 
 protected:
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
 
 private:
-    std::string m_Text;
-    std::string m_AddedMoney;
+    struct PendingCredit
+    {
+        std::uint32_t Id = 0;
+        std::uint64_t Count = 0;
+        engine::Tween Call; // the delayed credit
+    };
+
+    engine::ui::RectTransform& AddedRect();
+    void Credit(std::uint32_t id);
+
+    engine::Ref<engine::ui::Text> m_Text;
     engine::Ref<engine::ParticleSystem> m_MoneyCircleFX;
-    engine::Ref<engine::GameObject> m_AddedLabel;
+    engine::Ref<engine::ui::Text> m_AddedMoney;
+    engine::Ref<engine::ui::Button> m_Btn;
     glm::vec2 m_AddedMoneyStartPos{0.0f};
-    int m_BurstsPlayed = 0;
+    engine::Ref<engine::ui::RectTransform> m_AddedRect;
+    std::vector<PendingCredit> m_Pending;
+    std::uint32_t m_NextCreditId = 1;
 };
 
 } // namespace game

@@ -28,15 +28,11 @@ protected:
         game::SetPlatform(Platform.Services());
         auto& scene = MainScene();
         Afk = &scene.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>();
-        auto& hud = scene.CreateGameObject("Coins");
-        Counter = &hud.AddComponent<game::CoinsPanel>();
-        auto& panel = scene.CreateGameObject("AFKPanel");
-        Panel = &panel.AddComponent<game::AFKIncomeUI>();
-        X3 = &panel.CreateChild("CollectX3").AddComponent<game::CollectX3Button>();
-        Panel->SetCollectX3(X3);
-        Panel->SetCoinsPanel(Counter);
+        Hud = economy_test::BuildCoinsPanel(scene);
+        Ui = economy_test::BuildAFKPanel(scene, *Hud.Panel);
+        Panel = Ui.Panel;
+        X3 = Ui.X3;
         Afk->SetUI(Panel);
-        panel.SetActive(false);
         Afk->SetEnabled(false); // other-world income is tested on its own
         FinishScene();
         Driver.Frames(1);
@@ -54,7 +50,8 @@ protected:
     platform::HeadlessPlatform Platform;
     engine::HeadlessDriver Driver{Engine};
     game::AFKIncome* Afk = nullptr;
-    game::CoinsPanel* Counter = nullptr;
+    economy_test::CoinsPanelWidgets Hud;
+    economy_test::AFKPanelWidgets Ui;
     game::AFKIncomeUI* Panel = nullptr;
     game::CollectX3Button* X3 = nullptr;
 };
@@ -66,14 +63,14 @@ TEST_F(AFKIncomeTest, TenMinutesAtWorkersFiveStrengthOnePaysSixHundred)
     const auto check = StartCheck();
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(Panel->Income(), 600u);
-    EXPECT_EQ(Panel->MoneyText(), "600 <sprite=0>");
+    EXPECT_EQ(Ui.Money->GetText(), "600 <sprite=0>");
     EXPECT_EQ(X3->Reward(), 1800u);
-    EXPECT_EQ(X3->RewardText(), "1.8k");
+    EXPECT_EQ(Ui.X3Text->GetText(), "1.8k");
 
     Driver.Advance(1.0);
     EXPECT_TRUE(Running(check)); // the level start waits for the player
 
-    Panel->Collect(); // plain: the income once, 1.5 s later
+    Ui.Close->OnClick.Raise(); // plain: the income once, 1.5 s later
     EXPECT_FALSE(PanelShown());
     Driver.Frames(1);
     EXPECT_FALSE(Running(check));
@@ -87,7 +84,8 @@ TEST_F(AFKIncomeTest, TripleCollectCreditsExactlyThreeTimesAndCloses)
     SetLevels(5, 1);
     LeftAgo(10 * TicksPerMinute);
     const auto check = StartCheck();
-    X3->Click();
+    Driver.Frames(1); // the button starts and takes its clicks
+    Ui.X3Button->OnClick.Raise();
     EXPECT_FALSE(PanelShown());
     Driver.Advance(3.0);
     EXPECT_FALSE(Running(check));

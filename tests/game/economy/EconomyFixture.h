@@ -1,15 +1,23 @@
 #pragma once
-// A small main scene with the economy's services over a stand-in world list:
-// worlds "A", "B", "C"; "A" current and the only open one.
+// A small main scene with the economy's services over a fixed world list:
+// worlds "A", "B", "C"; "A" current and the only open one. Also builders of
+// the economy's screens with all their widgets.
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/object/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CoinsSystem.h"
+#include "game/economy/CollectX3Button.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/economy/WorldsAccess.h"
+#include "game/ui/CoinsPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +49,72 @@ inline game::WorldUpgradeData Tables(const std::string& world, int speedSteps, i
         tables.StrengthLevels.push_back(game::UpgradeStep{static_cast<std::uint64_t>(10 * (i + 1))});
     }
     return tables;
+}
+
+// The HUD coin counter with all its widgets; the plus label rests at (120, 40).
+struct CoinsPanelWidgets
+{
+    game::CoinsPanel* Panel = nullptr;
+    engine::ui::Text* Text = nullptr;
+    engine::ui::Text* Added = nullptr;
+    engine::ui::RectTransform* AddedRect = nullptr;
+    engine::ui::Button* Button = nullptr;
+    engine::ParticleSystem* Burst = nullptr;
+};
+
+inline CoinsPanelWidgets BuildCoinsPanel(engine::Scene& scene)
+{
+    CoinsPanelWidgets w;
+    engine::GameObject& hud = scene.CreateGameObject("CoinsPanel");
+    hud.AddComponent<engine::ui::RectTransform>();
+    w.Button = &hud.AddComponent<engine::ui::Button>();
+    w.Text = &hud.CreateChild("Text").AddComponent<engine::ui::Text>();
+    engine::GameObject& label = hud.CreateChild("AddedMoney");
+    w.AddedRect = &label.AddComponent<engine::ui::RectTransform>();
+    w.AddedRect->SetAnchoredPosition({120.0f, 40.0f});
+    w.Added = &label.AddComponent<engine::ui::Text>();
+    w.Burst = &hud.CreateChild("MoneyCircleFX").AddComponent<engine::ParticleSystem>();
+    w.Burst->RateOverTime = 0.0f;
+    w.Burst->Bursts.push_back({});
+    w.Panel = &hud.AddComponent<game::CoinsPanel>();
+    w.Panel->SetText(w.Text);
+    w.Panel->SetAddedMoney(w.Added);
+    w.Panel->SetButton(w.Button);
+    w.Panel->SetMoneyCircleFX(w.Burst);
+    return w;
+}
+
+// The offline-income panel (inactive) with its amount text, plain collect
+// button and triple-collect button (button and reward text), wired to `coins`.
+struct AFKPanelWidgets
+{
+    game::AFKIncomeUI* Panel = nullptr;
+    engine::ui::Text* Money = nullptr;
+    engine::ui::Button* Close = nullptr;
+    game::CollectX3Button* X3 = nullptr;
+    engine::ui::Button* X3Button = nullptr;
+    engine::ui::Text* X3Text = nullptr;
+};
+
+inline AFKPanelWidgets BuildAFKPanel(engine::Scene& scene, game::CoinsPanel& coins)
+{
+    AFKPanelWidgets w;
+    engine::GameObject& panel = scene.CreateGameObject("AFKPanel");
+    panel.AddComponent<engine::ui::RectTransform>();
+    w.Money = &panel.CreateChild("Money").AddComponent<engine::ui::Text>();
+    w.Close = &panel.CreateChild("Close").AddComponent<engine::ui::Button>();
+    engine::GameObject& x3 = panel.CreateChild("CollectX3");
+    w.X3Button = &x3.AddComponent<engine::ui::Button>();
+    w.X3 = &x3.AddComponent<game::CollectX3Button>();
+    w.X3Text = &x3.CreateChild("Reward").AddComponent<engine::ui::Text>();
+    w.X3->SetRewardText(w.X3Text);
+    w.Panel = &panel.AddComponent<game::AFKIncomeUI>();
+    w.Panel->SetMoney(w.Money);
+    w.Panel->SetClose(w.Close);
+    w.Panel->SetCollectX3(w.X3);
+    w.Panel->SetCoinsPanel(&coins);
+    panel.SetActive(false);
+    return w;
 }
 
 class EconomyFixture : public ::testing::Test

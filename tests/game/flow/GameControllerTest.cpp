@@ -1,5 +1,6 @@
 #include "FlowFixture.h"
 
+#include "../economy/EconomyFixture.h"
 #include "game/economy/AFKIncome.h"
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/UpgradeSystem.h"
@@ -137,9 +138,9 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     }
     upgrades.SetData(game::UpgradeData({tables}));
     auto& income = Main.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>();
-    engine::GameObject& panel = Main.CreateGameObject("AFKIncomeUI");
-    panel.SetActive(false);
-    auto& ui = panel.AddComponent<game::AFKIncomeUI>();
+    const auto hud = economy_test::BuildCoinsPanel(Main);
+    auto& ui = *economy_test::BuildAFKPanel(Main, *hud.Panel).Panel;
+    engine::GameObject& panel = ui.GetGameObject();
     income.SetUI(&ui);
     const std::int64_t tenMinutesAgo = Platform.Clock().NowTicks() - 600 * platform::TicksPerSecond;
     Save->SetStartupRecord(R"({"UpgradeSystem":{"WorldUpgrades":[{"WorldName":"A","Speed":0,"Workers":4,)"
@@ -155,6 +156,7 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     ui.Collect();
     Driver.Frames(2);
     EXPECT_EQ(LevelsStarted, 1);
+    Driver.Advance(2.0); // the coin counter credits 1.5 s later
     EXPECT_GT(Coins->Coins(), 0u);
     game::SetWorldsStandIn(nullptr);
 }

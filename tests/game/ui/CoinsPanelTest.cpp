@@ -1,8 +1,13 @@
 #include "../economy/EconomyFixture.h"
 
 #include "engine/object/Transform.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -13,67 +18,126 @@ class CoinsPanelTest : public economy_test::EconomyFixture
 protected:
     CoinsPanelTest()
     {
-        auto& hud = MainScene().CreateGameObject("CoinsPanel");
-        Label = &hud.CreateChild("AddedMoney");
-        Label->GetTransform().SetLocalPosition({120.0f, 40.0f, 0.0f});
-        Panel = &hud.AddComponent<game::CoinsPanel>();
-        Panel->SetAddedLabel(Label);
-        Burst = &hud.CreateChild("MoneyCircleFX").AddComponent<engine::ParticleSystem>();
-        Burst->RateOverTime = 0.0f;
-        Burst->Bursts.push_back({});
-        Panel->SetMoneyCircleFX(Burst);
+        // Before the counter in scene order: its leaving save runs first.
+        Save = &MainScene().CreateGameObject("SaveSystem").AddComponent<game::SaveSystem>();
+        W = economy_test::BuildCoinsPanel(MainScene());
         Coins->SetCoins(1500);
         FinishScene();
         Driver.Frames(1);
+        Coins->CoinsCountChanged.Subscribe([this](std::uint64_t value) { Balances.push_back(value); });
+    }
+
+    engine::GameObject& Label() { return W.Added->GetGameObject(); }
+    std::uint64_t SavedCoins() const
+    {
+        return nlohmann::json::parse(Save->LastSavedRecord())["CoinsSystem"]["Coins"].get<std::uint64_t>();
     }
 
     engine::HeadlessDriver Driver{Engine};
-    engine::GameObject* Label = nullptr;
-    game::CoinsPanel* Panel = nullptr;
-    engine::ParticleSystem* Burst = nullptr;
+    game::SaveSystem* Save = nullptr;
+    economy_test::CoinsPanelWidgets W;
+    std::vector<std::uint64_t> Balances;
 };
 
 TEST_F(CoinsPanelTest, CounterFollowsTheBalance)
 {
-    EXPECT_EQ(Panel->Text(), "1.5k");
+    EXPECT_EQ(W.Text->GetText(), "1.5k");
     Coins->SetCoins(999999999);
-    EXPECT_EQ(Panel->Text(), "0.99b");
+    EXPECT_EQ(W.Text->GetText(), "0.99b");
 }
 
 TEST_F(CoinsPanelTest, AddCoinsShowsAtOnceAndCreditsOneAndAHalfSecondsLaterInRealTime)
 {
     Engine.GetTime().SetTimeScale(0.0f); // real time: a paused game still credits
-    Panel->AddCoins(2500);
-    EXPECT_EQ(Panel->AddedText(), "+2.5k");
-    EXPECT_EQ(Panel->BurstsPlayed(), 1);
-    EXPECT_TRUE(Burst->IsPlaying());
-    EXPECT_TRUE(Label->ActiveSelf());
-    EXPECT_EQ(Label->GetTransform().LocalScale(), glm::vec3(1.0f));
+    W.Panel->AddCoins(2500);
+    EXPECT_EQ(W.Added->GetText(), "+2.5k");
+    EXPECT_TRUE(W.Burst->IsPlaying());
+    EXPECT_TRUE(Label().ActiveSelf());
+    EXPECT_EQ(Label().GetTransform().LocalScale(), glm::vec3(1.0f));
 
     Driver.Advance(1.4);
     EXPECT_EQ(Coins->Coins(), 1500u);
-    EXPECT_EQ(Panel->Text(), "1.5k");
+    EXPECT_EQ(W.Text->GetText(), "1.5k");
     Driver.Advance(0.2);
     EXPECT_EQ(Coins->Coins(), 4000u);
-    EXPECT_EQ(Panel->Text(), "4k");
+    EXPECT_EQ(W.Text->GetText(), "4k");
     Driver.Advance(0.2);
-    EXPECT_NEAR(Label->GetTransform().LocalScale().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(Label->GetTransform().LocalPosition().x, -50.0f, 1e-3f);
+    EXPECT_NEAR(Label().GetTransform().LocalScale().x, 0.0f, 1e-4f);
+    const glm::vec2 gone = W.AddedRect->AnchoredPosition();
+    EXPECT_NEAR(gone.x, -50.0f, 1e-3f);
+    EXPECT_NEAR(gone.y, 0.0f, 1e-3f);
 }
 
 TEST_F(CoinsPanelTest, EachCallCreditsItsOwnAmountExactlyOnce)
 {
-    std::vector<std::uint64_t> balances;
-    Coins->CoinsCountChanged.Subscribe([&](std::uint64_t value) { balances.push_back(value); });
-    Panel->AddCoins(100);
-    Driver.Advance(0.5);
-    Panel->AddCoins(20);
-    EXPECT_EQ(Label->GetTransform().LocalPosition(), glm::vec3(120.0f, 40.0f, 0.0f)); // back at rest
-    Panel->AddCoins(0); // shows "+0" and the burst, credits nothing
-    EXPECT_EQ(Panel->AddedText(), "+0");
-    EXPECT_EQ(Panel->BurstsPlayed(), 3);
+    W.Panel->AddCoins(100);
+    Driver.Advance(1.2); // the label is on its way out
+    W.Panel->AddCoins(20);
+    EXPECT_EQ(W.AddedRect->AnchoredPosition(), glm::vec2(120.0f, 40.0f)); // back at rest
+    EXPECT_EQ(Label().GetTransform().LocalScale(), glm::vec3(1.0f));
+    W.Panel->AddCoins(0); // shows "+0" and the burst, credits nothing
+    EXPECT_EQ(W.Added->GetText(), "+0");
+    EXPECT_TRUE(W.Burst->IsPlaying());
     Driver.Advance(5.0);
-    EXPECT_EQ(balances, (std::vector<std::uint64_t>{1600, 1620}));
+    EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1600, 1620}));
+    EXPECT_EQ(W.Panel->PendingCoins(), 0u);
+}
+
+// Leaving the app while credits wait: they are in the save that leaving
+// writes, and never credited a second time after coming back.
+struct LeaveCase
+{
+    const char* Name;
+    std::function<void(engine::Engine&)> Leave;
+};
+
+class CoinsPanelLeaveTest : public CoinsPanelTest, public ::testing::WithParamInterface<LeaveCase>
+{
+};
+
+TEST_P(CoinsPanelLeaveTest, WaitingCreditsLandBeforeTheSaveExactlyOnce)
+{
+    W.Panel->AddCoins(100);
+    Driver.Advance(0.5);
+    W.Panel->AddCoins(20);
+    W.Panel->AddCoins(3);
+    EXPECT_EQ(W.Panel->PendingCoins(), 123u);
+
+    GetParam().Leave(Engine);
+    EXPECT_EQ(Coins->Coins(), 1623u);
+    EXPECT_EQ(SavedCoins(), 1623u);
+    EXPECT_EQ(W.Panel->PendingCoins(), 0u);
+
+    Engine.NotifyApplicationPause(false);
+    Driver.Advance(5.0);
+    EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1623}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoinsPanelLeaveTest,
+    ::testing::Values(LeaveCase{"pause", [](engine::Engine& e) { e.NotifyApplicationPause(true); }},
+                      LeaveCase{"quit", [](engine::Engine& e) { e.NotifyApplicationQuit(); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CoinsPanelTest, WithoutASaveServiceLeavingStillCreditsOnce)
+{
+    Engine.Destroy(Save->GetGameObject());
+    Driver.Frames(1);
+    W.Panel->AddCoins(40);
+    Engine.NotifyApplicationPause(true);
+    EXPECT_EQ(Coins->Coins(), 1540u);
+    Driver.Advance(5.0);
+    EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1540}));
+}
+
+TEST_F(CoinsPanelTest, ACounterDestroyedWhileCreditsWaitCreditsThemAtOnce)
+{
+    W.Panel->AddCoins(70);
+    Engine.Destroy(W.Panel->GetGameObject());
+    Driver.Frames(1);
+    EXPECT_EQ(Coins->Coins(), 1570u);
+    Driver.Advance(5.0);
+    EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1570}));
 }
 
 } // namespace
