@@ -124,6 +124,42 @@ TEST(SceneRendererTest, ScreenCanvasBecomesUiQuadsInPixels)
     EXPECT_NEAR(quad.Corners[2].y, 240.0f + 25.0f, 0.01f);
 }
 
+TEST(SceneRendererTest, WorldCanvasQuadsShowWhereTheEngineCameraSeesThemReadingLeftToRight)
+{
+    BridgeScene scene;
+    scene.AddCamera({0.0f, 2.0f, -6.0f}, {0.0f, 1.0f, 0.0f});
+    engine::GameObject& sign = scene.Main.CreateGameObject("Sign");
+    sign.GetTransform().SetPosition({1.0f, 1.0f, 2.0f});
+    auto& canvas = sign.AddComponent<engine::ui::Canvas>();
+    canvas.Mode = engine::ui::CanvasMode::WorldSpace;
+    sign.AddComponent<engine::ui::RectTransform>().SetSizeDelta({4.0f, 2.0f});
+    engine::ui::RectTransform& rect =
+        BridgeScene::AddRect(sign, "Label", {0.5f, 0.5f}, {0.5f, 0.0f}, {2.0f, 1.0f});
+    rect.GetGameObject().AddComponent<engine::ui::Image>();
+    scene.Finish();
+
+    SceneRenderer bridge(scene.Engine);
+    render::RenderFrame frame;
+    bridge.Fill(frame, Viewport);
+
+    ASSERT_EQ(frame.WorldQuads.size(), 1u);
+    const render::WorldQuad& quad = frame.WorldQuads[0];
+    // Engine corners: bottom-left, top-left, top-right, bottom-right; quads: top-left first, clockwise.
+    const auto expected = rect.ScreenCorners(scene.Camera);
+    const glm::vec2 quadOnScreen[] = {frame.View.WorldToScreen(quad.Corners[0], Viewport),
+                                      frame.View.WorldToScreen(quad.Corners[1], Viewport),
+                                      frame.View.WorldToScreen(quad.Corners[2], Viewport),
+                                      frame.View.WorldToScreen(quad.Corners[3], Viewport)};
+    const glm::vec2 engineOrder[] = {expected[1], expected[2], expected[3], expected[0]};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_NEAR(quadOnScreen[i].x, engineOrder[i].x, 0.01f) << "corner " << i;
+        EXPECT_NEAR(quadOnScreen[i].y, engineOrder[i].y, 0.01f) << "corner " << i;
+    }
+    EXPECT_LT(quadOnScreen[0].x, quadOnScreen[1].x) << "top-left left of top-right";
+    EXPECT_LT(quadOnScreen[0].y, quadOnScreen[3].y) << "top above bottom";
+}
+
 TEST(SceneRendererTest, ParticlesBecomeBillboardsOrScreenQuads)
 {
     BridgeScene scene;
