@@ -21,7 +21,9 @@ namespace
 
 // Keeps the console output and remembers each benchmark's time per iteration:
 // the best of its repetitions, the one least disturbed by whatever else the
-// machine was doing.
+// machine was doing. CPU time, which leaves out the time the process was not
+// running at all; for the benchmarks that time themselves, their median
+// iteration where they report one, else their mean.
 class GoalReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -36,18 +38,23 @@ public:
             {
                 continue;
             }
-            const auto [entry, added] =
-                m_TimePerIteration.try_emplace(run.benchmark_name(), run.GetAdjustedRealTime());
-            if (!added && run.GetAdjustedRealTime() < entry->second)
+            const bool manual = run.benchmark_name().find("/manual_time") != std::string::npos;
+            double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            if (const auto median = run.counters.find("median_ns"); median != run.counters.end())
             {
-                entry->second = run.GetAdjustedRealTime();
+                time = median->second.value; // the benchmark's own robust figure
+            }
+            const auto [entry, added] = m_TimePerIteration.try_emplace(run.benchmark_name(), time);
+            if (!added && time < entry->second)
+            {
+                entry->second = time;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The time of the benchmark whose name starts with `name` (a run with
-    // manual time carries a suffix).
+    // The time of the benchmark whose name starts with `name` (repetitions and
+    // manual time add suffixes).
     std::optional<double> Time(const std::string& name) const
     {
         for (const auto& [runName, time] : m_TimePerIteration)
@@ -87,7 +94,14 @@ void PrintRatioGoal(const GoalReporter& reporter, const char* name, const std::s
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the benchmarks run interleaved in random order, so a busy
+    // spell of the machine does not fall on one side of a ratio only. A flag
+    // on the command line still overrides this.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -2,13 +2,16 @@
 // gives each of 200 victims four tweens (move, rotate, scale, a delayed call
 // on it), then times only the KillTweensOf calls. Every eighth iteration ends
 // with an untimed step, which drops the dead entries and keeps the N live
-// tweens going.
+// tweens going. Besides the mean, the median iteration is reported (counter
+// median_ns): a busy machine's interruptions of a few iterations leave it be.
 
 #include "BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace
 {
@@ -25,6 +28,8 @@ void BM_KillByTarget(benchmark::State& state)
     engine::TweenManager& tweens = world.Engine.Tweens();
     int calls = 0;
     std::int64_t iteration = 0;
+    std::vector<double> times;
+    times.reserve(1 << 20);
     const engine::Action count([&calls] { ++calls; });
     for (auto _ : state)
     {
@@ -42,7 +47,12 @@ void BM_KillByTarget(benchmark::State& state)
             tweens.KillTweensOf(*world.Objects[live + v]);
         }
         const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        if (times.size() < times.capacity())
+        {
+            times.push_back(seconds);
+        }
         if (++iteration % StepEvery == 0)
         {
             world.StepTweens();
@@ -52,8 +62,13 @@ void BM_KillByTarget(benchmark::State& state)
     {
         state.SkipWithError("the kills left tweens behind or completed them");
     }
+    if (!times.empty())
+    {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        state.counters["median_ns"] = times[times.size() / 2] * 1e9;
+    }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * VictimCount));
 }
-BENCHMARK(BM_KillByTarget)->Arg(1000)->Arg(10000)->UseManualTime()->Repetitions(3);
+BENCHMARK(BM_KillByTarget)->Arg(1000)->Arg(10000)->UseManualTime()->Repetitions(5);
 
 } // namespace

@@ -51,6 +51,6 @@ void BM_RoutineResume(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_RoutineResume)->Arg(1000)->Repetitions(3);
+BENCHMARK(BM_RoutineResume)->Arg(1000)->Repetitions(5);
 
 } // namespace

@@ -26,6 +26,6 @@ void BM_EngineTweenStep(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_EngineTweenStep)->Arg(1000)->Arg(10000)->Repetitions(3);
+BENCHMARK(BM_EngineTweenStep)->Arg(1000)->Arg(10000)->Repetitions(5);
 
 } // namespace

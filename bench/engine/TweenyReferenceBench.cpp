@@ -206,6 +206,6 @@ void BM_TweenyStep(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_TweenyStep)->Arg(10000)->Repetitions(3);
+BENCHMARK(BM_TweenyStep)->Arg(10000)->Repetitions(5);
 
 } // namespace

@@ -544,9 +544,9 @@ void TweenManager::Finish(std::uint32_t index, bool runCompletion)
         }
         cold.OnComplete = {};
     }
-    if (cold.InStep)
+    if (hot.InStep)
     {
-        cold.FreeAfterStep = true; // its per-step callback is running: freed once it returns
+        hot.FreeAfterStep = true; // its per-step callback is running: freed once it returns
     }
     else
     {
@@ -739,16 +739,16 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
         if (onStep)
         {
             const float value = atEnd ? hot.To.x : hot.From.x + (hot.To.x - hot.From.x) * e;
-            const bool outermost = !m_Cold[index].InStep;
-            m_Cold[index].InStep = true;
+            const bool outermost = !hot.InStep;
+            hot.InStep = true;
             onStep(value);
             if (outermost)
             {
-                Cold& cold = m_Cold[index];
-                cold.InStep = false;
-                if (cold.FreeAfterStep)
+                Hot& after = m_Hot[index]; // the call may have made tweens (and so moved the slots)
+                after.InStep = false;
+                if (after.FreeAfterStep)
                 {
-                    cold.FreeAfterStep = false;
+                    after.FreeAfterStep = false;
                     Free(index);
                 }
             }

@@ -115,6 +115,8 @@ private:
         bool RealTime = false;
         bool Started = false;
         bool HasTarget = false;
+        bool InStep = false;        // its per-step callback is running
+        bool FreeAfterStep = false; // it ended during that call
         glm::vec3 From{0.0f};
         glm::vec3 To{0.0f};
         glm::quat FromRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -135,8 +137,6 @@ private:
         std::uint32_t PrevOfTarget = 0;
         std::uint32_t NextOfTarget = 0;
         std::uint32_t NextFree = 0;
-        bool InStep = false;        // its per-step callback is running
-        bool FreeAfterStep = false; // it ended during that call
     };
     // A path's points, pooled apart from the tweens: a path tween takes the
     // buffer the last ended one gave back, so after warm-up it allocates nothing.
