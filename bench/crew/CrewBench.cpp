@@ -1,5 +1,7 @@
 // Benchmark of the crew: a level with 1,000 workers on one large building,
-// stepped headless at 60 frames a second. Measures the median frame's logic
+// stepped headless at 60 frames a second. Workers are the game's own: box
+// figures with their animators and effects, taking real pieces from the
+// level service's building. Measures the median frame's logic
 // cost while every worker walks, its ratio to a minimal reference loop that
 // moves 1,000 points toward their targets with the same arithmetic, and the
 // heap allocations per frame (every operator new of this binary is counted).
@@ -9,16 +11,19 @@
 //   goal frame_1000_workers_allocations: <per frame> (goal <= 0) met|missed
 
 #include "engine/core/Engine.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "game/crew/CrewStandIn.h"
 #include "game/crew/Demontajnik.h"
 #include "game/crew/Vector3Extensions.h"
 #include "game/crew/WorkerTemplate.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
-#include "game/economy/WorldsAccess.h"
+#include "game/flow/DestroyedObject.h"
+#include "game/flow/LevelsSystem.h"
+#include "game/flow/Piece.h"
+#include "game/flow/WorldsController.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
@@ -97,37 +102,47 @@ game::WorldUpgradeData Tables()
     return data;
 }
 
+// The crew's part of a level, on the real services: coins, upgrades, the world
+// list and the level service standing the building up (its fly-in done).
 struct Level
 {
     engine::Engine Engine;
-    game::CrewStandIn Links;
-    game::WorldsStandIn Worlds;
 
     Level()
     {
-        Worlds.Names = {"W0"};
-        game::SetWorldsStandIn(&Worlds);
-        game::SetCrewLinks(&Links);
+        // One large building 40 units beyond the crew: 40 x 10 x 10 pieces.
+        engine::GameObject& root = Engine.Scenes().TemplateScene().CreateGameObject("Building");
+        std::vector<engine::Ref<game::Piece>> pieces;
+        pieces.reserve(PieceCount);
+        for (int i = 0; i < PieceCount; ++i)
+        {
+            engine::GameObject& object = root.CreateChild("Piece");
+            object.GetTransform().SetPosition({static_cast<float>(i % 40) * 0.5f - 10.0f,
+                                               static_cast<float>(i / 400) * 0.3f,
+                                               40.0f + static_cast<float>((i / 40) % 10) * 0.5f});
+            object.GetTransform().SetLocalScale(glm::vec3(0.4f));
+            object.AddComponent<engine::MeshRenderer>();
+            auto& piece = object.AddComponent<game::Piece>();
+            piece.ScaleInHands = 0.5f;
+            pieces.emplace_back(piece);
+        }
+        auto& building = root.AddComponent<game::DestroyedObject>();
+        building.SetPieces(std::move(pieces));
+
         auto& scene = Engine.Scenes().CreateScene("Main");
         scene.CreateGameObject("Coins").AddComponent<game::CoinsSystem>();
         scene.CreateGameObject("Upgrades")
             .AddComponent<game::UpgradeSystem>()
             .SetData(game::UpgradeData({Tables()}));
-
-        // One large building 40 units beyond the crew: 40 x 10 x 10 pieces.
-        engine::GameObject& building = scene.CreateGameObject("Building");
-        for (int i = 0; i < PieceCount; ++i)
-        {
-            engine::GameObject& object = building.CreateChild("Piece");
-            object.GetTransform().SetPosition({static_cast<float>(i % 40) * 0.5f - 10.0f,
-                                               static_cast<float>(i / 400) * 0.3f,
-                                               40.0f + static_cast<float>((i / 40) % 10) * 0.5f});
-            auto& piece = object.AddComponent<game::StandInPiece>();
-            piece.ScaleInHands = 0.5f;
-            Links.Pieces.emplace_back(piece);
-        }
-        Links.LevelPiecesCount = PieceCount;
+        scene.CreateGameObject("Worlds").AddComponent<game::WorldsController>().SetWorlds(
+            {game::WorldData{"W0", "", 10, 0, {building}}});
+        auto& levels = scene.CreateGameObject("Levels").AddComponent<game::LevelsSystem>();
         Engine.Scenes().FinishBuilding(scene);
+        levels.StartRoutine(levels.SetupLevel());
+        for (double t = 0.0; t < game::LevelsSystem::FlyInDuration + 0.1; t += Step)
+        {
+            Engine.Frame(Step);
+        }
 
         const game::Demontajnik& prefab = game::BuildWorkerTemplate(Engine.Scenes().TemplateScene());
         for (int i = 0; i < WorkerCount; ++i)
@@ -137,11 +152,6 @@ struct Level
             game::Demontajnik& worker = Engine.Instantiate(prefab, at, glm::quat(1, 0, 0, 0));
             worker.Init({0.0f, 0.0f, -16.0f}, {0.0f, 0.0f, -14.0f}, true);
         }
-    }
-    ~Level()
-    {
-        game::SetCrewLinks(nullptr);
-        game::SetWorldsStandIn(nullptr);
     }
 };
 

@@ -297,24 +297,48 @@ void Demontajnik::RefreshAnimatorSpeed()
     }
 }
 
+// The upgrade effects rest inactive between bursts: a crew of a thousand idle
+// emitters would otherwise each take a particle step every frame. An effect
+// wakes for its burst and goes back to rest once its last particle is gone.
+void Demontajnik::PlayEffect(engine::ParticleSystem* effect)
+{
+    if (effect == nullptr)
+    {
+        return;
+    }
+    engine::GameObject& object = effect->GetGameObject();
+    object.SetActive(true);
+    effect->Play(true);
+    engine::TweenManager& tweens = engine::Engine::Current().Tweens();
+    tweens.KillTweensOf(object); // a burst still showing: rest after this one instead
+    const engine::Ref<engine::GameObject> rest(object);
+    tweens.DelayedCall(effect->Duration + effect->StartLifetime.Max,
+                       engine::Action(
+                           [rest]
+                           {
+                               if (engine::GameObject* resting = rest.Get())
+                               {
+                                   resting->SetActive(false);
+                               }
+                           }),
+                       false, &object);
+}
+
 void Demontajnik::OnSpeedUpgraded()
 {
     if (!m_Active)
     {
         return;
     }
-    if (m_SpeedUpFX)
-    {
-        m_SpeedUpFX->Play(true);
-    }
+    PlayEffect(m_SpeedUpFX.Get());
     RefreshAnimatorSpeed();
 }
 
 void Demontajnik::OnStrengthUpgraded()
 {
-    if (m_Active && m_StrengthUpFX)
+    if (m_Active)
     {
-        m_StrengthUpFX->Play(true);
+        PlayEffect(m_StrengthUpFX.Get());
     }
 }
 

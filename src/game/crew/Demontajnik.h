@@ -113,6 +113,7 @@ private:
     void OnStrengthUpgraded();
     void OnDoubleSpeedActiveChanged(bool active);
     void RefreshAnimatorSpeed();
+    static void PlayEffect(engine::ParticleSystem* effect);
 
     engine::Ref<engine::GameObject> m_Hands;
     engine::Ref<engine::Animator> m_Animator;

@@ -33,7 +33,7 @@ void AddLimb(engine::GameObject& model, const char* name, glm::vec3 joint, glm::
     AddBox(pivot, "Box", {0.0f, -size.y * 0.5f, 0.0f}, size, color);
 }
 
-// A short burst around the worker, then nothing until played again.
+// A short burst around the worker. It rests inactive until the worker plays it.
 engine::ParticleSystem& AddBurst(engine::GameObject& root, const char* name, glm::vec4 color)
 {
     engine::GameObject& object = root.CreateChild(name);
@@ -51,6 +51,7 @@ engine::ParticleSystem& AddBurst(engine::GameObject& root, const char* name, glm
     burst.Shape.Radius = 0.3f;
     burst.SizeOverLifetime = {1.0f, 0.0f};
     burst.MaxParticles = 32;
+    object.SetActive(false);
     return burst;
 }
 

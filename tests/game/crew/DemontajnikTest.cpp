@@ -80,6 +80,7 @@ TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
 
     ASSERT_TRUE(Driver.RunUntil([&] { return !working.IsActive(); }, 60.0)); // finished
     ASSERT_FALSE(working.SpeedUpFX()->IsPlaying());                          // the burst is long over
+    EXPECT_FALSE(working.SpeedUpFX()->GetGameObject().ActiveSelf());         // and its emitter rests
     buy(&game::UpgradeSystem::TryUpgradeSpeed);
     buy(&game::UpgradeSystem::TryUpgradeStrength);
     EXPECT_FALSE(working.SpeedUpFX()->IsPlaying());
