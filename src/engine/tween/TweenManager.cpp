@@ -488,7 +488,9 @@ void TweenManager::Kill(TweenId id, bool complete)
         {
             Begin(id.Index, target);
         }
-        if (!hasTarget || target != nullptr)
+        // From inside its own per-step callback the end value is not applied
+        // again (that would call the callback again, without end).
+        if ((!hasTarget || target != nullptr) && !hot->InStep)
         {
             Apply(id.Index, 1.0f, true, target);
         }

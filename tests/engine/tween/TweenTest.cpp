@@ -57,10 +57,13 @@ TEST_F(TweenTest, EachKindLandsExactlyOnItsEndValue)
 
     float last = -1;
     int steps = 0;
-    tweens.Float(2, 8, 0.5f, engine::Callback<float>([&](float v) {
-        last = v;
-        ++steps;
-    }));
+    tweens.Float(2, 8, 0.5f,
+                 engine::Callback<float>(
+                     [&](float v)
+                     {
+                         last = v;
+                         ++steps;
+                     }));
     Driver.Advance(0.6);
     EXPECT_EQ(last, 8.0f);
     EXPECT_GE(steps, 29);
@@ -90,7 +93,8 @@ TEST_F(TweenTest, GameTimeTweensStopAtTimeScaleZeroRealTimeOnesDoNot)
     int gameCalls = 0;
     int realCalls = 0;
     Engine.Tweens().DelayedCall(1.0f, [&] { ++gameCalls; });
-    Engine.Tweens().DelayedCall(1.0f, [&] { ++realCalls; }, true);
+    Engine.Tweens().DelayedCall(
+        1.0f, [&] { ++realCalls; }, true);
     Engine.GetTime().SetTimeScale(0.0f);
     Driver.Advance(2.0);
     EXPECT_EQ(gameCalls, 0);
@@ -151,6 +155,33 @@ TEST_F(TweenTest, DestroyingTheTargetKillsItsTweensButDeactivatingDoesNot)
     Driver.Frames(1);
     EXPECT_FALSE(move.IsActive());
     EXPECT_EQ(Engine.Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, KillingItselfFromItsOwnStepLeavesThePoolSound)
+{
+    int completions = 0;
+    engine::Tween self;
+    self = Engine.Tweens()
+               .Float(0, 1, 0.1f,
+                      engine::Callback<float>(
+                          [&](float v)
+                          {
+                              if (v == 1.0f)
+                              {
+                                  self.Kill(true); // on its last step: already ending
+                              }
+                          }))
+               .OnComplete([&] { ++completions; });
+    Driver.Advance(0.3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(Engine.Tweens().ActiveCount(), 0u);
+    // The free list still hands out distinct, working slots.
+    engine::Tween a = Engine.Tweens().Move(*Target, {1, 0, 0}, 0.1f);
+    engine::Tween b = Engine.Tweens().Scale(*Target, glm::vec3(2.0f), 0.1f);
+    EXPECT_NE(a.Id(), b.Id());
+    Driver.Advance(0.2);
+    EXPECT_EQ(T().Position(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(T().LocalScale(), glm::vec3(2.0f));
 }
 
 TEST_F(TweenTest, ShakeReturnsToItsStart)
