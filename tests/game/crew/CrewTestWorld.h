@@ -145,10 +145,7 @@ protected:
         Foreman->SetPrefabs({Template});
     }
 
-    ~CrewWorld() override
-    {
-        game::SetCrewBonuses(nullptr);
-    }
+    ~CrewWorld() override { game::SetCrewBonuses(nullptr); }
 
     // ---- Before the level: the building's pieces, the world and the upgrade levels.
 
@@ -191,6 +188,13 @@ protected:
         record.WorldUpgrades.push_back({WorldNames[static_cast<std::size_t>(Worlds->CurrentWorldIndex())],
                                         speed - 1, workers - 1, strength - 1});
         Upgrades->Deserialize(record);
+    }
+
+    // One purchase during play (it raises its upgrade event).
+    void Buy(bool (game::UpgradeSystem::*upgrade)())
+    {
+        Coins->SetCoins(10);
+        ASSERT_TRUE((Upgrades->*upgrade)());
     }
 
     // ---- Starting the level.

@@ -67,12 +67,7 @@ TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
     ASSERT_FALSE(waiting.IsActive());
     EXPECT_FLOAT_EQ(waiting.Animator()->GetFloat(Demontajnik::SpeedID), 2.0f);
 
-    const auto buy = [&](bool (game::UpgradeSystem::*upgrade)())
-    {
-        Coins->SetCoins(10);
-        ASSERT_TRUE((Upgrades->*upgrade)());
-    };
-    buy(&game::UpgradeSystem::TryUpgradeSpeed);
+    Buy(&game::UpgradeSystem::TryUpgradeSpeed);
     EXPECT_TRUE(working.SpeedUpFX()->IsPlaying());
     EXPECT_FLOAT_EQ(working.Animator()->GetFloat(Demontajnik::SpeedID), 3.0f);
     EXPECT_FALSE(waiting.SpeedUpFX()->IsPlaying());
@@ -81,8 +76,8 @@ TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
     ASSERT_TRUE(Driver.RunUntil([&] { return !working.IsActive(); }, 60.0)); // finished
     ASSERT_FALSE(working.SpeedUpFX()->IsPlaying());                          // the burst is long over
     EXPECT_FALSE(working.SpeedUpFX()->GetGameObject().ActiveSelf());         // and its emitter rests
-    buy(&game::UpgradeSystem::TryUpgradeSpeed);
-    buy(&game::UpgradeSystem::TryUpgradeStrength);
+    Buy(&game::UpgradeSystem::TryUpgradeSpeed);
+    Buy(&game::UpgradeSystem::TryUpgradeStrength);
     EXPECT_FALSE(working.SpeedUpFX()->IsPlaying());
     EXPECT_FALSE(working.StrengthUpFX()->IsPlaying());
     EXPECT_FLOAT_EQ(working.Animator()->GetFloat(Demontajnik::SpeedID), 3.0f);
