@@ -28,11 +28,55 @@ glm::mat4 Transform::LocalToWorld() const
     return m_Parent != nullptr ? m_Parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
+namespace
+{
+bool IsUniform(glm::vec3 scale)
+{
+    return scale.x == scale.y && scale.y == scale.z;
+}
+} // namespace
+
+bool Transform::UniformWorldPose(glm::vec3& position, glm::quat& rotation, float& scale) const
+{
+    // Composing position, rotation and one scale is exact while every scale on
+    // the way up is uniform, and much cheaper than 4x4 matrices; the world
+    // moves of a thousand workers a frame go through here.
+    if (!IsUniform(m_LocalScale))
+    {
+        return false;
+    }
+    if (m_Parent == nullptr)
+    {
+        position = m_LocalPosition;
+        rotation = m_LocalRotation;
+        scale = m_LocalScale.x;
+        return true;
+    }
+    glm::vec3 parentPosition;
+    glm::quat parentRotation;
+    float parentScale;
+    if (!m_Parent->UniformWorldPose(parentPosition, parentRotation, parentScale))
+    {
+        return false;
+    }
+    position = parentPosition + parentRotation * (parentScale * m_LocalPosition);
+    rotation = parentRotation * m_LocalRotation;
+    scale = parentScale * m_LocalScale.x;
+    return true;
+}
+
 glm::vec3 Transform::Position() const
 {
     if (m_Parent == nullptr)
     {
         return m_LocalPosition;
+    }
+    glm::vec3 parentPosition;
+    glm::quat parentRotation;
+    float parentScale;
+    if (m_Parent->UniformWorldPose(parentPosition, parentRotation, parentScale))
+    {
+        return parentPosition + parentRotation * (parentScale * m_LocalPosition);
     }
     return glm::vec3(m_Parent->LocalToWorld() * glm::vec4(m_LocalPosition, 1.0f));
 }
@@ -52,6 +96,14 @@ void Transform::SetPosition(glm::vec3 position)
     if (m_Parent == nullptr)
     {
         m_LocalPosition = position;
+        return;
+    }
+    glm::vec3 parentPosition;
+    glm::quat parentRotation;
+    float parentScale;
+    if (m_Parent->UniformWorldPose(parentPosition, parentRotation, parentScale) && parentScale != 0.0f)
+    {
+        m_LocalPosition = glm::inverse(parentRotation) * (position - parentPosition) / parentScale;
         return;
     }
     m_LocalPosition = glm::vec3(glm::inverse(m_Parent->LocalToWorld()) * glm::vec4(position, 1.0f));
@@ -78,9 +130,18 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+glm::vec3 Transform::Forward() const
+{
+    return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+glm::vec3 Transform::Up() const
+{
+    return Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+glm::vec3 Transform::Right() const
+{
+    return Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up)
 {
@@ -155,9 +216,15 @@ void Transform::SetSiblingIndex(int index)
     siblings.insert(siblings.begin() + target, std::move(self));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const
 {

@@ -77,6 +77,8 @@ private:
     friend class Engine;
 
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    // World position, rotation and scale while all scales up the chain are uniform.
+    bool UniformWorldPose(glm::vec3& position, glm::quat& rotation, float& scale) const;
 
     GameObject* m_Owner;
     Transform* m_Parent = nullptr;

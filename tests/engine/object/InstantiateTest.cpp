@@ -98,3 +98,35 @@ TEST(Transform, WorldValuesFollowTheParent)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(Transform, WorldPositionAgreesWithTheMatrixPathForAnyScale)
+{
+    engine::Engine engine;
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    for (const glm::vec3 scale : {glm::vec3(2.0f), glm::vec3(1.0f, 3.0f, 0.5f)})
+    {
+        engine::GameObject& root = scene.CreateGameObject("root");
+        root.GetTransform().SetLocalPosition({1, 2, 3});
+        root.GetTransform().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0))));
+        root.GetTransform().SetLocalScale(scale);
+        engine::GameObject& middle = root.CreateChild("middle");
+        middle.GetTransform().SetLocalPosition({0, 1, -2});
+        middle.GetTransform().SetLocalRotation(glm::angleAxis(-1.1f, glm::vec3(0, 0, 1)));
+        engine::GameObject& leaf = middle.CreateChild("leaf");
+        leaf.GetTransform().SetLocalPosition({0.5f, 0, 4});
+
+        const glm::vec3 expected = glm::vec3(middle.GetTransform().LocalToWorld() * glm::vec4(0.5f, 0, 4, 1));
+        const glm::vec3 actual = leaf.GetTransform().Position();
+        EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f);
+
+        leaf.GetTransform().SetPosition({7, -1, 2});
+        const glm::vec3 back = glm::vec3(middle.GetTransform().LocalToWorld() *
+                                         glm::vec4(leaf.GetTransform().LocalPosition(), 1.0f));
+        EXPECT_NEAR(glm::distance(back, glm::vec3(7, -1, 2)), 0.0f, 1e-4f);
+    }
+}
+
+} // namespace
