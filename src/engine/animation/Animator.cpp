@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorSystem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,11 @@
 
 namespace engine
 {
+
+namespace
+{
+const std::vector<AnimatorTransition> NoTransitions;
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
 {
@@ -53,6 +59,7 @@ void Animator::SetFloat(std::int32_t id, float value)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Float))
     {
         parameter->Float = value;
+        m_NeedsTransitionCheck = true;
     }
 }
 
@@ -61,6 +68,7 @@ void Animator::SetBool(std::int32_t id, bool value)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Bool))
     {
         parameter->Bool = value;
+        m_NeedsTransitionCheck = true;
     }
 }
 
@@ -69,6 +77,7 @@ void Animator::SetTrigger(std::int32_t id)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger))
     {
         parameter->Bool = true;
+        m_NeedsTransitionCheck = true;
     }
 }
 
@@ -77,6 +86,7 @@ void Animator::ResetTrigger(std::int32_t id)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger))
     {
         parameter->Bool = false;
+        m_NeedsTransitionCheck = true;
     }
 }
 
@@ -132,6 +142,16 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime)
 {
     m_StateHash = state.Hash;
     m_NormalizedTime = normalizedTime;
+    m_NeedsTransitionCheck = true;
+    m_StateHasExitTime = false;
+    for (const auto& transition : m_Controller->Transitions())
+    {
+        if (transition.HasExitTime &&
+            (transition.From == state.Hash || transition.From == AnimatorTransition::AnyState))
+        {
+            m_StateHasExitTime = true;
+        }
+    }
 }
 
 // By hash, so a controller that gains states later never leaves a stale pointer.
@@ -218,7 +238,11 @@ void Animator::Evaluate(float deltaSeconds)
     const float length = state->Length > 1e-6f ? state->Length : 1e-6f;
     m_NormalizedTime += deltaSeconds * speed / length;
 
-    for (const auto& transition : m_Controller->Transitions())
+    // Conditions read only parameters: while none changed and no exit time can
+    // come due, the answer is the one of the last frame (no transition).
+    const bool check = m_NeedsTransitionCheck || m_StateHasExitTime;
+    m_NeedsTransitionCheck = false;
+    for (const auto& transition : check ? m_Controller->Transitions() : NoTransitions)
     {
         const bool fromHere = transition.From == state->Hash;
         if (transition.From != AnimatorTransition::AnyState && !fromHere)
@@ -261,28 +285,70 @@ void Animator::Evaluate(float deltaSeconds)
     }
 }
 
-void Animator::OnLateUpdate()
-{
-    Evaluate(static_cast<float>(Engine::Current().GetTime().DeltaTime()));
-}
-
 void Animator::OnEnable()
 {
-    if (!m_Hooked)
-    {
-        Engine::Current().AddFrameHook(FramePhase::LateUpdate, Action::Bind(this, &Animator::OnLateUpdate));
-        m_Hooked = true;
-    }
+    Engine::Current().GetSystem<AnimatorSystem>().Add(*this);
 }
 
 void Animator::OnDisable()
 {
-    if (m_Hooked)
+    Engine::Current().GetSystem<AnimatorSystem>().Remove(*this);
+}
+
+// ---- AnimatorSystem -------------------------------------------------------------
+
+AnimatorSystem::AnimatorSystem(Engine& engine) : m_Engine(engine)
+{
+    engine.AddFrameHook(FramePhase::LateUpdate, Action([this] { EvaluateAll(); }));
+}
+
+void AnimatorSystem::Add(Animator& animator)
+{
+    if (animator.m_SystemSlot >= 0)
     {
-        Engine::Current().RemoveFrameHook(FramePhase::LateUpdate,
-                                          Action::Bind(this, &Animator::OnLateUpdate));
-        m_Hooked = false;
+        return;
     }
+    animator.m_SystemSlot = static_cast<std::int32_t>(m_Live.size());
+    m_Live.push_back(&animator);
+}
+
+void AnimatorSystem::Remove(Animator& animator)
+{
+    if (animator.m_SystemSlot < 0)
+    {
+        return;
+    }
+    m_Live[static_cast<std::size_t>(animator.m_SystemSlot)] = nullptr;
+    animator.m_SystemSlot = -1;
+    m_HasHoles = true;
+}
+
+void AnimatorSystem::EvaluateAll()
+{
+    const auto delta = static_cast<float>(m_Engine.GetTime().DeltaTime());
+    const std::size_t count = m_Live.size(); // enabled during this pass: from the next frame
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (Animator* animator = m_Live[i])
+        {
+            animator->Evaluate(delta);
+        }
+    }
+    if (!m_HasHoles)
+    {
+        return;
+    }
+    std::size_t kept = 0;
+    for (Animator* animator : m_Live)
+    {
+        if (animator != nullptr)
+        {
+            animator->m_SystemSlot = static_cast<std::int32_t>(kept);
+            m_Live[kept++] = animator;
+        }
+    }
+    m_Live.resize(kept);
+    m_HasHoles = false;
 }
 
 } // namespace engine

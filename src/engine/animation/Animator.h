@@ -37,7 +37,8 @@ public:
     // A copy (a clone of a template) starts unhooked; it hooks itself when enabled.
     Animator(const Animator& other)
         : Component(other), Speed(other.Speed), m_Controller(other.m_Controller), m_Values(other.m_Values),
-          m_StateHash(other.m_StateHash), m_NormalizedTime(other.m_NormalizedTime)
+          m_StateHash(other.m_StateHash), m_NormalizedTime(other.m_NormalizedTime),
+          m_StateHasExitTime(other.m_StateHasExitTime)
     {
     }
     Animator& operator=(const Animator&) = delete;
@@ -102,13 +103,15 @@ private:
     void ConsumeTriggers(const AnimatorTransition& transition);
     void Enter(const AnimatorState& state, float normalizedTime);
     const AnimatorState* CurrentState() const;
-    void OnLateUpdate();
+    friend class AnimatorSystem;
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
     std::int32_t m_StateHash = 0; // 0: none
     float m_NormalizedTime = 0.0f;
-    bool m_Hooked = false;
+    bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
+    bool m_StateHasExitTime = false;    // the current state can leave on exit time
+    std::int32_t m_SystemSlot = -1;     // place in the AnimatorSystem's list while enabled
 };
 
 } // namespace engine

@@ -48,6 +48,13 @@ enum class FramePhase
     Count,
 };
 
+// Base of engine-wide helpers that subsystems keep per engine (see GetSystem).
+class EngineSystem
+{
+public:
+    virtual ~EngineSystem() = default;
+};
+
 class Engine
 {
 public:
@@ -66,6 +73,23 @@ public:
     SceneManager& Scenes() { return m_Scenes; }
     // Background scene loads and unloads, asset release.
     SceneLoading& SceneLoads() { return *m_SceneLoads; }
+
+    // The engine's one T (an EngineSystem constructed from Engine&), made on
+    // first use and kept until the engine goes, after its scenes.
+    template <class T>
+    T& GetSystem()
+    {
+        static const char tag = 0;
+        for (auto& [key, system] : m_Systems)
+        {
+            if (key == &tag)
+            {
+                return static_cast<T&>(*system);
+            }
+        }
+        m_Systems.emplace_back(&tag, std::make_unique<T>(*this));
+        return static_cast<T&>(*m_Systems.back().second);
+    }
 
     // Runs one frame that lasted `realDeltaSeconds` of real time.
     void Frame(double realDeltaSeconds);
@@ -156,6 +180,7 @@ private:
     std::vector<Ref<Component>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     bool m_QuitRequested = false;
+    std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> m_Systems;
     std::unique_ptr<SceneLoading> m_SceneLoads; // last: it goes first, while the rest still stands
 
     friend class Component;
