@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app
 {
@@ -34,14 +34,16 @@ std::string HelpText()
     return "Usage: crumbleworks [options]\n"
            "\n"
            "  --help                 show this text\n"
-           "  --headless             run without a window (a fixed-step simulation)\n"
-           "  --seconds S            headless: simulate S seconds of game time\n"
+           "  --headless             play the game without a window, fixed steps, an auto-player\n"
+           "                         in place of the player; prints a summary at the end\n"
+           "  --seconds S            headless: play S seconds of game time (default 120)\n"
            "  --frames N             run N frames, then quit (with --screenshot: capture after N frames)\n"
            "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG\n"
            "  --size WxH             window or screenshot size in pixels (default 540x960)\n"
            "  --data-dir DIR         keep the save file and preferences in DIR\n"
            "  --assets DIR           read content from DIR (default: assets)\n"
            "  --check-content        validate the content in the assets folder and exit\n"
+           "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
            "  --seed N               seed of the random source (simulations and tests)\n";
 }
 
@@ -52,7 +54,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
+        auto value = [&](std::string& out)
+        {
             if (i + 1 >= args.size())
             {
                 result.Error = arg + " needs a value";
@@ -73,6 +76,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         else if (arg == "--check-content")
         {
             o.CheckContent = true;
+        }
+        else if (arg == "--showcase")
+        {
+            o.Showcase = true;
         }
         else if (arg == "--assets")
         {

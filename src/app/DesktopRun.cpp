@@ -4,6 +4,7 @@
 #include "app/RunModes.h"
 
 #include "app/FrameEventDelivery.h"
+#include "app/GamePlatform.h"
 #include "app/StartScene.h"
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "render/bridge/SceneRenderer.h"
 
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace app
@@ -21,6 +23,11 @@ namespace app
 
 int RunDesktop(const Options& options)
 {
+    const std::optional<StartSceneSource> source = LoadStartScene(options, std::cerr);
+    if (!source)
+    {
+        return 1; // broken content: said why, and no window opened
+    }
     try
     {
         platform::SdlPlatformOptions platformOptions;
@@ -29,10 +36,11 @@ int RunDesktop(const Options& options)
         platformOptions.Window.Width = options.Width;
         platformOptions.Window.Height = options.Height;
         platform::SdlPlatform sdl(platformOptions);
+        const GamePlatform services(sdl.Services());
 
         engine::Engine engine(options.Seed);
         engine::Input input(engine); // applies what Feed got at the frame's Input step
-        BuildStartScene(engine);
+        BuildStartScene(engine, *source);
 
         render::Renderer renderer; // draws with the window's context, current since SdlPlatform
         render::bridge::SceneRenderer bridge(engine);

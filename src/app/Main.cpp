@@ -1,7 +1,6 @@
 // crumbleworks: the program. Parses the command line and runs the chosen mode.
 
 #include "app/CommandLine.h"
-#include "app/HeadlessDemo.h"
 #include "app/RunModes.h"
 #include "game/content/ContentLoader.h"
 
@@ -34,7 +33,7 @@ int main(int argc, char** argv)
     }
     if (options.Headless)
     {
-        return app::RunHeadlessDemo(options.Seconds, options.Seed, std::cout);
+        return app::RunHeadless(options, std::cout, std::cerr);
     }
     return app::RunDesktop(options);
 }

@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 
+#include <ostream>
+
 namespace app
 {
 
@@ -11,5 +13,8 @@ namespace app
 int RunDesktop(const Options& options);
 // The scene rendered offscreen after N fixed steps, written to a PNG.
 int RunScreenshot(const Options& options);
+// The game without a window for --seconds of game time, with the auto-player;
+// the summary goes to `out`, problems to `errors`.
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors);
 
 } // namespace app

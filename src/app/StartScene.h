@@ -1,16 +1,31 @@
 #pragma once
-// The scene the program opens with, in the window and in screenshots alike.
-// Today the showcase; the game's main scene takes its place here.
+// The scene the program opens with, in the window and in screenshots alike:
+// the game's main scene, or with --showcase the small showcase scene (a rig
+// for the renderer and the UI that needs no content).
+//
+// Content is read first, on its own (LoadStartScene), so that a run on broken
+// content stops before a window opens.
 
-namespace engine
-{
-class Engine;
-class Scene;
-} // namespace engine
+#include "app/CommandLine.h"
+#include "app/GameScene.h"
+
+#include <optional>
+#include <ostream>
 
 namespace app
 {
 
-engine::Scene& BuildStartScene(engine::Engine& engine);
+struct StartSceneSource
+{
+    bool Showcase = false;
+    game::Content Content; // the game's, when not the showcase
+};
+
+// Nothing (after printing every content error to `errors`) when the content is broken.
+std::optional<StartSceneSource> LoadStartScene(const Options& options, std::ostream& errors);
+
+// Builds and wakes the scene; the game's platform services must be set.
+engine::Scene& BuildStartScene(engine::Engine& engine, const StartSceneSource& source,
+                               const GameSceneOptions& options = {});
 
 } // namespace app

@@ -1,0 +1,52 @@
+#include "app/GameScene.h"
+
+#include "app/AutoCollect.h"
+#include "app/AutoContinue.h"
+#include "app/GameHud.h"
+#include "app/GameScreens.h"
+#include "app/GameServices.h"
+#include "app/PlayStats.h"
+#include "app/UiKit.h"
+#include "app/WorldProps.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/content/ContentInstaller.h"
+#include "game/economy/AFKIncome.h"
+#include "game/economy/AFKIncomeUI.h"
+#include "game/ui/CoinsPanel.h"
+
+namespace app
+{
+
+engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& content,
+                              const GameSceneOptions& options)
+{
+    const UiKit kit = UiKit::Load(); // first: a missing font stops the build before any scene exists
+    std::vector<game::WorldData> worlds = game::InstallContent(content, engine);
+    engine::Scene& scene = engine.Scenes().CreateScene(MainSceneName);
+
+    AddFlowServices(scene, std::move(worlds));
+    AddSplash(scene, kit);
+    game::AFKIncome& income = AddEconomyServices(scene, content.Upgrades);
+    game::AFKIncomeUI& offlinePanel = AddOfflineIncomePanel(scene, kit);
+    income.SetUI(&offlinePanel);
+    AddGround(scene);
+    AddCrewSite(scene, engine);
+    AddCamera(scene);
+    game::CoinsPanel& coins = AddHud(scene, kit);
+    offlinePanel.SetCoinsPanel(&coins);
+
+    engine::GameObject& autoPlayer = scene.CreateGameObject("AutoPlayer");
+    autoPlayer.AddComponent<AutoContinue>();
+    if (options.CollectOfflineIncome)
+    {
+        autoPlayer.AddComponent<AutoCollect>().SetPanel(&offlinePanel);
+    }
+    autoPlayer.AddComponent<PlayStats>();
+
+    engine.Scenes().FinishBuilding(scene);
+    return scene;
+}
+
+} // namespace app

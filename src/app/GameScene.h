@@ -1,0 +1,39 @@
+#pragma once
+// The game's main scene, assembled from checked content in start-up order:
+//   SaveSystem (wakes first, at -500), WorldsController, LevelsSystem,
+//   GameController, the splash with the SceneLoader, CoinsSystem,
+//   UpgradeSystem, AFKIncome with its panel, the ground, Prorab with the
+//   crew's templates, truck, gate and spawn point, the camera, the event
+//   system and the HUD canvas with the coin counter; then the auto-player.
+// The world scenes come from assets/scenes/<World>.json through the engine's
+// scene library, which InstallContent points there; the game controller
+// loads the current world's scene as the main scene wakes.
+//
+// Hand the game its platform services (game::SetPlatform) before building.
+
+#include "game/content/ContentLoader.h"
+
+namespace engine
+{
+class Engine;
+class Scene;
+} // namespace engine
+
+namespace app
+{
+
+inline constexpr const char* MainSceneName = "Main";
+
+struct GameSceneOptions
+{
+    // Runs without a player: the auto-player also collects offline income.
+    bool CollectOfflineIncome = false;
+};
+
+// Builds and wakes the main scene in `engine`; returns it. The auto-player
+// (AutoContinue, AutoCollect) and PlayStats sit on its "AutoPlayer" object.
+// Throws engine::FontError when the UI font is missing.
+engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& content,
+                              const GameSceneOptions& options = {});
+
+} // namespace app

@@ -1,0 +1,32 @@
+#include "app/GameServices.h"
+
+#include "engine/scene/Scene.h"
+#include "game/economy/AFKIncome.h"
+#include "game/economy/CoinsSystem.h"
+#include "game/economy/UpgradeSystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelsSystem.h"
+#include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
+
+namespace app
+{
+
+void AddFlowServices(engine::Scene& scene, std::vector<game::WorldData> worlds)
+{
+    scene.CreateGameObject("SaveSystem").AddComponent<game::SaveSystem>();
+    scene.CreateGameObject("WorldsController")
+        .AddComponent<game::WorldsController>()
+        .SetWorlds(std::move(worlds));
+    scene.CreateGameObject("LevelsSystem").AddComponent<game::LevelsSystem>();
+    scene.CreateGameObject("GameController").AddComponent<game::GameController>();
+}
+
+game::AFKIncome& AddEconomyServices(engine::Scene& scene, game::UpgradeData upgrades)
+{
+    scene.CreateGameObject("CoinsSystem").AddComponent<game::CoinsSystem>();
+    scene.CreateGameObject("UpgradeSystem").AddComponent<game::UpgradeSystem>().SetData(std::move(upgrades));
+    return scene.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>();
+}
+
+} // namespace app

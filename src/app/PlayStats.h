@@ -1,0 +1,46 @@
+#pragma once
+// PlayStats: what a run of the game did, for the headless run's summary and
+// the program's tests: levels started and passed, and pieces delivered to the
+// truck (every worker's throws, those hired during play too). Only listens.
+
+#include "engine/object/Component.h"
+
+#include <cstdint>
+#include <iosfwd>
+
+namespace game
+{
+class Demontajnik;
+}
+
+namespace app
+{
+
+class PlayStats : public engine::Component
+{
+public:
+    int LevelsStarted() const { return m_LevelsStarted; }
+    int LevelsPassed() const { return m_LevelsPassed; }
+    std::int64_t PiecesDelivered() const { return m_PiecesDelivered; }
+    // Pieces delivered in the level being played (or the one just passed).
+    std::int64_t LevelPiecesDelivered() const { return m_LevelPieces; }
+
+    // A few lines: levels, coins, world and level, pieces.
+    void WriteSummary(std::ostream& out) const;
+
+protected:
+    void Start() override;
+
+private:
+    void OnLevelStarted();
+    void OnLevelPassed();
+    void OnWorkerHired();
+    void OnPiecesDelivered(game::Demontajnik* worker, std::int32_t count);
+
+    int m_LevelsStarted = 0;
+    int m_LevelsPassed = 0;
+    std::int64_t m_PiecesDelivered = 0;
+    std::int64_t m_LevelPieces = 0;
+};
+
+} // namespace app

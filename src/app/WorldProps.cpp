@@ -1,0 +1,160 @@
+#include "app/WorldProps.h"
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Camera.h"
+#include "game/content/BuildingSource.h"
+#include "game/crew/Prorab.h"
+#include "game/crew/WorkerTemplate.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+
+namespace app
+{
+
+namespace
+{
+using engine::PrimitiveShape;
+
+constexpr glm::vec4 TruckPaint{0.95f, 0.72f, 0.15f, 1.0f};
+constexpr glm::vec4 Steel{0.55f, 0.56f, 0.60f, 1.0f};
+constexpr glm::vec4 Rubber{0.15f, 0.15f, 0.17f, 1.0f};
+constexpr glm::vec4 Glass{0.55f, 0.75f, 0.90f, 1.0f};
+constexpr glm::vec4 GatePaint{0.85f, 0.20f, 0.18f, 1.0f};
+constexpr glm::vec4 Stripe{0.96f, 0.96f, 0.94f, 1.0f};
+constexpr float TruckScale = 0.8f; // a small truck beside small workers
+
+engine::GameObject& AddPart(engine::GameObject& parent, const std::string& name, PrimitiveShape shape,
+                            glm::vec4 color, glm::vec3 position, glm::vec3 scale)
+{
+    engine::GameObject& part = parent.CreateChild(name);
+    part.GetTransform().SetLocalPosition(position);
+    part.GetTransform().SetLocalScale(scale);
+    part.AddComponent<engine::MeshRenderer>(shape, color);
+    return part;
+}
+
+// The truck's origin is the middle of its bed at ground level. It stands across the path, its bed's
+// long side to the gate and the cab to the right; built along its own z (cab at -z), then turned.
+engine::GameObject& AddTruck(engine::Scene& scene)
+{
+    engine::GameObject& truck = scene.CreateGameObject("Truck");
+    truck.GetTransform().SetPosition(TruckPosition);
+    truck.GetTransform().SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    truck.GetTransform().SetLocalScale(glm::vec3(TruckScale));
+    AddPart(truck, "BedFloor", PrimitiveShape::Box, Steel, {0.0f, 0.05f, 0.0f}, {2.4f, 0.1f, 3.2f});
+    AddPart(truck, "SideLeft", PrimitiveShape::Box, TruckPaint, {-1.15f, 0.35f, 0.0f}, {0.1f, 0.6f, 3.2f});
+    AddPart(truck, "SideRight", PrimitiveShape::Box, TruckPaint, {1.15f, 0.35f, 0.0f}, {0.1f, 0.6f, 3.2f});
+    AddPart(truck, "Tailgate", PrimitiveShape::Box, TruckPaint, {0.0f, 0.3f, 1.55f}, {2.4f, 0.5f, 0.1f});
+    AddPart(truck, "Front", PrimitiveShape::Box, TruckPaint, {0.0f, 0.45f, -1.55f}, {2.4f, 0.8f, 0.1f});
+    AddPart(truck, "Cab", PrimitiveShape::Box, TruckPaint, {0.0f, 0.95f, -2.5f}, {2.3f, 1.6f, 1.5f});
+    AddPart(truck, "Windscreen", PrimitiveShape::Box, Glass, {0.0f, 1.3f, -3.26f}, {1.9f, 0.6f, 0.04f});
+    AddPart(truck, "RearWindow", PrimitiveShape::Box, Glass, {0.0f, 1.35f, -1.74f}, {1.7f, 0.45f, 0.04f});
+    const float wheelX = 1.36f; // outside the bed's walls, which hide their tops
+    for (const float z : {-2.5f, 0.9f})
+    {
+        for (const float x : {-wheelX, wheelX})
+        {
+            engine::GameObject& wheel =
+                AddPart(truck, "Wheel", PrimitiveShape::Cylinder, Rubber, {x, 0.3f, z}, {0.6f, 0.3f, 0.6f});
+            wheel.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+        }
+    }
+    return truck;
+}
+
+// Two striped posts and a bar over the path, the crew's throwing spot.
+engine::GameObject& AddGate(engine::Scene& scene)
+{
+    engine::GameObject& gate = scene.CreateGameObject("Gate");
+    gate.GetTransform().SetPosition(game::BuildingSource::GatePosition);
+    for (const float x : {-1.4f, 1.4f})
+    {
+        AddPart(gate, "Post", PrimitiveShape::Box, GatePaint, {x, 1.0f, 0.0f}, {0.22f, 2.0f, 0.22f});
+        AddPart(gate, "Stripe", PrimitiveShape::Box, Stripe, {x, 1.2f, 0.0f}, {0.24f, 0.25f, 0.24f});
+    }
+    AddPart(gate, "Bar", PrimitiveShape::Box, GatePaint, {0.0f, 2.05f, 0.0f}, {3.0f, 0.2f, 0.2f});
+    return gate;
+}
+
+// An effect that only shows what it is told to.
+engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name, glm::vec3 position, glm::vec4 color)
+{
+    engine::GameObject& object = scene.CreateGameObject(name);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().LookAt(position + glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    engine::ParticleSystem& effect = object.AddComponent<engine::ParticleSystem>();
+    effect.RateOverTime = 0.0f;
+    effect.UnscaledTime = true;
+    effect.SimulationSpace = engine::ParticleSimulationSpace::World;
+    effect.StartLifetime = {0.7f, 1.1f};
+    effect.StartSpeed = {2.0f, 3.5f};
+    effect.StartSize = {0.18f, 0.3f};
+    effect.StartColor = color;
+    effect.Gravity = {0.0f, -6.0f, 0.0f};
+    effect.Shape.Type = engine::ParticleShapeType::Cone;
+    effect.Shape.Radius = 0.5f;
+    effect.Shape.Angle = 35.0f;
+    effect.ColorOverLifetime = {glm::vec4(1.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)};
+    effect.MaxParticles = 300;
+    return effect;
+}
+} // namespace
+
+void AddGround(engine::Scene& scene)
+{
+    engine::GameObject& ground = scene.CreateGameObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, -0.2f, 0.0f});
+    ground.GetTransform().SetLocalScale({80.0f, 0.1f, 80.0f});
+    ground.AddComponent<engine::MeshRenderer>(PrimitiveShape::Box, glm::vec4(0.42f, 0.58f, 0.33f, 1.0f));
+}
+
+void AddCrewSite(engine::Scene& scene, engine::Engine& engine)
+{
+    engine::Scene& templates = engine.Scenes().TemplateScene();
+    game::WorkerTemplateSettings orange;
+    orange.Name = "WorkerOrange";
+    game::WorkerTemplateSettings blue;
+    blue.Name = "WorkerBlue";
+    blue.ShirtColor = {0.25f, 0.50f, 0.90f, 1.0f};
+    blue.TrousersColor = {0.30f, 0.27f, 0.22f, 1.0f};
+    std::vector<engine::Ref<game::Demontajnik>> prefabs{&game::BuildWorkerTemplate(templates, orange),
+                                                        &game::BuildWorkerTemplate(templates, blue)};
+    for (const auto& prefab : prefabs)
+    {
+        prefab->GetTransform().SetPosition(TruckPosition); // clones wait in the truck
+    }
+
+    engine::GameObject& truck = AddTruck(scene);
+    engine::GameObject& gate = AddGate(scene);
+    engine::GameObject& spawn = scene.CreateGameObject("SpawnPoint");
+    spawn.GetTransform().SetPosition(SpawnPosition);
+    engine::ParticleSystem& money = AddEffect(
+        scene, "MoneyGatheringFX", TruckPosition + glm::vec3(0.0f, 0.8f, 0.0f), {1.0f, 0.84f, 0.2f, 1.0f});
+    engine::ParticleSystem& spawnFX =
+        AddEffect(scene, "SpawnFX", SpawnPosition, glm::vec4(0.95f, 0.95f, 0.85f, 0.9f));
+    spawnFX.Bursts = {{0.0f, 16}};
+
+    game::Prorab& foreman = scene.CreateGameObject("Prorab").AddComponent<game::Prorab>();
+    foreman.SetPrefabs(std::move(prefabs));
+    foreman.SetTruck(&truck);
+    foreman.SetGate(&gate);
+    foreman.SetSpawnPosition(&spawn);
+    foreman.SetMoneyGatheringFX(&money);
+    foreman.SetSpawnFX(&spawnFX);
+}
+
+void AddCamera(engine::Scene& scene)
+{
+    engine::GameObject& object = scene.CreateGameObject("Main Camera");
+    object.GetTransform().SetPosition({2.0f, 12.5f, -14.0f});
+    object.GetTransform().LookAt({0.0f, 0.6f, -4.0f});
+    object.AddComponent<engine::ui::Camera>().FovY = 45.0f;
+}
+
+} // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// The main scene's world: what stays while world scenes come and go.
+//
+// The site runs along z: the building stands at the origin (where the
+// building templates put it), the gate at BuildingSource::GatePosition in
+// front of it, the truck behind the gate with its bed open to the sky (the
+// crew waits in it and the pieces land in it), and the spawn point for
+// workers hired during play beside the truck. The camera looks over the
+// truck's cab at the whole site, framed for a portrait screen.
+
+#include <glm/vec3.hpp>
+
+namespace engine
+{
+class Engine;
+class Scene;
+} // namespace engine
+
+namespace app
+{
+
+// Where the crew waits and the pieces are thrown: the middle of the truck's bed.
+inline constexpr glm::vec3 TruckPosition{0.0f, 0.0f, -8.5f};
+// Where workers bought during play appear.
+inline constexpr glm::vec3 SpawnPosition{-2.0f, 0.0f, -7.0f};
+
+// A ground under every world scene's own, wider, so no edge shows.
+void AddGround(engine::Scene& scene);
+// Prorab with its worker templates, the truck, the gate, the spawn point and
+// the crew's effects.
+void AddCrewSite(engine::Scene& scene, engine::Engine& engine);
+// The engine camera that frames the site.
+void AddCamera(engine::Scene& scene);
+
+} // namespace app
