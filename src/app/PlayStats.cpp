@@ -1,5 +1,6 @@
 #include "app/PlayStats.h"
 
+#include "engine/core/Engine.h"
 #include "game/crew/Prorab.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/LongExtensions.h"
@@ -7,6 +8,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 
+#include <iomanip>
 #include <ostream>
 
 namespace app
@@ -43,6 +45,11 @@ void PlayStats::OnLevelStarted()
 
 void PlayStats::OnLevelPassed()
 {
+    m_LastPassTime = engine::Engine::Current().GetTime().GameTime();
+    if (m_LevelsPassed == 0)
+    {
+        m_FirstPassTime = m_LastPassTime;
+    }
     ++m_LevelsPassed;
 }
 
@@ -66,7 +73,13 @@ void PlayStats::OnPiecesDelivered(game::Demontajnik* /*worker*/, std::int32_t co
 
 void PlayStats::WriteSummary(std::ostream& out) const
 {
-    out << "levels passed: " << m_LevelsPassed << " (started " << m_LevelsStarted << ")\n";
+    out << "levels passed: " << m_LevelsPassed << " (started " << m_LevelsStarted << ")";
+    if (m_LevelsPassed > 0)
+    {
+        out << ", first won at " << std::fixed << std::setprecision(1) << m_FirstPassTime << " s, last at "
+            << m_LastPassTime << " s" << std::defaultfloat;
+    }
+    out << '\n';
     if (const game::CoinsSystem* coins = game::CoinsSystem::Instance())
     {
         out << "coins: " << coins->Coins() << " (" << game::LongExtensions::FormatNumber(coins->Coins())

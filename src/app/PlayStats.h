@@ -24,6 +24,9 @@ public:
     std::int64_t PiecesDelivered() const { return m_PiecesDelivered; }
     // Pieces delivered in the level being played (or the one just passed).
     std::int64_t LevelPiecesDelivered() const { return m_LevelPieces; }
+    // Game time of the first win, and of the latest (0 before any).
+    double FirstPassTime() const { return m_FirstPassTime; }
+    double LastPassTime() const { return m_LastPassTime; }
 
     // A few lines: levels, coins, world and level, pieces.
     void WriteSummary(std::ostream& out) const;
@@ -41,6 +44,8 @@ private:
     int m_LevelsPassed = 0;
     std::int64_t m_PiecesDelivered = 0;
     std::int64_t m_LevelPieces = 0;
+    double m_FirstPassTime = 0.0;
+    double m_LastPassTime = 0.0;
 };
 
 } // namespace app

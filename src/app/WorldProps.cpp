@@ -25,7 +25,7 @@ constexpr glm::vec4 TruckPaint{0.95f, 0.72f, 0.15f, 1.0f};
 constexpr glm::vec4 Steel{0.55f, 0.56f, 0.60f, 1.0f};
 constexpr glm::vec4 Rubber{0.15f, 0.15f, 0.17f, 1.0f};
 constexpr glm::vec4 Glass{0.55f, 0.75f, 0.90f, 1.0f};
-constexpr glm::vec4 GatePaint{0.85f, 0.20f, 0.18f, 1.0f};
+constexpr glm::vec4 GatePaint{0.22f, 0.36f, 0.62f, 1.0f}; // steel blue: no colour of a building
 constexpr glm::vec4 Stripe{0.96f, 0.96f, 0.94f, 1.0f};
 constexpr float TruckScale = 0.8f; // a small truck beside small workers
 

@@ -1,36 +1,24 @@
 // The built program's --screenshot run, started as players and CI start it.
 
+#include "ProgramRun.h"
+
 #include "platform/headless/TempFolder.h"
 #include "render/PngReader.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace app::test
 {
 namespace
 {
 
-// Runs the program with `arguments`; returns its exit code (-1 if it did not exit normally).
-int RunProgram(const std::string& arguments)
-{
-    const std::string command = std::string("'") + CW_PROGRAM_PATH + "' " + arguments + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+const std::string Assets = std::string(" --assets '") + CW_ASSETS_DIR + "'";
 
-TEST(ScreenshotCommandTest, WritesAPngOfTheAskedSize)
+// Pixels that differ from the top-left corner: a flat picture has none.
+int DifferingFromCorner(const render::Image& png)
 {
-    platform::TempFolder folder;
-    const std::filesystem::path path = folder.Path() / "out.png";
-    ASSERT_EQ(RunProgram("--screenshot '" + path.string() + "' --frames 3 --size 270x480"), 0);
-    const render::Image png = render::ReadPng(path.string());
-    EXPECT_EQ(png.Width, 270);
-    EXPECT_EQ(png.Height, 480);
-    // Not one flat colour: the scene was drawn.
     const render::Image::Rgba corner = png.At(0, 0);
     int differing = 0;
     for (int y = 0; y < png.Height; ++y)
@@ -41,18 +29,73 @@ TEST(ScreenshotCommandTest, WritesAPngOfTheAskedSize)
             differing += p.R != corner.R || p.G != corner.G || p.B != corner.B;
         }
     }
-    EXPECT_GT(differing, png.Width * png.Height / 4);
+    return differing;
+}
+
+// Pixels of the first building's red roof, lit or shaded: red well above
+// green and blue. Nothing else of the first world's site is that red.
+int RoofRedPixels(const render::Image& png)
+{
+    int count = 0;
+    for (int y = 0; y < png.Height; ++y)
+    {
+        for (int x = 0; x < png.Width; ++x)
+        {
+            const render::Image::Rgba p = png.At(x, y);
+            count += p.R > 80 && p.R > 1.8 * p.G && p.R > 1.8 * p.B;
+        }
+    }
+    return count;
+}
+
+TEST(ScreenshotCommandTest, WritesAPngOfTheAskedSize)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "out.png";
+    const ProgramResult run =
+        RunProgram("--screenshot " + Quoted(path.string()) + " --frames 3 --size 270x480" + Assets);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const render::Image png = render::ReadPng(path.string());
+    EXPECT_EQ(png.Width, 270);
+    EXPECT_EQ(png.Height, 480);
+}
+
+// Two seconds in: the world scene has loaded, the splash has gone, the
+// building has flown in and the crew is out.
+TEST(ScreenshotCommandTest, TheGameSceneShowsTheSiteWithTheBuilding)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "game.png";
+    const ProgramResult run =
+        RunProgram("--screenshot " + Quoted(path.string()) + " --frames 120 --size 270x480" + Assets);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const render::Image png = render::ReadPng(path.string());
+    EXPECT_GT(DifferingFromCorner(png), png.Width * png.Height / 4) << "the scene was drawn";
+    EXPECT_GT(RoofRedPixels(png), 800) << "the building stands in view";
+}
+
+TEST(ScreenshotCommandTest, TheShowcaseStaysReachable)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "showcase.png";
+    const ProgramResult run = RunProgram("--showcase --screenshot " + Quoted(path.string()) +
+                                         " --frames 3 --size 270x480 --assets '/no such folder'");
+    ASSERT_EQ(run.ExitCode, 0) << "the showcase reads no content\n" << run.Output;
+    const render::Image png = render::ReadPng(path.string());
+    EXPECT_GT(DifferingFromCorner(png), png.Width * png.Height / 4);
 }
 
 TEST(ScreenshotCommandTest, FailsWithAMessageAndNoFileOnBadInput)
 {
     platform::TempFolder folder;
     const std::filesystem::path path = folder.Path() / "out.png";
-    EXPECT_EQ(RunProgram("--screenshot '" + path.string() + "' --size 0x480"), 2)
+    EXPECT_EQ(RunProgram("--screenshot " + Quoted(path.string()) + " --size 0x480").ExitCode, 2)
         << "a bad size is a usage error";
     EXPECT_FALSE(std::filesystem::exists(path));
     const std::filesystem::path missing = folder.Path() / "no such folder" / "out.png";
-    EXPECT_EQ(RunProgram("--screenshot '" + missing.string() + "' --frames 1 --size 27x48"), 1);
+    EXPECT_EQ(
+        RunProgram("--screenshot " + Quoted(missing.string()) + " --frames 1 --size 27x48" + Assets).ExitCode,
+        1);
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 

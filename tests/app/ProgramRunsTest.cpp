@@ -1,0 +1,83 @@
+// The built program's runs without a window on the real content: the content
+// check, a headless game with its summary, and a run on broken content that
+// stops before anything starts.
+
+#include "ProgramRun.h"
+
+#include "platform/headless/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+namespace app::test
+{
+namespace
+{
+
+const std::string Assets = CW_ASSETS_DIR;
+
+// A copy of the real assets whose world list names a world with no scene.
+std::filesystem::path BrokenAssets(const platform::TempFolder& folder)
+{
+    const std::filesystem::path copy = folder.Path() / "assets";
+    std::filesystem::copy(Assets, copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "worlds.json", std::ios::trunc)
+        << R"({ "Worlds": [ { "Name": "Village", "Icon": "WorldVillage", "LevelsCount": 10, "OpenCost": 0,)"
+        << R"( "Levels": ["Hut"] }, { "Name": "Nowhere", "Icon": "X", "LevelsCount": 5, "OpenCost": 10,)"
+        << R"( "Levels": ["Hut"] } ] })";
+    return copy;
+}
+
+TEST(ProgramRunsTest, CheckContentPassesOnTheRealAssetsAndNamesTheFileOfABrokenCopy)
+{
+    const ProgramResult good = RunProgram("--check-content --assets " + Quoted(Assets));
+    EXPECT_EQ(good.ExitCode, 0) << good.Output;
+    EXPECT_NE(good.Output.find("Content OK"), std::string::npos) << good.Output;
+
+    platform::TempFolder folder;
+    const std::filesystem::path broken = BrokenAssets(folder);
+    const ProgramResult bad = RunProgram("--check-content --assets " + Quoted(broken.string()));
+    EXPECT_NE(bad.ExitCode, 0) << bad.Output;
+    EXPECT_NE(bad.Output.find("worlds.json"), std::string::npos) << bad.Output;
+    EXPECT_NE(bad.Output.find("Nowhere"), std::string::npos) << bad.Output;
+}
+
+TEST(ProgramRunsTest, TheGameDoesNotStartOnBrokenContent)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path broken = BrokenAssets(folder);
+    const std::filesystem::path png = folder.Path() / "out.png";
+    for (const std::string& mode : {std::string("--headless --seconds 1"),
+                                    "--screenshot " + Quoted(png.string()) + " --frames 1 --size 27x48"})
+    {
+        const ProgramResult run = RunProgram(mode + " --assets " + Quoted(broken.string()));
+        EXPECT_EQ(run.ExitCode, 1) << mode << "\n" << run.Output;
+        EXPECT_NE(run.Output.find("worlds.json"), std::string::npos) << mode << "\n" << run.Output;
+        EXPECT_EQ(run.Output.find("levels passed"), std::string::npos) << "nothing ran: " << run.Output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+// With a fresh save one worker takes the first building apart; the first win
+// comes after about 400 s of game time (25 pieces, 4 s of dismantling each
+// and the walk to the gate), so the run is long enough for one.
+TEST(ProgramRunsTest, HeadlessPlaysTheGameAndPrintsItsSummary)
+{
+    platform::TempFolder folder;
+    const ProgramResult run = RunProgram("--headless --seconds 600 --assets " + Quoted(Assets) +
+                                         " --data-dir " + Quoted(folder.Path().string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("levels passed: (\\d+)"))) << run.Output;
+    EXPECT_GE(std::stoi(match[1]), 1) << run.Output;
+    for (const char* line : {"coins: ", "world: Village", "level: ", "pieces delivered: ", "0 errors"})
+    {
+        EXPECT_NE(run.Output.find(line), std::string::npos) << line << " missing in:\n" << run.Output;
+    }
+}
+
+} // namespace
+} // namespace app::test
