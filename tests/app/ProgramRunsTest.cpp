@@ -6,6 +6,7 @@
 
 #include "platform/headless/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -50,14 +51,18 @@ TEST(ProgramRunsTest, TheGameDoesNotStartOnBrokenContent)
     platform::TempFolder folder;
     const std::filesystem::path broken = BrokenAssets(folder);
     const std::filesystem::path png = folder.Path() / "out.png";
-    for (const std::string& mode : {std::string("--headless --seconds 1"),
+    // The window run too, on a video driver that has no window to give: it must stop before asking.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (const std::string& mode : {std::string("--frames 1"), std::string("--headless --seconds 1"),
                                     "--screenshot " + Quoted(png.string()) + " --frames 1 --size 27x48"})
     {
         const ProgramResult run = RunProgram(mode + " --assets " + Quoted(broken.string()));
         EXPECT_EQ(run.ExitCode, 1) << mode << "\n" << run.Output;
         EXPECT_NE(run.Output.find("worlds.json"), std::string::npos) << mode << "\n" << run.Output;
         EXPECT_EQ(run.Output.find("levels passed"), std::string::npos) << "nothing ran: " << run.Output;
+        EXPECT_EQ(run.Output.find("window"), std::string::npos) << "no window was asked for: " << run.Output;
     }
+    unsetenv("SDL_VIDEODRIVER");
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 
