@@ -14,6 +14,7 @@
 #include "game/content/ContentInstaller.h"
 #include "game/economy/AFKIncome.h"
 #include "game/economy/AFKIncomeUI.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 
 namespace app
@@ -27,6 +28,12 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     engine::Scene& scene = engine.Scenes().CreateScene(MainSceneName);
 
     AddFlowServices(scene, std::move(worlds));
+    if (!options.StartupRecord.empty())
+    {
+        scene.FindRoot("SaveSystem")
+            ->GetComponent<game::SaveSystem>()
+            ->SetStartupRecord(options.StartupRecord);
+    }
     AddSplash(scene, kit);
     game::AFKIncome& income = AddEconomyServices(scene, content.Upgrades);
     game::AFKIncomeUI& offlinePanel = AddOfflineIncomePanel(scene, kit);

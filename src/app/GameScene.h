@@ -13,6 +13,8 @@
 
 #include "game/content/ContentLoader.h"
 
+#include <string>
+
 namespace engine
 {
 class Engine;
@@ -28,6 +30,9 @@ struct GameSceneOptions
 {
     // Runs without a player: the auto-player also collects offline income.
     bool CollectOfflineIncome = false;
+    // The save record (JSON) the game starts from; empty: a fresh game. Until
+    // the save file is written, this is how a run starts from saved progress.
+    std::string StartupRecord;
 };
 
 // Builds and wakes the main scene in `engine`; returns it. The auto-player

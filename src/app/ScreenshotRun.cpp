@@ -28,6 +28,14 @@ namespace app
 namespace
 {
 constexpr double FixedStep = 1.0 / 60.0;
+
+// Nobody is there to tap the offline-income panel: the auto-player collects it.
+GameSceneOptions NoPlayer()
+{
+    GameSceneOptions options;
+    options.CollectOfflineIncome = true;
+    return options;
+}
 } // namespace
 
 int RunScreenshot(const Options& options)
@@ -46,7 +54,7 @@ int RunScreenshot(const Options& options)
         engine.SceneLoads().SetWaitForBackgroundWork(true);
         engine::Input input(engine);
         input.SetScreenSize({options.Width, options.Height});
-        BuildStartScene(engine, *source, GameSceneOptions{.CollectOfflineIncome = true});
+        BuildStartScene(engine, *source, NoPlayer());
         render::bridge::SceneRenderer bridge(engine);
 
         render::CaptureOffscreen(

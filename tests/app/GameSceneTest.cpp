@@ -4,6 +4,7 @@
 // nothing is left broken on the way.
 
 #include "app/GameScene.h"
+#include "app/AutoCollect.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/PlayStats.h"
@@ -14,11 +15,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Camera.h"
 #include "game/crew/Prorab.h"
+#include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/WorldsController.h"
+#include "game/ui/CoinsPanel.h"
+#include "platform/common/Ticks.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +43,17 @@ constexpr double FirstLevelLimit = 900.0;
 class GameSceneTest : public testing::Test
 {
 protected:
-    GameSceneTest()
+    // Builds and wakes the main scene, starting from `record` (empty: a fresh game).
+    void Build(std::string record = {})
     {
         std::ostringstream errors;
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-        EXPECT_TRUE(content) << errors.str();
-        if (content)
-        {
-            Main = &BuildGameScene(Engine, *content, GameSceneOptions{.CollectOfflineIncome = true});
-            Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
-        }
+        ASSERT_TRUE(content) << errors.str();
+        Main = &BuildGameScene(
+            Engine, *content,
+            GameSceneOptions{.CollectOfflineIncome = true, .StartupRecord = std::move(record)});
+        Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
+        ASSERT_NE(Stats, nullptr);
     }
 
     // Every error line the game and the engine logged.
@@ -75,7 +80,7 @@ protected:
 
 TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
 {
-    ASSERT_NE(Stats, nullptr);
+    Build();
     auto* controller = game::GameController::Instance();
     auto* levels = game::LevelsSystem::Instance();
     auto* coins = game::CoinsSystem::Instance();
@@ -132,6 +137,34 @@ TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
 
     Driver.Advance(30.0); // the second level under way
     EXPECT_GT(Stats->LevelPiecesDelivered(), 0);
+    EXPECT_EQ(LoggedErrors(), "");
+}
+
+// Saved progress ten minutes old: the offline income is offered on the real
+// panel before the first level, the auto-player collects it, the coin counter
+// credits it, and the level goes on.
+TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
+{
+    constexpr std::int64_t Away = 600; // seconds
+    const std::int64_t leaveTime = Platform.Clock().NowTicks() - Away * platform::TicksPerSecond;
+    // Workers level 5, Strength level 1 in the first world: 1 coin a second away.
+    Build(R"({"UpgradeSystem": {"WorldUpgrades": [{"WorldName": "Village", "Speed": 0, "Workers": 4,)"
+          R"( "Strength": 0}]}, "AFKIncome": {"LeaveTime": )" +
+          std::to_string(leaveTime) + "}}");
+    auto* panel = Main->FindRoot("AFKIncomePanel");
+    ASSERT_NE(panel, nullptr);
+
+    ASSERT_TRUE(Driver.RunUntil([&] { return panel->ActiveSelf(); }, 5.0)) << "the panel was not offered";
+    EXPECT_EQ(Stats->LevelsStarted(), 0) << "the level waits for the collection";
+    EXPECT_EQ(panel->GetComponent<game::AFKIncomeUI>()->Income(), static_cast<std::uint64_t>(Away));
+
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 5.0));
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoCollect>()->Collected(), 1);
+    Driver.Advance(game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds + 0.1);
+    EXPECT_GE(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(Away)) << "credited once";
+    EXPECT_LT(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(2 * Away));
+    EXPECT_EQ(game::Prorab::Instance()->Guys().size(), 5u) << "the saved Workers level";
     EXPECT_EQ(LoggedErrors(), "");
 }
 
