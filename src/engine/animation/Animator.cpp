@@ -21,6 +21,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m_Controller = std::move(controller);
     m_Values.clear();
     m_StateHash = 0;
+    m_State = nullptr;
     m_NormalizedTime = 0.0f;
     if (!m_Controller)
     {
@@ -141,6 +142,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const
 void Animator::Enter(const AnimatorState& state, float normalizedTime)
 {
     m_StateHash = state.Hash;
+    m_State = &state;
     m_NormalizedTime = normalizedTime;
     m_NeedsTransitionCheck = true;
     m_StateHasExitTime = false;
@@ -154,10 +156,9 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime)
     }
 }
 
-// By hash, so a controller that gains states later never leaves a stale pointer.
 const AnimatorState* Animator::CurrentState() const
 {
-    return m_Controller && m_StateHash != 0 ? m_Controller->FindState(m_StateHash) : nullptr;
+    return m_Controller ? m_State : nullptr;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const
@@ -224,6 +225,12 @@ bool ReachedExitTime(float exitTime, float before, float after)
 
 void Animator::Evaluate(float deltaSeconds)
 {
+    const Engine* engine = Engine::TryCurrent();
+    Step(deltaSeconds, engine != nullptr && engine->IsPresenting());
+}
+
+void Animator::Step(float deltaSeconds, bool presenting)
+{
     const AnimatorState* state = CurrentState();
     if (state == nullptr)
     {
@@ -277,7 +284,7 @@ void Animator::Evaluate(float deltaSeconds)
         break;
     }
 
-    if (state->Clip)
+    if (state->Clip && (presenting || CullingMode == AnimatorCullingMode::AlwaysAnimate))
     {
         const float t = state->Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
                                     : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
@@ -326,12 +333,13 @@ void AnimatorSystem::Remove(Animator& animator)
 void AnimatorSystem::EvaluateAll()
 {
     const auto delta = static_cast<float>(m_Engine.GetTime().DeltaTime());
+    const bool presenting = m_Engine.IsPresenting();
     const std::size_t count = m_Live.size(); // enabled during this pass: from the next frame
     for (std::size_t i = 0; i < count; ++i)
     {
         if (Animator* animator = m_Live[i])
         {
-            animator->Evaluate(delta);
+            animator->Step(delta, presenting);
         }
     }
     if (!m_HasHoles)

@@ -30,14 +30,22 @@ struct AnimatorStateInfo
     bool IsName(std::string_view name) const { return AnimatorHash(name) == ShortNameHash; }
 };
 
+enum class AnimatorCullingMode : unsigned char
+{
+    AlwaysAnimate,        // poses are written every frame
+    CullUpdateTransforms, // while nothing presents the scene, the state machine runs but poses are not
+                          // written
+};
+
 class Animator : public Component
 {
 public:
     Animator() = default;
     // A copy (a clone of a template) starts unhooked; it hooks itself when enabled.
     Animator(const Animator& other)
-        : Component(other), Speed(other.Speed), m_Controller(other.m_Controller), m_Values(other.m_Values),
-          m_StateHash(other.m_StateHash), m_NormalizedTime(other.m_NormalizedTime),
+        : Component(other), Speed(other.Speed), CullingMode(other.CullingMode),
+          m_Controller(other.m_Controller), m_Values(other.m_Values), m_StateHash(other.m_StateHash),
+          m_State(other.m_State), m_NormalizedTime(other.m_NormalizedTime),
           m_StateHasExitTime(other.m_StateHasExitTime)
     {
     }
@@ -82,7 +90,10 @@ public:
     float Speed = 1.0f;
 
     // Advances by `deltaSeconds` and poses the object; the engine calls it each frame.
+    // One step: state time, transitions, then the pose (see CullingMode).
     void Evaluate(float deltaSeconds);
+
+    AnimatorCullingMode CullingMode = AnimatorCullingMode::CullUpdateTransforms;
 
 protected:
     void OnEnable() override;
@@ -104,10 +115,12 @@ private:
     void Enter(const AnimatorState& state, float normalizedTime);
     const AnimatorState* CurrentState() const;
     friend class AnimatorSystem;
+    void Step(float deltaSeconds, bool presenting);
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
-    std::int32_t m_StateHash = 0; // 0: none
+    std::int32_t m_StateHash = 0;           // 0: none
+    const AnimatorState* m_State = nullptr; // the state of m_StateHash (controller states never move)
     float m_NormalizedTime = 0.0f;
     bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
     bool m_StateHasExitTime = false;    // the current state can leave on exit time

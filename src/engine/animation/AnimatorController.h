@@ -14,6 +14,7 @@
 #include "engine/animation/AnimatorHash.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,13 +125,14 @@ public:
     const AnimatorState* FindState(std::int32_t hash) const;
     const AnimatorParameter* FindParameter(std::int32_t hash) const;
     const std::vector<AnimatorParameter>& Parameters() const { return m_Parameters; }
-    const std::vector<AnimatorState>& States() const { return m_States; }
+    // A deque: states keep their address as states are added, so animators may hold them.
+    const std::deque<AnimatorState>& States() const { return m_States; }
     // Any-state transitions first, then the state's own, each in the order added.
     const std::vector<AnimatorTransition>& Transitions() const { return m_Transitions; }
 
 private:
     std::vector<AnimatorParameter> m_Parameters;
-    std::vector<AnimatorState> m_States;
+    std::deque<AnimatorState> m_States;
     std::vector<AnimatorTransition> m_Transitions;
     std::int32_t m_DefaultState = 0;
 };

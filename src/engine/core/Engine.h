@@ -135,6 +135,11 @@ public:
     Event<bool> ApplicationPaused;
     Event<> ApplicationQuitting;
     bool QuitRequested() const { return m_QuitRequested; }
+
+    // True while a renderer draws the scenes (set by whoever presents them).
+    // Headless, nobody sees poses, so animators may skip posing transforms.
+    bool IsPresenting() const { return m_Presenting; }
+    void SetPresenting(bool presenting) { m_Presenting = presenting; }
     void RequestQuit() { m_QuitRequested = true; }
 
     // ---- Called by GameObject, Component and SceneManager (life cycle rules).
@@ -180,6 +185,7 @@ private:
     std::vector<Ref<Component>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
     bool m_QuitRequested = false;
+    bool m_Presenting = false;
     std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> m_Systems;
     std::unique_ptr<SceneLoading> m_SceneLoads; // last: it goes first, while the rest still stands
 
@@ -187,7 +193,13 @@ private:
 };
 
 // Shorthands for the current engine.
-inline void Destroy(GameObject& object) { Engine::Current().Destroy(object); }
-inline void Destroy(Component& component) { Engine::Current().Destroy(component); }
+inline void Destroy(GameObject& object)
+{
+    Engine::Current().Destroy(object);
+}
+inline void Destroy(Component& component)
+{
+    Engine::Current().Destroy(component);
+}
 
 } // namespace engine

@@ -65,12 +65,8 @@ bool Transform::UniformWorldPose(glm::vec3& position, glm::quat& rotation, float
     return true;
 }
 
-glm::vec3 Transform::Position() const
+glm::vec3 Transform::ChildPosition() const
 {
-    if (m_Parent == nullptr)
-    {
-        return m_LocalPosition;
-    }
     glm::vec3 parentPosition;
     glm::quat parentRotation;
     float parentScale;
@@ -91,13 +87,8 @@ glm::vec3 Transform::LossyScale() const
     return m_Parent != nullptr ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
 }
 
-void Transform::SetPosition(glm::vec3 position)
+void Transform::SetChildPosition(glm::vec3 position)
 {
-    if (m_Parent == nullptr)
-    {
-        m_LocalPosition = position;
-        return;
-    }
     glm::vec3 parentPosition;
     glm::quat parentRotation;
     float parentScale;

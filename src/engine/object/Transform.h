@@ -36,10 +36,18 @@ public:
     void SetLocalScale(glm::vec3 scale) { m_LocalScale = scale; }
 
     // ---- World values
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return m_Parent == nullptr ? m_LocalPosition : ChildPosition(); }
     glm::quat Rotation() const;
     glm::vec3 LossyScale() const;
-    void SetPosition(glm::vec3 position);
+    void SetPosition(glm::vec3 position)
+    {
+        if (m_Parent == nullptr)
+        {
+            m_LocalPosition = position;
+            return;
+        }
+        SetChildPosition(position);
+    }
     void SetRotation(glm::quat rotation);
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
@@ -77,6 +85,8 @@ private:
     friend class Engine;
 
     std::vector<std::unique_ptr<GameObject>>& Siblings() const;
+    glm::vec3 ChildPosition() const;
+    void SetChildPosition(glm::vec3 position);
     // World position, rotation and scale while all scales up the chain are uniform.
     bool UniformWorldPose(glm::vec3& position, glm::quat& rotation, float& scale) const;
 

@@ -56,6 +56,12 @@ SceneRenderer::SceneRenderer(engine::Engine& engine) : m_Engine(engine)
 {
     // The renderer's default sun, expressed in engine coordinates.
     Sun.Direction = ToRenderDirection(Light{}.Direction);
+    m_Engine.SetPresenting(true); // from now on someone sees the poses
+}
+
+SceneRenderer::~SceneRenderer()
+{
+    m_Engine.SetPresenting(false);
 }
 
 Camera SceneRenderer::ResolveCamera() const

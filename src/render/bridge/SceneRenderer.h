@@ -58,6 +58,9 @@ class SceneRenderer
 {
 public:
     explicit SceneRenderer(engine::Engine& engine);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // The view used while no scene has a camera.
     void SetFallbackCamera(const SceneCamera& camera) { m_FallbackCamera = camera; }

@@ -130,12 +130,24 @@ TEST_F(AnimatorTest, PlayByNameFromANormalizedTimeAndLoopTheClip)
     EXPECT_FLOAT_EQ(info.NormalizedTime, 0.25f);
     EXPECT_FLOAT_EQ(info.Length, 1.0f);
 
-    animator.Evaluate(0.5f);
+    // Headless, nobody sees the pose: time and state move on, the clip is not sampled.
+    animator.Evaluate(0.25f);
+    EXPECT_TRUE(Samples.empty());
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo().NormalizedTime, 0.5f);
+
+    Engine.SetPresenting(true);
+    animator.Evaluate(0.25f);
     ASSERT_EQ(Samples.size(), 1u);
     EXPECT_FLOAT_EQ(Samples.back(), 0.75f);
     animator.Evaluate(0.5f);
     EXPECT_NEAR(Samples.back(), 0.25f, 1e-5f) << "a looping clip wraps";
     EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo().NormalizedTime, 1.25f, 1e-5f);
+
+    // An animator set to always animate poses even headless.
+    Engine.SetPresenting(false);
+    animator.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
+    animator.Evaluate(0.25f);
+    EXPECT_EQ(Samples.size(), 3u);
 
     // Playing the current state restarts it.
     animator.Play(Animator::StringToHash("Walk"));

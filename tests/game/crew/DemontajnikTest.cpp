@@ -96,6 +96,7 @@ TEST_F(CrewWorkerTest, AnimatorSpeedIsCappedAtSeven)
 // hops and the end of the work lays the figure down.
 TEST_F(CrewWorkerTest, AnimatorStatesPoseTheFigure)
 {
+    Engine.SetPresenting(true); // poses are written only where someone sees them
     AddPiece({6.0f, 0.0f, 2.0f});
     StandBuilding();
     Demontajnik& worker = MakeWorker({0.0f, 0.0f, 0.0f}, true);
