@@ -143,6 +143,14 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime)
 {
     m_StateHash = state.Hash;
     m_State = &state;
+    m_SpeedValue = -1;
+    for (std::size_t i = 0; i < m_Values.size(); ++i)
+    {
+        if (m_Values[i].Hash == state.SpeedParameter && m_Values[i].Type == AnimatorParameterType::Float)
+        {
+            m_SpeedValue = static_cast<std::int32_t>(i);
+        }
+    }
     m_NormalizedTime = normalizedTime;
     m_NeedsTransitionCheck = true;
     m_StateHasExitTime = false;
@@ -239,7 +247,7 @@ void Animator::Step(float deltaSeconds, bool presenting)
     float speed = Speed * state->Speed;
     if (state->SpeedParameter != 0)
     {
-        speed *= GetFloat(state->SpeedParameter);
+        speed *= m_SpeedValue >= 0 ? m_Values[static_cast<std::size_t>(m_SpeedValue)].Float : 0.0f;
     }
     const float before = m_NormalizedTime;
     const float length = state->Length > 1e-6f ? state->Length : 1e-6f;

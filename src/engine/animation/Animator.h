@@ -41,11 +41,12 @@ class Animator : public Component
 {
 public:
     Animator() = default;
-    // A copy (a clone of a template) starts unhooked; it hooks itself when enabled.
+    // A copy (a clone of a template) is in the same state; it joins the
+    // animator system when it is enabled.
     Animator(const Animator& other)
         : Component(other), Speed(other.Speed), CullingMode(other.CullingMode),
           m_Controller(other.m_Controller), m_Values(other.m_Values), m_StateHash(other.m_StateHash),
-          m_State(other.m_State), m_NormalizedTime(other.m_NormalizedTime),
+          m_SpeedValue(other.m_SpeedValue), m_State(other.m_State), m_NormalizedTime(other.m_NormalizedTime),
           m_StateHasExitTime(other.m_StateHasExitTime)
     {
     }
@@ -120,6 +121,7 @@ private:
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
     std::int32_t m_StateHash = 0;           // 0: none
+    std::int32_t m_SpeedValue = -1;         // index in m_Values of the state's speed parameter
     const AnimatorState* m_State = nullptr; // the state of m_StateHash (controller states never move)
     float m_NormalizedTime = 0.0f;
     bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
