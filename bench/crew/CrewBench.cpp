@@ -25,6 +25,8 @@
 #include "game/flow/Piece.h"
 #include "game/flow/WorldsController.h"
 
+#include "common/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 
@@ -34,43 +36,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-// ---- Allocation counting: every operator new of this binary goes through here.
-
-static std::uint64_t AllocationCount = 0;
-
-void* operator new(std::size_t size)
-{
-    ++AllocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -170,14 +135,14 @@ Measure MeasureWorkers()
     }
     std::vector<double> frames;
     frames.reserve(MeasuredFrames);
-    const std::uint64_t before = AllocationCount;
+    const std::uint64_t before = bench::AllocationCount();
     for (int i = 0; i < MeasuredFrames; ++i)
     {
         const auto start = Clock::now();
         level.Engine.Frame(Step);
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    const double allocations = static_cast<double>(AllocationCount - before) / MeasuredFrames;
+    const double allocations = static_cast<double>(bench::AllocationCount() - before) / MeasuredFrames;
     return {Median(std::move(frames)), allocations};
 }
 
@@ -232,7 +197,7 @@ Measure MeasureWorking()
         level.Engine.Frame(Step);
     }
     std::vector<double> frames;
-    const std::uint64_t before = AllocationCount;
+    const std::uint64_t before = bench::AllocationCount();
     constexpr int Frames = 60 * 20;
     frames.reserve(Frames);
     for (int i = 0; i < Frames; ++i)
@@ -241,7 +206,7 @@ Measure MeasureWorking()
         level.Engine.Frame(Step);
         frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    return {Median(std::move(frames)), static_cast<double>(AllocationCount - before) / Frames};
+    return {Median(std::move(frames)), static_cast<double>(bench::AllocationCount() - before) / Frames};
 }
 
 void BM_CrewWalkingFrame(benchmark::State& state)

@@ -5,6 +5,8 @@
 
 #include "game/economy/LongExtensions.h"
 
+#include "common/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,44 +20,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-// ---- Allocation counting: every operator new of this binary goes through here.
-
-static std::uint64_t AllocationCount = 0;
-
-void* operator new(std::size_t size)
-{
-    ++AllocationCount;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-// These pair with the malloc above; GCC cannot see that once inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -175,13 +139,13 @@ int main(int argc, char** argv)
     {
         sink += game::LongExtensions::FormatNumber(amount).size();
     }
-    const std::uint64_t before = AllocationCount;
+    const std::uint64_t before = bench::AllocationCount();
     for (std::uint64_t amount : amounts)
     {
         sink += game::LongExtensions::FormatNumber(amount).size();
     }
     const double allocationsPerText =
-        static_cast<double>(AllocationCount - before) / static_cast<double>(amounts.size());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(amounts.size());
     benchmark::DoNotOptimize(sink);
 
     std::printf("goal format_number_allocations: %.3f (goal <= 0) %s\n", allocationsPerText,

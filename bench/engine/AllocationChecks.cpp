@@ -1,8 +1,8 @@
 #include "AllocationChecks.h"
 
-#include "AllocationCounter.h"
 #include "BenchWorld.h"
 #include "RoutineResumeBench.h"
+#include "common/AllocationCounter.h"
 
 #include <vector>
 
