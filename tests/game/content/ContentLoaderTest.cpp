@@ -18,9 +18,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-const fs::path RepoAssets =
-    fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
-const fs::path TestData = fs::path(__FILE__).parent_path() / "data";
+const fs::path RepoAssets = fs::path(CW_ASSETS_DIR);
+const fs::path TestData = fs::path(CW_GAME_TEST_DATA_DIR);
 
 std::string ReadText(const fs::path& path)
 {

@@ -23,7 +23,7 @@ std::vector<std::string> Entries(const game::ContentErrors& errors)
 
 std::filesystem::path AssetsDir()
 {
-    return std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+    return std::filesystem::path(CW_ASSETS_DIR);
 }
 
 constexpr const char* GoodWorld =
