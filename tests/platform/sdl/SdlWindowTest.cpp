@@ -46,7 +46,7 @@ struct IgnoreDriverLeaks
 TEST(SdlWindowTest, CreatesAGlesContextWhereTheDriverHasOne)
 {
     UseDummySdlDrivers("offscreen");
-    const IgnoreDriverLeaks ignoreDriverLeaks;
+    [[maybe_unused]] const IgnoreDriverLeaks ignoreDriverLeaks;
     try
     {
         SdlWindow window;
