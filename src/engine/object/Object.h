@@ -59,6 +59,12 @@ public:
         const detail::HandleSlot& slot = detail::HandleSlots[id.Index];
         return slot.Generation == id.Generation ? slot.Live : nullptr;
     }
+    // The slot's object pointer without the generation check: only as a
+    // prefetch hint, never to use.
+    static const void* ResolveRaw(ObjectId id)
+    {
+        return id.Index < detail::HandleSlots.size() ? detail::HandleSlots[id.Index].Live : nullptr;
+    }
     // Number of live objects (for tests and leak checks).
     static std::uint32_t LiveCount() { return detail::HandleLiveCount; }
 

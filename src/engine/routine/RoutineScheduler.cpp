@@ -49,7 +49,7 @@ void* AllocateRoutineFrame(std::size_t size)
         head = frame->Next;
         return frame;
     }
-    return ::operator new(sizeClass * FrameClassBytes);
+    return ::operator new(sizeClass* FrameClassBytes);
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size)
@@ -88,7 +88,10 @@ std::uint64_t Pack(std::uint32_t index, std::uint32_t generation)
 }
 } // namespace
 
-void SuspendOnNextFrame(Routine::Handle waiter) { BeginWait(waiter, RoutineWait::NextFrame); }
+void SuspendOnNextFrame(Routine::Handle waiter)
+{
+    BeginWait(waiter, RoutineWait::NextFrame);
+}
 
 void SuspendOnGameTime(Routine::Handle waiter, double seconds)
 {
@@ -164,7 +167,8 @@ coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept
 
 // ---- Scheduler ----------------------------------------------------------------
 
-RoutineScheduler::RoutineScheduler(const Time& time, const TweenManager& tweens) : m_Time(time), m_Tweens(tweens)
+RoutineScheduler::RoutineScheduler(const Time& time, const TweenManager& tweens)
+    : m_Time(time), m_Tweens(tweens)
 {
     m_Records.emplace_back(); // the null handle
 }
@@ -369,8 +373,18 @@ void RoutineScheduler::ResumeDue()
 {
     // Routines started during this step were run at once and wait for a later frame.
     const std::size_t count = m_Order.size();
+    constexpr std::size_t Ahead = 4; // resuming is bound by memory: fetch a few routines ahead
     for (std::size_t i = 0; i < count; ++i)
     {
+        if (i + Ahead < count)
+        {
+            const RoutineRecord& next = m_Records[m_Order[i + Ahead].Index];
+            if (next.Live && next.Current)
+            {
+                __builtin_prefetch(next.Current.address());
+                __builtin_prefetch(Object::ResolveRaw(next.Owner));
+            }
+        }
         const RoutineHandle handle = m_Order[i];
         RoutineRecord& record = m_Records[handle.Index];
         if (!record.Live || record.Generation != handle.Generation || record.Running)
