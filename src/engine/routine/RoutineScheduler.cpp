@@ -309,20 +309,7 @@ void RoutineScheduler::StopAll(std::uint32_t& ownerHead)
         {
             // Keep it linked only to this scheduler: the owner may be going away.
             record.StopRequested = true;
-            if (record.PrevOfOwner != 0)
-            {
-                m_Records[record.PrevOfOwner].NextOfOwner = record.NextOfOwner;
-            }
-            else
-            {
-                *record.OwnerHead = record.NextOfOwner;
-            }
-            if (record.NextOfOwner != 0)
-            {
-                m_Records[record.NextOfOwner].PrevOfOwner = record.PrevOfOwner;
-            }
-            record.OwnerHead = nullptr;
-            record.PrevOfOwner = record.NextOfOwner = 0;
+            Unlink(record);
         }
         else
         {
