@@ -33,7 +33,18 @@ struct GameSceneOptions
     // The save record (JSON) the game starts from; empty: a fresh game. Until
     // the save file is written, this is how a run starts from saved progress.
     std::string StartupRecord;
+
+    // For runs nobody plays (headless, screenshots).
+    static GameSceneOptions Unattended()
+    {
+        GameSceneOptions options;
+        options.CollectOfflineIncome = true;
+        return options;
+    }
 };
+
+// The step of runs that do not follow a wall clock (headless, screenshots).
+constexpr double FixedStep = 1.0 / 60.0;
 
 // Builds and wakes the main scene in `engine`; returns it. The auto-player
 // (AutoContinue, AutoCollect) and PlayStats sit on its "AutoPlayer" object.

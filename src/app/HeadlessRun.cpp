@@ -26,19 +26,6 @@
 namespace app
 {
 
-namespace
-{
-constexpr double FixedStep = 1.0 / 60.0;
-
-// Nobody is there to tap the offline-income panel: the auto-player collects it.
-GameSceneOptions NoPlayer()
-{
-    GameSceneOptions options;
-    options.CollectOfflineIncome = true;
-    return options;
-}
-} // namespace
-
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
 {
     const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, errors);
@@ -54,7 +41,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
             const GamePlatform services(headless->Services(), true);
             engine::Engine engine(options.Seed);
             engine.SceneLoads().SetWaitForBackgroundWork(true);
-            engine::Scene& scene = BuildGameScene(engine, *content, NoPlayer());
+            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended());
 
             const double seconds = options.Seconds > 0  ? options.Seconds
                                    : options.Frames > 0 ? options.Frames * FixedStep

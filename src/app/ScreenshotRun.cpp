@@ -25,19 +25,6 @@
 namespace app
 {
 
-namespace
-{
-constexpr double FixedStep = 1.0 / 60.0;
-
-// Nobody is there to tap the offline-income panel: the auto-player collects it.
-GameSceneOptions NoPlayer()
-{
-    GameSceneOptions options;
-    options.CollectOfflineIncome = true;
-    return options;
-}
-} // namespace
-
 int RunScreenshot(const Options& options)
 {
     const int frames = options.Frames > 0 ? options.Frames : 1;
@@ -54,7 +41,7 @@ int RunScreenshot(const Options& options)
         engine.SceneLoads().SetWaitForBackgroundWork(true);
         engine::Input input(engine);
         input.SetScreenSize({options.Width, options.Height});
-        BuildStartScene(engine, *source, NoPlayer());
+        BuildStartScene(engine, *source, GameSceneOptions::Unattended());
         render::bridge::SceneRenderer bridge(engine);
 
         render::CaptureOffscreen(
