@@ -1,5 +1,7 @@
 #include "app/ShowcaseHud.h"
 
+#include "app/UiKit.h"
+
 #include "engine/assets/Font.h"
 #include "engine/assets/ProceduralSprites.h"
 #include "engine/core/Engine.h"
@@ -20,18 +22,6 @@ namespace app
 namespace
 {
 namespace ui = engine::ui;
-
-ui::RectTransform& AddRect(engine::GameObject& parent, std::string name, glm::vec2 anchorMin,
-                           glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 sizeDelta)
-{
-    engine::GameObject& object = parent.CreateChild(std::move(name));
-    ui::RectTransform& rect = object.AddComponent<ui::RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(sizeDelta);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
 
 ui::Text& AddText(engine::GameObject& parent, std::string name,
                   const std::shared_ptr<const engine::Font>& font, std::string text, float size,
