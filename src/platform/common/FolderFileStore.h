@@ -15,7 +15,7 @@ public:
     explicit FolderFileStore(std::filesystem::path folder);
 
     // A name that stays inside the folder: not empty, no leading '.', no '/', '\\' or NUL.
-    // The leading dot is refused because temp files ("." + name + ".tmp") live there.
+    // The leading dot is refused because temp files ("." + name + ...) live there.
     static bool IsPlainName(std::string_view name);
 
     const std::filesystem::path& Folder() const { return m_Folder; }
