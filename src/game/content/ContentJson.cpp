@@ -264,34 +264,6 @@ void FieldReader::RejectUnknown(std::initializer_list<std::string_view> known) c
     }
 }
 
-std::string ValidateFileName(std::string_view name)
-{
-    if (name.empty())
-    {
-        return "the name is empty";
-    }
-    if (name.find("..") != std::string_view::npos)
-    {
-        return "the name contains \"..\"; it names a file, so it must stay inside its folder";
-    }
-    for (const char c : name)
-    {
-        if (c == '/' || c == '\\' || c == ':')
-        {
-            return "the name contains a path separator; it names a file, so it must stay inside its folder";
-        }
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        {
-            return "the name contains a control character";
-        }
-    }
-    if (name.front() == ' ' || name.back() == ' ' || name.front() == '.')
-    {
-        return "the name starts or ends with a space or starts with '.'";
-    }
-    return {};
-}
-
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,
                   ContentErrors& errors)
 {

@@ -1,10 +1,12 @@
 #include "game/content/ContentLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneLibrary.h"
 #include "game/content/BuildingFile.h"
 #include "game/content/BuildingSource.h"
 #include "game/content/ContentInstaller.h"
 #include "game/content/ContentJson.h"
 #include "game/flow/DestroyedObject.h"
+#include "platform/FileName.h"
 #include "platform/headless/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"("position": [0, -0.05, -4])", R"("position": [0, 1e39, -4])", "",
                                 "too large"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Content names follow the scene library's rule, length included: a name
+// content accepts is one the library loads, and a longer one is reported,
+// not handed to the file system.
+TEST_F(ContentTest, WorldNamesFollowTheSceneLibrarysLengthCap)
+{
+    const std::string longest(platform::MaxFileNameLength, 'W');
+    const std::string tooLong(300, 'W');
+    fs::copy_file(Assets / "scenes" / "Village.json", Assets / "scenes" / (longest + ".json"));
+    WriteText(Assets / "worlds.json",
+              "{\"Worlds\": [" WORLD("Village", "[\"Hut\"]") ", { \"Name\": \"" + longest +
+                  R"(", "Icon": "I", "LevelsCount": 3, "OpenCost": 0, "Levels": ["Hut"] })" +
+                  ", { \"Name\": \"" + tooLong +
+                  R"(", "Icon": "I", "LevelsCount": 3, "OpenCost": 0, "Levels": ["Hut"] })" + "]}");
+    const game::ContentLoadResult result = game::LoadContent(Assets);
+    std::string all;
+    for (const auto& e : result.Errors)
+    {
+        all += e.ToString() + "\n";
+        EXPECT_NE(e.Entry, "Worlds[1].Name") << e.ToString();
+    }
+    EXPECT_TRUE(HasError(result.Errors, "worlds.json", "Worlds[2].Name", "longer than 200")) << all;
+    EXPECT_TRUE(engine::SceneLibrary::IsValidName(longest));
+    EXPECT_FALSE(engine::SceneLibrary::IsValidName(tooLong));
+}
 
 TEST_F(ContentTest, BrokenBuildingAndSceneFilesAreReportedAndCheckFailsWithEveryError)
 {
