@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -192,6 +194,30 @@ TEST_F(TweenTest, ShakeReturnsToItsStart)
     EXPECT_NE(T().LocalPosition(), glm::vec3(1, 2, 3));
     Driver.Advance(0.5);
     EXPECT_EQ(T().LocalPosition(), glm::vec3(1, 2, 3));
+}
+
+TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
+{
+    // NaN behaves like 0 (it ends on its first step); an endless shake keeps shaking.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float Duration;
+        float Delay;
+        bool EndsAtOnce;
+    };
+    for (const Case& c : {Case{nan, 0.0f, true}, Case{nan, nan, true}, Case{infinity, 0.0f, false}})
+    {
+        T().SetLocalPosition({1, 2, 3});
+        engine::Tween shake =
+            Engine.Tweens().ShakePosition(*Target, c.Duration, glm::vec3(1.0f)).SetDelay(c.Delay);
+        Driver.Frames(3);
+        const glm::vec3 p = T().LocalPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.Duration;
+        EXPECT_EQ(shake.IsActive(), !c.EndsAtOnce) << c.Duration;
+        shake.Kill();
+    }
 }
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne)
