@@ -8,6 +8,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveSystem.h"
+#include "game/ui/RateUsScreen.h"
 
 namespace app
 {
@@ -20,6 +21,7 @@ void AddFlowServices(engine::Scene& scene, std::vector<game::WorldData> worlds)
         .SetWorlds(std::move(worlds));
     scene.CreateGameObject("LevelsSystem").AddComponent<game::LevelsSystem>();
     scene.CreateGameObject("GameController").AddComponent<game::GameController>();
+    scene.CreateGameObject("RateUsScreen").AddComponent<game::RateUsScreen>();
 }
 
 game::AFKIncome& AddEconomyServices(engine::Scene& scene, game::UpgradeData upgrades)

@@ -2,11 +2,13 @@
 
 #include "game/core/ISaveable.h"
 #include "game/core/Platform.h"
+#include "game/core/SaveJson.h"
 #include "game/economy/AFKIncome.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/ui/RateUsScreen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +47,14 @@ void Read(const Json& file, const char* key)
     typename T::SaveData record{};
     if (const auto it = file.find(key); it != file.end() && it->is_object())
     {
-        from_json(*it, record);
+        try
+        {
+            from_json(*it, record);
+        }
+        catch (const SaveRecordError&)
+        {
+            record = {};
+        }
     }
     service->Deserialize(record);
 }
@@ -87,7 +96,7 @@ std::string SaveSystem::Serialize() const
     Write<UpgradeSystem>(file, "UpgradeSystem");
     Write<AFKIncome>(file, "AFKIncome");
     Write<WorldsController>(file, "WorldsController");
-    file["RateUs"] = nullptr; // the rate-us prompt has no record yet
+    Write<RateUsScreen>(file, "RateUs");
     return file.dump();
 }
 
@@ -103,6 +112,7 @@ bool SaveSystem::Deserialize(std::string_view jsonText)
     Read<UpgradeSystem>(file, "UpgradeSystem");
     Read<AFKIncome>(file, "AFKIncome");
     Read<WorldsController>(file, "WorldsController");
+    Read<RateUsScreen>(file, "RateUs");
     return true;
 }
 
