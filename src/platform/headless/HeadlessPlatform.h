@@ -3,6 +3,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
+#include "platform/common/OpenSslCrypto.h"
 #include "platform/headless/CapturedLog.h"
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
@@ -37,6 +38,7 @@ public:
     FakeHaptics& Haptics() { return m_Haptics; }
     CapturedLog& Log() { return m_Log; }
     FilePreferences& Preferences() { return m_Preferences; }
+    OpenSslCrypto& Crypto() { return m_Crypto; }
 
 private:
     std::optional<TempFolder> m_OwnedFolder;
@@ -47,6 +49,7 @@ private:
     SilentAudio m_Audio;
     ManualClock m_Clock;
     FakeHaptics m_Haptics;
+    OpenSslCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
 };
