@@ -1,5 +1,7 @@
 #include "BonusTestWorld.h"
 
+#include "game/economy/Money.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -34,7 +36,8 @@ TEST_F(VIPTest, RewardTable)
         std::int32_t Strength;
         std::uint64_t Reward;
     };
-    for (const Case& c : {Case{0, 1, 1, 1, 9}, Case{0, 10, 5, 3, 1440}, Case{1, 7, 4, 2, 5376}})
+    for (const Case& c : {Case{0, 1, 1, 1, 9}, Case{0, 10, 5, 3, 1440}, Case{1, 7, 4, 2, 5376},
+                          Case{15, 40, 30, 10, game::MaxCoins}, Case{24, 1, 1, 1, game::MaxCoins}})
     {
         EXPECT_EQ(VIPBonusController::RewardFor(c.World, c.Level, c.Workers, c.Strength), c.Reward)
             << "world " << c.World << ", level " << c.Level;
