@@ -210,7 +210,8 @@ private:
         engine::ui::RectTransform& rect = AddRect(*Canvas, "Map", {-MapWidth, 0.0f}, {MapWidth, 1920.0f});
         engine::GameObject& map = rect.GetGameObject();
         Scroll = &map.AddComponent<engine::ui::ScrollView>();
-        engine::ui::RectTransform& content = AddRect(map, "Content", {}, {MapWidth, 1920.0f + 2920.0f});
+        engine::ui::RectTransform& content =
+            AddRect(map, "Content", {}, {2.0f * MapWidth, 1920.0f + game::MapScreen::ScrollRange});
         Scroll->Content = &content;
         const char* names[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i)
