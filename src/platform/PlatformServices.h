@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/IAnalytics.h"
 #include "platform/IApp.h"
 #include "platform/IAudio.h"
 #include "platform/IClock.h"
@@ -8,6 +9,7 @@
 #include "platform/IHaptics.h"
 #include "platform/ILog.h"
 #include "platform/IPreferences.h"
+#include "platform/ISocialSdk.h"
 
 namespace platform
 {
@@ -24,6 +26,8 @@ struct PlatformServices
     IHaptics* Haptics = nullptr;
     ILog* Log = nullptr;
     IPreferences* Preferences = nullptr;
+    IAnalytics* Analytics = nullptr;
+    ISocialSdk* SocialSdk = nullptr;
 };
 
 } // namespace platform

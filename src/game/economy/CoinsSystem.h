@@ -10,6 +10,7 @@
 
 #include "engine/event/Event.h"
 #include "game/core/Singleton.h"
+#include "game/economy/Money.h"
 
 #include <cstdint>
 
@@ -68,13 +69,6 @@ void from_json(const Json& json, CoinsSystem::SaveData& record)
     {
         record.Coins = it->template get<std::uint64_t>();
     }
-}
-
-// a + b, held at the largest uint64 instead of wrapping.
-constexpr std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b)
-{
-    const std::uint64_t sum = a + b;
-    return sum < a ? ~std::uint64_t{0} : sum;
 }
 
 } // namespace game

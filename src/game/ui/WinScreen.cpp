@@ -6,6 +6,7 @@
 #include "game/device/AudioSystem.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
+#include "game/economy/Money.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
@@ -22,26 +23,6 @@
 
 namespace game
 {
-
-namespace
-{
-// Truncated towards zero, held at the ends of the range (NaN and negatives give 0).
-std::uint64_t CoinsFromFloat(float value)
-{
-    constexpr float TwoToThe64 = 18446744073709551616.0f;
-    if (!(value > 0.0f))
-    {
-        return 0;
-    }
-    return value >= TwoToThe64 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(value);
-}
-
-std::uint64_t Triple(std::uint64_t reward)
-{
-    constexpr std::uint64_t Max = ~std::uint64_t{0};
-    return reward > Max / 3 ? Max : reward * 3;
-}
-} // namespace
 
 void WinScreen::SetCollectX3(CollectX3Button* button)
 {
@@ -111,7 +92,7 @@ void WinScreen::UpdateView()
     }
     m_LastReward = reward;
     m_Money->SetText(LongExtensions::FormatNumber(reward) + " <sprite=0>");
-    m_CollectX3->UpdateView(Triple(reward));
+    m_CollectX3->UpdateView(SaturatingMultiply(reward, 3));
 }
 
 void WinScreen::Show()

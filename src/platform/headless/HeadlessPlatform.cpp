@@ -17,8 +17,11 @@ HeadlessPlatform::HeadlessPlatform(const std::filesystem::path& dataFolder)
 
 PlatformServices HeadlessPlatform::Services()
 {
-    return PlatformServices{&m_App,   &m_Audio,   &m_Clock, &m_Events,
-                            &m_Files, &m_Haptics, &m_Log,   &m_Preferences};
+    PlatformServices services{&m_App,   &m_Audio,   &m_Clock, &m_Events,
+                              &m_Files, &m_Haptics, &m_Log,   &m_Preferences};
+    services.Analytics = &m_Analytics;
+    services.SocialSdk = &m_SocialSdk;
+    return services;
 }
 
 } // namespace platform

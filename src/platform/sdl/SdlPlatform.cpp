@@ -8,14 +8,18 @@ namespace platform
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     : m_Window(options.Window), m_Events(m_Window.Handle()), m_Loop(m_Events), m_App(m_Log, m_Events),
       m_Audio(options.AssetsFolder, m_Log), m_DataFolder(SdlDataFolder::Resolve(options.DataDir)),
-      m_Files(m_DataFolder), m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log)
+      m_Files(m_DataFolder), m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log),
+      m_EventLog(m_DataFolder), m_Analytics(m_EventLog), m_SocialSdk(m_EventLog, m_Log)
 {
 }
 
 PlatformServices SdlPlatform::Services()
 {
-    return PlatformServices{&m_App,   &m_Audio,   &m_Clock, &m_Events,
-                            &m_Files, &m_Haptics, &m_Log,   &m_Preferences};
+    PlatformServices services{&m_App,   &m_Audio,   &m_Clock, &m_Events,
+                              &m_Files, &m_Haptics, &m_Log,   &m_Preferences};
+    services.Analytics = &m_Analytics;
+    services.SocialSdk = &m_SocialSdk;
+    return services;
 }
 
 } // namespace platform

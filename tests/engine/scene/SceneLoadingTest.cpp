@@ -20,6 +20,7 @@ class Spinner : public engine::Component
 {
 public:
     float Speed = 1.0f;
+    int Count = 0;
     std::string Label;
     int* Destroyed = nullptr;
     bool Awoken = false;
@@ -65,6 +66,7 @@ struct SceneLoadingTest : ::testing::Test
                                                      [](Spinner& s, const engine::ComponentFields& f)
                                                      {
                                                          s.Speed = f.Float("speed", 1.0f);
+                                                         s.Count = f.Int("count");
                                                          s.Label = f.String("label");
                                                      });
         Loads.SceneLoaded.Subscribe([this](engine::Scene&, engine::LoadSceneMode) { ++LoadedCount; });
@@ -225,6 +227,14 @@ TEST_F(SceneLoadingTest, MalformedFilesAreRejectedNamingTheEntry)
          "objects[0].components[0]: field 'speed' must be a number"},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "sped": 2 } } ] } ] })",
          "objects[0].components[0]: unknown field 'sped'"},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "speed": 1e39 } } ] } ] })",
+         "objects[0].components[0]: field 'speed' is too large"},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "count": 18446744073709551615 } } ] } ] })",
+         "objects[0].components[0]: field 'count' is too large"},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "count": 1e10 } } ] } ] })",
+         "objects[0].components[0]: field 'count' must be an integer"},
+        {R"({ "objects": [ { "name": "a", "transform": { "scale": [1, -1e39, 1] } } ] })",
+         "objects[0].transform: field 'scale' number 2 is too large"},
         {R"({ "objects": [ { "nmae": "a" } ] })", "objects[0]: unknown key 'nmae'"},
         {R"({ "objects": [ 7 ] })", "objects[0]: must be an object"},
         {R"({ "objects": [ { "name": "a" } )", "scenes/Bad.json: not valid JSON"},
