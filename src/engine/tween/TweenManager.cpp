@@ -236,7 +236,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
     Hot& hot = m_Hot[index];
     hot.Kind = kind;
     hot.Elapsed = 0;
-    hot.Duration = std::max(duration, 0.0f);
+    hot.Duration = duration > 0.0f ? duration : 0.0f; // NaN too: like 0, it ends on its first step
     hot.InverseDuration = hot.Duration > 0.0f ? 1.0f / hot.Duration : 0.0f;
     hot.Delay = 0;
     hot.EaseType = DefaultEase;
@@ -463,7 +463,7 @@ void TweenManager::SetDelay(TweenId id, float seconds)
 {
     if (Hot* hot = Find(id))
     {
-        hot->Delay = std::max(seconds, 0.0f);
+        hot->Delay = seconds > 0.0f ? seconds : 0.0f;
     }
 }
 
@@ -681,7 +681,10 @@ bool TweenManager::Begin(TweenId id, Object* target)
 
 glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) const
 {
-    const float steps = std::max(1.0f, std::round(static_cast<float>(cold.Vibrato) * hot.Duration));
+    // Capped, so that very long (or endless) shakes keep the point index in range.
+    constexpr float MaxSteps = 1e6f;
+    const float steps =
+        std::clamp(std::round(static_cast<float>(cold.Vibrato) * hot.Duration), 1.0f, MaxSteps);
     const float position = t * steps;
     const auto k = static_cast<std::uint32_t>(position);
     const float frac = position - static_cast<float>(k);

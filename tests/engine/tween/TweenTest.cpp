@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -421,6 +423,27 @@ TEST_F(TweenTest, TweensMadeInOnDestroyForTheDyingGoWithIt)
             Engine.DestroyImmediate(*left);
         }
         EXPECT_EQ(Engine.Tweens().ActiveCount(), 0u) << label;
+TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
+{
+    // NaN behaves like 0 (it ends on its first step); an endless shake keeps shaking.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float Duration;
+        float Delay;
+        bool EndsAtOnce;
+    };
+    for (const Case& c : {Case{nan, 0.0f, true}, Case{nan, nan, true}, Case{infinity, 0.0f, false}})
+    {
+        T().SetLocalPosition({1, 2, 3});
+        engine::Tween shake =
+            Engine.Tweens().ShakePosition(*Target, c.Duration, glm::vec3(1.0f)).SetDelay(c.Delay);
+        Driver.Frames(3);
+        const glm::vec3 p = T().LocalPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.Duration;
+        EXPECT_EQ(shake.IsActive(), !c.EndsAtOnce) << c.Duration;
+        shake.Kill();
     }
 }
 
