@@ -31,7 +31,7 @@ ObjectId AcquireHandle(Object* object)
     return ObjectId{index, slots[index].Generation};
 }
 
-void ReleaseHandle(ObjectId id)
+void ReleaseSlot(ObjectId id)
 {
     detail::HandleSlot& slot = detail::HandleSlots[id.Index];
     assert(slot.Generation == id.Generation && "an object's handle was released twice");
@@ -48,6 +48,21 @@ Object::Object() : m_Id(AcquireHandle(this)) {}
 
 Object::Object(const Object&) : m_Id(AcquireHandle(this)) {}
 
-Object::~Object() { ReleaseHandle(m_Id); }
+Object::~Object()
+{
+    if (!m_HandleReleased)
+    {
+        ReleaseSlot(m_Id);
+    }
+}
+
+void Object::ReleaseHandle()
+{
+    if (!m_HandleReleased)
+    {
+        m_HandleReleased = true;
+        ReleaseSlot(m_Id);
+    }
+}
 
 } // namespace engine
