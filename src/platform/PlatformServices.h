@@ -1,13 +1,16 @@
 #pragma once
 
+#include "platform/IAnalytics.h"
 #include "platform/IApp.h"
 #include "platform/IAudio.h"
 #include "platform/IClock.h"
+#include "platform/ICrypto.h"
 #include "platform/IEventSource.h"
 #include "platform/IFileStore.h"
 #include "platform/IHaptics.h"
 #include "platform/ILog.h"
 #include "platform/IPreferences.h"
+#include "platform/ISocialSdk.h"
 
 namespace platform
 {
@@ -19,11 +22,14 @@ struct PlatformServices
     IApp* App = nullptr;
     IAudio* Audio = nullptr;
     IClock* Clock = nullptr;
+    ICrypto* Crypto = nullptr;
     IEventSource* Events = nullptr;
     IFileStore* Files = nullptr;
     IHaptics* Haptics = nullptr;
     ILog* Log = nullptr;
     IPreferences* Preferences = nullptr;
+    IAnalytics* Analytics = nullptr;
+    ISocialSdk* SocialSdk = nullptr;
 };
 
 } // namespace platform

@@ -11,9 +11,13 @@
 #include "game/content/BuildingFile.h"
 #include "game/content/BuildingSource.h"
 #include "game/content/ContentJson.h"
+#include "platform/common/AtomicFile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -56,32 +60,19 @@ bool PrepareOne(const std::filesystem::path& source, const std::filesystem::path
         return false;
     }
 
-    const std::filesystem::path temporary = output.string() + ".tmp";
+    // Written whole to a temp file, closed and checked, then renamed over the
+    // template: a failure leaves the old template as it was.
+    if (!platform::WriteFileAtomically(output, game::BuildingFileText(prepared)))
     {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << game::BuildingFileText(prepared);
-        if (!file)
-        {
-            std::cerr << "cannot write " << temporary.string() << '\n';
-            return false;
-        }
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, output, renameError);
-    if (renameError)
-    {
-        std::cerr << "cannot replace " << output.string() << ": " << renameError.message() << '\n';
+        std::cerr << "cannot write " << output.string() << ": " << std::strerror(errno) << '\n';
         return false;
     }
     std::cout << label << ": " << prepared.Pieces.size() << " pieces -> " << output.string() << '\n';
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(const std::vector<std::string>& args)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--all")
     {
         const std::filesystem::path sourceDir = args[1];
@@ -113,4 +104,20 @@ int main(int argc, char** argv)
         return PrepareOne(args[0], args[1]) ? 0 : 1;
     }
     return Usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try
+    {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    }
+    catch (const std::exception& error)
+    {
+        // Folders that cannot be listed or made, and the like: one line, failure.
+        std::cerr << "cw_prepare_building: " << error.what() << '\n';
+    }
+    return 1;
 }

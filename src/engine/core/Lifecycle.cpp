@@ -358,7 +358,7 @@ void Engine::Retire(Component& component)
     {
         Disable(component);
     }
-    m_Routines.StopAll(component.m_RoutineHead);
+    m_Routines.OwnerDestroyed(component.m_RoutineHead);
     m_Tweens.KillTweensOf(component);
     if (component.m_Awoken && !component.m_Destroyed)
     {
@@ -366,7 +366,7 @@ void Engine::Retire(Component& component)
         component.OnDestroy();
     }
     component.m_Destroyed = true;
-    m_Routines.StopAll(component.m_RoutineHead); // OnDestroy may have started one
+    m_Routines.OwnerDestroyed(component.m_RoutineHead); // OnDestroy may have started one
 }
 
 // One pass over a marked subtree; true if it retired anything (whose handlers
@@ -513,7 +513,7 @@ void Engine::Sweep(Component& component)
 {
     component.m_BeingDestroyed = true;
     component.m_Destroyed = true;
-    m_Routines.StopAll(component.m_RoutineHead);
+    m_Routines.OwnerDestroyed(component.m_RoutineHead);
     m_Tweens.KillTweensOf(component);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/tween/TweenManager.h"
+
 #include <cassert>
 
 namespace engine
@@ -50,6 +52,11 @@ Object::Object(const Object&) : m_Id(AcquireHandle(this)) {}
 
 Object::~Object()
 {
+    // Tweens made for it after its destruction began (by OnDestroy, say) go now.
+    if (m_TweenHead != 0 && detail::ObjectTweens != nullptr)
+    {
+        detail::ObjectTweens->KillTweensOf(*this);
+    }
     if (!m_HandleReleased)
     {
         ReleaseSlot(m_Id);

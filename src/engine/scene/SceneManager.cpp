@@ -24,7 +24,8 @@ Scene& SceneManager::CreateScene(std::string name)
 
 void SceneManager::FinishBuilding(Scene& scene)
 {
-    assert(scene.State() == SceneState::Building && "FinishBuilding runs once, on a scene that is being built");
+    assert(scene.State() == SceneState::Building &&
+           "FinishBuilding runs once, on a scene that is being built");
     scene.m_State = SceneState::Loaded;
     if (m_Active == nullptr)
     {
@@ -169,15 +170,17 @@ GameObject* FindActiveByName(GameObject& object, std::string_view name)
 GameObject* SceneManager::FindObject(std::string_view name) const
 {
     GameObject* found = nullptr;
-    ForEachLoaded([&](const Scene& scene) {
-        for (const auto& root : scene.Roots())
+    ForEachLoaded(
+        [&](const Scene& scene)
         {
-            if (found == nullptr)
+            for (const auto& root : scene.Roots())
             {
-                found = FindActiveByName(*root, name);
+                if (found == nullptr)
+                {
+                    found = FindActiveByName(*root, name);
+                }
             }
-        }
-    });
+        });
     return found;
 }
 

@@ -1,15 +1,14 @@
 #include "game/crew/Prorab.h"
 
 #include "engine/core/Engine.h"
-#include "game/crew/CrewBonuses.h"
+#include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/crew/ListExtensions.h"
 #include "game/economy/CoinsSystem.h"
+#include "game/economy/Money.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
-
-#include <cmath>
 
 namespace game
 {
@@ -117,15 +116,13 @@ void Prorab::OnWorkersUpgraded()
 
 std::uint64_t Prorab::DeliveryPay(std::int32_t worldIndex, std::int32_t dollars)
 {
-    const float power = std::pow(10.0f, static_cast<float>(worldIndex));
-    const float amount = power * static_cast<float>(CoinsPerPiece * dollars);
-    return amount > 0.0f ? static_cast<std::uint64_t>(amount) : 0;
+    return CoinsFromFloat(PowerOfTen(worldIndex) * static_cast<float>(CoinsPerPiece * dollars));
 }
 
 void Prorab::OnPiecesDelivered(Demontajnik* /*worker*/, std::int32_t count)
 {
-    const CrewBonuses* bonuses = GetCrewBonuses();
-    const std::int32_t dollars = count * (bonuses != nullptr && bonuses->DoubleProfitActive() ? 2 : 1);
+    const DoubleProfitBonusController* profit = DoubleProfitBonusController::Instance();
+    const std::int32_t dollars = count * (profit != nullptr && profit->BonusActive() ? 2 : 1);
 
     engine::Engine::Current().Tweens().DelayedCall(
         MoneyEffectDelay,

@@ -5,11 +5,11 @@
 #include "game/core/Platform.h"
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CoinsSystem.h"
+#include "game/economy/Money.h"
 #include "game/economy/WorldsAccess.h"
 #include "platform/common/Ticks.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace game
 {
@@ -23,33 +23,22 @@ std::int64_t NowTicks()
     return clock != nullptr ? clock->NowTicks() : 0;
 }
 
-// Money maths: single precision, left to right, truncated to a whole number.
-std::uint64_t Whole(float value)
-{
-    return value > 0.0f ? static_cast<std::uint64_t>(value) : 0;
-}
-
-float PowerOfTen(int exponent)
-{
-    return std::pow(10.0f, static_cast<float>(exponent));
-}
-
 } // namespace
 
 std::uint64_t OfflineIncome(std::int32_t workersLevel, std::int32_t strengthLevel, int lastOpenWorldIndex,
                             std::uint64_t seconds)
 {
     const std::uint64_t rate =
-        Whole(static_cast<float>(workersLevel) * 0.2f * static_cast<float>(strengthLevel));
-    const std::uint64_t scale = Whole(PowerOfTen(lastOpenWorldIndex));
-    return rate * seconds * scale;
+        CoinsFromFloat(static_cast<float>(workersLevel) * 0.2f * static_cast<float>(strengthLevel));
+    const std::uint64_t scale = CoinsFromFloat(PowerOfTen(lastOpenWorldIndex));
+    return SaturatingMultiply(SaturatingMultiply(rate, seconds), scale);
 }
 
 std::uint64_t WorldIncomePerSecond(std::int32_t workersStep, std::int32_t strengthStep, int worldPosition)
 {
     const float rate = static_cast<float>(workersStep + 1) * 0.2f * static_cast<float>(strengthStep + 1) *
                        PowerOfTen(worldPosition);
-    return Whole(std::max(static_cast<float>(AFKIncome::MinWorldIncomePerSecond), rate));
+    return CoinsFromFloat(std::max(static_cast<float>(AFKIncome::MinWorldIncomePerSecond), rate));
 }
 
 void AFKIncome::SetUI(AFKIncomeUI* ui)

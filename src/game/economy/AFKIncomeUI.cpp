@@ -57,7 +57,7 @@ void AFKIncomeUI::Awake()
 
 void AFKIncomeUI::OnEnable()
 {
-    m_CollectX3->UpdateView(m_Income * 3);
+    m_CollectX3->UpdateView(CollectX3Button::TripleReward(m_Income));
 }
 
 void AFKIncomeUI::Collect()

@@ -9,7 +9,9 @@
 // - Serialize()/Deserialize(record): the save record { "Coins": balance }.
 
 #include "engine/event/Event.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
+#include "game/economy/Money.h"
 
 #include <cstdint>
 
@@ -54,27 +56,12 @@ void to_json(Json& json, const CoinsSystem::SaveData& record)
     json["Coins"] = record.Coins;
 }
 
-// A missing or negative "Coins" reads as 0.
+// Strict (SaveJson.h): the balance is a whole number from 0 to the largest amount.
 template <class Json>
 void from_json(const Json& json, CoinsSystem::SaveData& record)
 {
     record = CoinsSystem::SaveData{};
-    const auto it = json.find("Coins");
-    if (it == json.end())
-    {
-        return;
-    }
-    if (it->is_number_unsigned())
-    {
-        record.Coins = it->template get<std::uint64_t>();
-    }
-}
-
-// a + b, held at the largest uint64 instead of wrapping.
-constexpr std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b)
-{
-    const std::uint64_t sum = a + b;
-    return sum < a ? ~std::uint64_t{0} : sum;
+    savejson::ReadInteger(json, "Coins", record.Coins);
 }
 
 } // namespace game

@@ -12,6 +12,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Text.h"
+#include "game/economy/Money.h"
 
 #include <cstdint>
 
@@ -24,6 +25,13 @@ class CollectX3Button : public engine::Component
 {
 public:
     engine::Event<> Rewarded;
+
+    static constexpr std::uint64_t RewardMultiplier = 3;
+    // What the button offers for a plain reward: three times it, held at the largest amount.
+    static constexpr std::uint64_t TripleReward(std::uint64_t plain)
+    {
+        return SaturatingMultiply(plain, RewardMultiplier);
+    }
 
     // Authored.
     void SetRewardText(engine::ui::Text* text) { m_RewardText = text; }

@@ -105,8 +105,16 @@ bool FilePreferences::Flush()
     const std::string text = root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!WriteFileAtomically(m_FilePath, text))
     {
+        // Once per run of failures: a full disk would otherwise log at every save.
+        if (m_Log && !m_FlushFailureLogged)
+        {
+            m_Log->Error("Could not write the preferences file '" + m_FilePath.string() +
+                         "': the changes stay pending (is the disk full or the folder read-only?).");
+        }
+        m_FlushFailureLogged = true;
         return false;
     }
+    m_FlushFailureLogged = false;
     m_Dirty = false;
     return true;
 }

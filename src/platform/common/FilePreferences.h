@@ -17,7 +17,8 @@ class ILog;
 //   a broken one is logged (when a log is given) and also read as empty, and
 //   is replaced at the next Flush().
 // - Pending changes are flushed by Flush() and, so that nothing is lost on a
-//   normal exit, by the destructor.
+//   normal exit, by the destructor. A flush that fails is logged (once until
+//   a flush succeeds again) and its changes stay pending.
 class FilePreferences final : public IPreferences
 {
 public:
@@ -44,6 +45,7 @@ private:
     ILog* m_Log;
     std::map<std::string, std::int32_t, std::less<>> m_Values;
     bool m_Dirty = false;
+    bool m_FlushFailureLogged = false;
 };
 
 } // namespace platform

@@ -3,10 +3,13 @@
 #include "platform/PlatformServices.h"
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
+#include "platform/common/OpenSslCrypto.h"
 #include "platform/headless/CapturedLog.h"
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingApp.h"
+#include "platform/headless/RecordingSocialSdk.h"
 #include "platform/headless/ScriptedEvents.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/headless/TempFolder.h"
@@ -37,6 +40,9 @@ public:
     FakeHaptics& Haptics() { return m_Haptics; }
     CapturedLog& Log() { return m_Log; }
     FilePreferences& Preferences() { return m_Preferences; }
+    RecordingAnalytics& Analytics() { return m_Analytics; }
+    RecordingSocialSdk& SocialSdk() { return m_SocialSdk; }
+    OpenSslCrypto& Crypto() { return m_Crypto; }
 
 private:
     std::optional<TempFolder> m_OwnedFolder;
@@ -47,8 +53,11 @@ private:
     SilentAudio m_Audio;
     ManualClock m_Clock;
     FakeHaptics m_Haptics;
+    OpenSslCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
+    RecordingAnalytics m_Analytics;
+    RecordingSocialSdk m_SocialSdk;
 };
 
 } // namespace platform

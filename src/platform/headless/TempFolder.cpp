@@ -10,7 +10,13 @@ namespace platform
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crumbleworks-XXXXXX").string();
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error)
+    {
+        base = "/tmp"; // TMPDIR names no folder: mkdtemp below says so if /tmp will not do either
+    }
+    std::string pattern = (base / "crumbleworks-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
     {
         throw std::runtime_error("Could not create a temp folder from '" + pattern +

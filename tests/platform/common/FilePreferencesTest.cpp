@@ -65,6 +65,27 @@ TEST_F(FilePreferencesTest, DeleteAllReachesDiskWithTheNextFlush)
     EXPECT_FALSE(FilePreferences(m_Path).HasKey("MusicActive"));
 }
 
+TEST_F(FilePreferencesTest, FailedFlushIsLoggedOnceAndKeepsTheChangesPending)
+{
+    const std::filesystem::path folder = m_Folder.Path() / "later";
+    CapturedLog log;
+    FilePreferences preferences(folder / FilePreferences::DefaultFileName, &log);
+    preferences.SetInt("MusicActive", 0);
+    EXPECT_FALSE(preferences.Flush());
+    EXPECT_FALSE(preferences.Flush());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
+    EXPECT_TRUE(preferences.HasPendingChanges());
+
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(preferences.Flush());
+    EXPECT_EQ(FilePreferences(folder / FilePreferences::DefaultFileName).GetInt("MusicActive", 1), 0);
+    std::filesystem::remove_all(folder);
+    preferences.SetInt("MusicActive", 1);
+    EXPECT_FALSE(preferences.Flush());
+    EXPECT_EQ(log.Lines().size(), 2u) << "a new run of failures is logged again";
+}
+
 TEST_F(FilePreferencesTest, BrokenFileReadsAsEmptyIsLoggedAndIsReplaced)
 {
     ASSERT_TRUE(WriteFileAtomically(m_Path, "{\"MusicActive\":0,"));
@@ -110,7 +131,7 @@ TEST_F(FilePreferencesTest, FlushKilledBeforeTheRenameLeavesTheOldFile)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_TRUE(std::filesystem::exists(TempPathFor(m_Path)));
+    ASSERT_EQ(TempFilesOf(m_Path).size(), 1u);
 
     FilePreferences restarted(m_Path);
     EXPECT_EQ(restarted.GetInt("MusicActive", -1), 1);

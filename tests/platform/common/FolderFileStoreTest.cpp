@@ -1,5 +1,7 @@
 #include "platform/common/FolderFileStore.h"
+#include "platform/FileName.h"
 #include "platform/common/AtomicFile.h"
+#include "platform/headless/FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
 
 #include <fstream>
@@ -29,7 +31,7 @@ TEST_F(FolderFileStoreTest, WritesReadsReplacesAndDeletes)
     ASSERT_TRUE(m_Store.WriteText("crumbleworks", "second, longer text"));
     EXPECT_TRUE(m_Store.Exists("crumbleworks"));
     EXPECT_EQ(m_Store.ReadText("crumbleworks"), "second, longer text");
-    EXPECT_FALSE(std::filesystem::exists(TempPathFor(m_Store.Folder() / "crumbleworks")));
+    EXPECT_TRUE(TempFilesOf(m_Store.Folder() / "crumbleworks").empty());
 
     ASSERT_TRUE(m_Store.WriteText("empty", ""));
     EXPECT_EQ(m_Store.ReadText("empty"), "");
@@ -44,7 +46,10 @@ TEST_F(FolderFileStoreTest, RejectsNamesThatLeaveTheFolder)
     {
         std::ofstream(m_Folder.Path() / "outside") << "keep";
     }
+    const std::string tooLong(MaxFileNameLength + 1, 'a');
     const std::string_view names[] = {"",
+                                      tooLong,
+                                      "save..old",
                                       ".",
                                       "..",
                                       "../outside",
@@ -65,13 +70,13 @@ TEST_F(FolderFileStoreTest, RejectsNamesThatLeaveTheFolder)
     EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() / "outside"));
     EXPECT_TRUE(std::filesystem::is_empty(m_Store.Folder()));
     EXPECT_TRUE(FolderFileStore::IsPlainName("crumbleworks"));
-    EXPECT_TRUE(FolderFileStore::IsPlainName("save..old"));
+    EXPECT_TRUE(FolderFileStore::IsPlainName(std::string(MaxFileNameLength, 'a')));
 }
 
 TEST_F(FolderFileStoreTest, StrayTempFileFromACrashIsIgnoredAndReplaced)
 {
     ASSERT_TRUE(m_Store.WriteText("crumbleworks", "old"));
-    ASSERT_TRUE(WriteTempFile(m_Store.Folder() / "crumbleworks", "half-writ"));
+    ASSERT_TRUE(WriteTempFile(m_Store.Folder() / "crumbleworks", "half-writ").has_value());
 
     EXPECT_EQ(m_Store.ReadText("crumbleworks"), "old");
     ASSERT_TRUE(m_Store.WriteText("crumbleworks", "new"));
@@ -81,9 +86,10 @@ TEST_F(FolderFileStoreTest, StrayTempFileFromACrashIsIgnoredAndReplaced)
 TEST_F(FolderFileStoreTest, FailedWriteLeavesTheOldFile)
 {
     ASSERT_TRUE(m_Store.WriteText("crumbleworks", "old"));
-    // A folder where the temp file must go makes the write fail before the rename.
-    std::filesystem::create_directory(TempPathFor(m_Store.Folder() / "crumbleworks"));
-    EXPECT_FALSE(m_Store.WriteText("crumbleworks", "new"));
+    {
+        const FileSizeLimit full(2);
+        EXPECT_FALSE(m_Store.WriteText("crumbleworks", "new and longer"));
+    }
     EXPECT_EQ(m_Store.ReadText("crumbleworks"), "old");
 }
 
