@@ -28,12 +28,6 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     engine::Scene& scene = engine.Scenes().CreateScene(MainSceneName);
 
     AddFlowServices(scene, std::move(worlds));
-    if (!options.StartupRecord.empty())
-    {
-        scene.FindRoot("SaveSystem")
-            ->GetComponent<game::SaveSystem>()
-            ->SetStartupRecord(options.StartupRecord);
-    }
     AddSplash(scene, kit);
     game::AFKIncome& income = AddEconomyServices(scene, content.Upgrades);
     game::AFKIncomeUI& offlinePanel = AddOfflineIncomePanel(scene, kit);

@@ -5,6 +5,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/ui/RateUsScreen.h"
 
 #include <exception>
 #include <stdexcept>
@@ -71,6 +72,10 @@ void AnalyticSystem::Start()
     if (WorldsController* worlds = WorldsController::Instance())
     {
         worlds->BeforeWorldChanged.Subscribe(this, &AnalyticSystem::OnLevelLeaveOnWorldChanged);
+    }
+    if (RateUsScreen* rateUs = RateUsScreen::Instance())
+    {
+        rateUs->Rated.Subscribe(this, &AnalyticSystem::OnRateUs);
     }
 }
 

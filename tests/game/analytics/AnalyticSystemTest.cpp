@@ -2,6 +2,7 @@
 
 #include "game/analytics/AnalyticSystem.h"
 #include "game/analytics/SocialSdkManager.h"
+#include "game/ui/RateUsScreen.h"
 
 namespace
 {
@@ -17,6 +18,7 @@ public:
         Build(specs);
         Analytics = &Main.CreateGameObject("AnalyticSystem").AddComponent<game::AnalyticSystem>();
         Main.CreateGameObject("SocialSdkManager").AddComponent<game::SocialSdkManager>();
+        RateUs = &Main.CreateGameObject("RateUs").AddComponent<game::RateUsScreen>();
     }
 
     const std::vector<platform::RecordingAnalytics::Recorded>& Events()
@@ -25,6 +27,7 @@ public:
     }
 
     game::AnalyticSystem* Analytics = nullptr;
+    game::RateUsScreen* RateUs = nullptr;
 };
 
 TEST_F(AnalyticsFixture, FirstLevelStartAndWinAreReportedAndFlushed)
@@ -69,6 +72,23 @@ TEST_F(AnalyticsFixture, ChangingWorldReportsTheLevelBeingLeft)
     EXPECT_EQ(left.Parameters[1], (AnalyticsParameter{"level_count", 5}));
     EXPECT_EQ(left.Parameters[2], (AnalyticsParameter{"result", "change_world"}));
     EXPECT_TRUE(left.Flushed);
+}
+
+TEST_F(AnalyticsFixture, RateUsAnswersAreReportedWithoutAFlush)
+{
+    BuildWithAnalytics({{"Town", 5, 0, {3}}});
+    StartAndPlay();
+    const std::size_t before = Events().size();
+    const int flushes = Platform.Analytics().FlushCalls();
+    RateUs->Close(true);
+    RateUs->Close(false);
+
+    ASSERT_EQ(Events().size(), before + 2);
+    EXPECT_EQ(Events()[before].Name, "rate_us");
+    EXPECT_EQ(Events()[before].Parameters, (Params{{"rate_result", 5}}));
+    EXPECT_EQ(Events()[before + 1].Parameters, (Params{{"rate_result", 0}}));
+    EXPECT_FALSE(Events().back().Flushed);
+    EXPECT_EQ(Platform.Analytics().FlushCalls(), flushes);
 }
 
 TEST_F(AnalyticsFixture, LevelIdDropsEveryCloneMark)
