@@ -39,7 +39,9 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                 Context.Map(source.Id(), object->Id());
                 for (const auto& component : source.m_Components)
                 {
-                    if (component->m_Destroyed)
+                    // Components being destroyed stay behind, except the one asked
+                    // for (say from its own OnDestroy): the caller gets a live copy.
+                    if (component->m_Destroyed && component.get() != Wanted)
                     {
                         continue;
                     }
