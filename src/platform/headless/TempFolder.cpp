@@ -8,9 +8,11 @@
 namespace platform
 {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& base)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "crumbleworks-XXXXXX").string();
+    std::string pattern = (base / "crumbleworks-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
     {
         throw std::runtime_error("Could not create a temp folder from '" + pattern +
