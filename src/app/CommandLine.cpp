@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
 
 namespace app
 {
@@ -27,30 +29,97 @@ bool ParseSize(const std::string& text, int& width, int& height)
     return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
            height > 0 && width <= 8192 && height <= 8192;
 }
+
+// A file name ending in ".png" (any case), with something before it.
+bool IsPngName(const std::string& path)
+{
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    std::string extension = name.extension().string();
+    for (char& c : extension)
+    {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png" && !name.stem().empty();
+}
+
+// What was given, beyond the values, to check that the options fit the mode.
+struct Given
+{
+    bool Seconds = false;
+    bool Frames = false;
+    bool Size = false;
+    bool DataDir = false;
+    bool Seed = false;
+};
+
+// Empty when every option given applies to the mode chosen, or else which does not.
+std::string CheckMode(const Options& o, const Given& given)
+{
+    const bool screenshot = !o.ScreenshotPath.empty();
+    if (o.CheckContent)
+    {
+        if (o.Headless || screenshot || o.Showcase || given.Seconds || given.Frames || given.Size ||
+            given.DataDir || given.Seed)
+        {
+            return "--check-content only reads the content: it takes --assets and nothing else";
+        }
+        return {};
+    }
+    if (o.Headless)
+    {
+        if (screenshot)
+        {
+            return "--headless and --screenshot are two different runs: pick one";
+        }
+        if (o.Showcase)
+        {
+            return "--showcase needs a window or --screenshot; --headless plays the game only";
+        }
+        if (given.Size)
+        {
+            return "--size does not apply to --headless, which draws nothing";
+        }
+        if (given.Seconds && given.Frames)
+        {
+            return "--headless runs for --seconds or for --frames, not both";
+        }
+        return {};
+    }
+    if (given.Seconds)
+    {
+        return "--seconds applies only to --headless (use --frames to end other runs)";
+    }
+    return {};
+}
 } // namespace
 
 std::string HelpText()
 {
-    return "Usage: crumbleworks [options]\n"
-           "\n"
-           "  --help                 show this text\n"
-           "  --headless             play the game without a window, fixed steps, an auto-player\n"
-           "                         in place of the player; prints a summary at the end\n"
-           "  --seconds S            headless: play S seconds of game time (default 120)\n"
-           "  --frames N             run N frames, then quit (with --screenshot: capture after N frames)\n"
-           "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG\n"
-           "  --size WxH             window or screenshot size in pixels (default 540x960)\n"
-           "  --data-dir DIR         keep the save file and preferences in DIR\n"
-           "  --assets DIR           read content from DIR (default: assets)\n"
-           "  --check-content        validate the content in the assets folder and exit\n"
-           "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
-           "  --seed N               seed of the random source (simulations and tests)\n";
+    std::ostringstream text;
+    text << "Usage: crumbleworks [options]\n"
+            "\n"
+            "  --help                 show this text\n"
+            "  --headless             play the game without a window, fixed steps, an auto-player\n"
+            "                         in place of the player; prints a summary at the end\n"
+            "  --seconds S            headless: play S seconds of game time (default "
+         << DefaultHeadlessSeconds << ", at most " << static_cast<long long>(MaxHeadlessSeconds)
+         << ")\n"
+            "  --frames N             run N frames, then quit (with --screenshot: capture after N frames)\n"
+            "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG\n"
+            "  --size WxH             window or screenshot size in pixels (default 540x960)\n"
+            "  --data-dir DIR         keep the save file and preferences in DIR\n"
+            "  --assets DIR           read content from DIR (default: the assets shipped with the program)\n"
+            "  --check-content        validate the content in the assets folder and exit\n"
+            "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
+            "  --seed N               seed of the random source (simulations and tests)\n";
+    return text.str();
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
 {
     ParseResult result;
     Options& o = result.Values;
+    Given given;
     for (std::size_t i = 0; i < args.size(); ++i)
     {
         const std::string& arg = args[i];
@@ -87,11 +156,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             {
                 break;
             }
+            if (o.AssetsDir.empty())
+            {
+                result.Error = "--assets needs a folder, not an empty name";
+                break;
+            }
         }
         else if (arg == "--data-dir")
         {
+            given.DataDir = true;
             if (!value(o.DataDir))
             {
+                break;
+            }
+            if (o.DataDir.empty())
+            {
+                result.Error = "--data-dir needs a folder, not an empty name";
                 break;
             }
         }
@@ -101,35 +181,49 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             {
                 break;
             }
+            if (!IsPngName(o.ScreenshotPath))
+            {
+                result.Error = "--screenshot writes a PNG: give a file name ending in .png, not '" +
+                               o.ScreenshotPath + "'";
+                break;
+            }
         }
         else if (arg == "--frames")
         {
+            given.Frames = true;
             if (!value(text))
             {
                 break;
             }
-            if (!ParseNumber(text, o.Frames) || o.Frames < 1)
+            if (!ParseNumber(text, o.Frames) || o.Frames < 1 || o.Frames > MaxFrames)
             {
-                result.Error = "--frames needs a whole number of at least 1, not '" + text + "'";
+                result.Error = "--frames needs a whole number from 1 to " + std::to_string(MaxFrames) +
+                               ", not '" + text + "'";
                 break;
             }
         }
         else if (arg == "--seconds")
         {
+            given.Seconds = true;
             if (!value(text))
             {
                 break;
             }
-            char* end = nullptr;
-            o.Seconds = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || o.Seconds < 0)
+            // from_chars ignores the locale and takes no hex; what it takes but a run
+            // cannot use (inf, nan, 0, negatives, absurd lengths) is refused here.
+            if (!ParseNumber(text, o.Seconds) || !std::isfinite(o.Seconds) || !(o.Seconds > 0) ||
+                o.Seconds > MaxHeadlessSeconds)
             {
-                result.Error = "--seconds needs a number of seconds, not '" + text + "'";
+                std::ostringstream error;
+                error << "--seconds needs a number of seconds above 0 and at most "
+                      << static_cast<long long>(MaxHeadlessSeconds) << ", not '" << text << "'";
+                result.Error = error.str();
                 break;
             }
         }
         else if (arg == "--size")
         {
+            given.Size = true;
             if (!value(text))
             {
                 break;
@@ -142,6 +236,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         }
         else if (arg == "--seed")
         {
+            given.Seed = true;
             if (!value(text))
             {
                 break;
@@ -157,6 +252,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             result.Error = "unknown option '" + arg + "' (see --help)";
             break;
         }
+    }
+    if (result.Error.empty() && !o.Help)
+    {
+        result.Error = CheckMode(o, given);
     }
     return result;
 }

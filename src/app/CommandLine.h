@@ -1,6 +1,7 @@
 #pragma once
-// The program's options. Unknown options and bad values are errors with a
-// message that names the option, so a typo never runs something else.
+// The program's options. Unknown options, bad values and options that do not
+// apply to the chosen mode are errors with a message that names the option,
+// so a typo never runs something else.
 
 #include <optional>
 #include <string>
@@ -10,20 +11,24 @@ namespace app
 {
 
 inline constexpr double DefaultHeadlessSeconds = 120.0;
+// Longest headless run: about twelve days of game time, far beyond any
+// balancing run, and few enough frames to count without overflow.
+inline constexpr double MaxHeadlessSeconds = 1.0e6;
+inline constexpr int MaxFrames = 60'000'000;
 
 struct Options
 {
     bool Help = false;
     bool Headless = false;
     bool CheckContent = false;
-    bool Showcase = false; // the showcase scene instead of the game (window, screenshot)
-    std::string AssetsDir = "assets";
+    bool Showcase = false;      // the showcase scene instead of the game (window, screenshot)
+    std::string AssetsDir;      // empty: the content that ships next to the program
     std::string DataDir;        // empty: the per-user data folder
     std::string ScreenshotPath; // empty: no screenshot
-    int Frames = 0;             // 0: run until quit
+    int Frames = 0;             // 0: run until quit (1 to MaxFrames)
     int Width = 540;
     int Height = 960;
-    double Seconds = 0; // headless: game seconds to simulate (0: DefaultHeadlessSeconds)
+    double Seconds = 0; // headless: game seconds to simulate, up to MaxHeadlessSeconds (0: the default)
     unsigned Seed = 0x5EED;
 };
 

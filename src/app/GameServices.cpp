@@ -1,6 +1,8 @@
 #include "app/GameServices.h"
 
 #include "engine/scene/Scene.h"
+#include "game/analytics/AnalyticSystem.h"
+#include "game/analytics/SocialSdkManager.h"
 #include "game/economy/AFKIncome.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
@@ -21,6 +23,8 @@ void AddFlowServices(engine::Scene& scene, std::vector<game::WorldData> worlds)
         .SetWorlds(std::move(worlds));
     scene.CreateGameObject("LevelsSystem").AddComponent<game::LevelsSystem>();
     scene.CreateGameObject("GameController").AddComponent<game::GameController>();
+    scene.CreateGameObject("AnalyticSystem").AddComponent<game::AnalyticSystem>();
+    scene.CreateGameObject("SocialSdkManager").AddComponent<game::SocialSdkManager>();
     scene.CreateGameObject("RateUsScreen").AddComponent<game::RateUsScreen>();
 }
 

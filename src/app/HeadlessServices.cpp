@@ -15,7 +15,7 @@ std::unique_ptr<platform::HeadlessPlatform> MakeHeadlessPlatform(const std::stri
     }
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
-    if (error || !std::filesystem::is_directory(dataDir))
+    if (error || !std::filesystem::is_directory(dataDir, error))
     {
         throw std::runtime_error("cannot use the data folder '" + dataDir +
                                  "': " + (error ? error.message() : std::string("not a folder")) +

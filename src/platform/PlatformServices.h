@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/IAnalytics.h"
 #include "platform/IApp.h"
 #include "platform/IAudio.h"
 #include "platform/IClock.h"
@@ -9,6 +10,7 @@
 #include "platform/IHaptics.h"
 #include "platform/ILog.h"
 #include "platform/IPreferences.h"
+#include "platform/ISocialSdk.h"
 
 namespace platform
 {
@@ -26,6 +28,8 @@ struct PlatformServices
     IHaptics* Haptics = nullptr;
     ILog* Log = nullptr;
     IPreferences* Preferences = nullptr;
+    IAnalytics* Analytics = nullptr;
+    ISocialSdk* SocialSdk = nullptr;
 };
 
 } // namespace platform

@@ -15,11 +15,13 @@ struct ProgramResult
     std::string Output; // stdout and stderr together
 };
 
-// `arguments` is a shell fragment: quote paths with single quotes.
-inline ProgramResult RunProgram(const std::string& arguments)
+// `arguments` is a shell fragment: quote paths with single quotes. The
+// program starts in `folder` when one is given.
+inline ProgramResult RunProgram(const std::string& arguments, const std::string& folder = {})
 {
     ProgramResult result;
-    const std::string command = std::string("'") + CW_PROGRAM_PATH + "' " + arguments + " 2>&1";
+    const std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") + "'" +
+                                CW_PROGRAM_PATH + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
     {

@@ -46,6 +46,20 @@ TEST(ProgramRunsTest, CheckContentPassesOnTheRealAssetsAndNamesTheFileOfABrokenC
     EXPECT_NE(bad.Output.find("Nowhere"), std::string::npos) << bad.Output;
 }
 
+// Without --assets the program plays the content beside it, wherever it is started from.
+TEST(ProgramRunsTest, FromAnotherFolderTheProgramFindsItsOwnContent)
+{
+    platform::TempFolder folder;
+    const std::string elsewhere = folder.Path().string();
+    const ProgramResult check = RunProgram("--check-content", elsewhere);
+    EXPECT_EQ(check.ExitCode, 0) << check.Output;
+    EXPECT_NE(check.Output.find("Content OK"), std::string::npos) << check.Output;
+
+    const ProgramResult run = RunProgram("--headless --seconds 3 --data-dir data", elsewhere);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("world: Village"), std::string::npos) << run.Output;
+}
+
 TEST(ProgramRunsTest, TheGameDoesNotStartOnBrokenContent)
 {
     platform::TempFolder folder;

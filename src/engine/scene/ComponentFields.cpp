@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentFields.h"
 
+#include "engine/scene/JsonNumber.h"
 #include "engine/scene/SceneFileError.h"
 
 #include <algorithm>
@@ -12,6 +13,24 @@ namespace
 std::string Quote(std::string_view key)
 {
     return "field '" + std::string(key) + "'";
+}
+
+constexpr const char* FloatRange = "numbers here lie between -3.4e38 and 3.4e38";
+
+// `what` names the value in the error: a field, or one number of a field's list.
+float ReadFloatOrThrow(const nlohmann::json& value, const std::string& field, const std::string& what,
+                       const char* shape)
+{
+    float number = 0.0f;
+    switch (ReadFloat(value, number))
+    {
+    case NumberFit::Fits:
+        return number;
+    case NumberFit::TooLarge:
+        throw SceneFileError(what + " is too large: " + FloatRange);
+    default:
+        throw SceneFileError(field + " must be " + shape);
+    }
 }
 } // namespace
 
@@ -42,11 +61,7 @@ float ComponentFields::Float(std::string_view key, float fallback) const
     {
         return fallback;
     }
-    if (!value->is_number())
-    {
-        throw SceneFileError(Quote(key) + " must be a number");
-    }
-    return value->get<float>();
+    return ReadFloatOrThrow(*value, Quote(key), Quote(key), "a number");
 }
 
 int ComponentFields::Int(std::string_view key, int fallback) const
@@ -56,16 +71,18 @@ int ComponentFields::Int(std::string_view key, int fallback) const
     {
         return fallback;
     }
-    if (!value->is_number_integer())
+    int number = 0;
+    switch (value->is_number_float() ? NumberFit::NotWhole : ReadWhole(*value, number))
     {
+    case NumberFit::Fits:
+        return number;
+    case NumberFit::TooLarge:
+        throw SceneFileError(Quote(key) + " is too large: at most " + std::to_string(INT32_MAX));
+    case NumberFit::TooSmall:
+        throw SceneFileError(Quote(key) + " is too small: at least " + std::to_string(INT32_MIN));
+    default:
         throw SceneFileError(Quote(key) + " must be an integer");
     }
-    const auto number = value->get<std::int64_t>();
-    if (number < INT32_MIN || number > INT32_MAX)
-    {
-        throw SceneFileError(Quote(key) + " is out of range");
-    }
-    return static_cast<int>(number);
 }
 
 bool ComponentFields::Bool(std::string_view key, bool fallback) const
@@ -105,22 +122,14 @@ std::vector<float> ComponentFields::Numbers(std::string_view key, std::size_t mi
     {
         return numbers;
     }
-    bool ok = value->is_array() && value->size() >= minCount && value->size() <= maxCount;
-    if (ok)
-    {
-        for (const auto& item : *value)
-        {
-            if (!item.is_number())
-            {
-                ok = false;
-                break;
-            }
-            numbers.push_back(item.get<float>());
-        }
-    }
-    if (!ok)
+    if (!value->is_array() || value->size() < minCount || value->size() > maxCount)
     {
         throw SceneFileError(Quote(key) + " must be " + shape);
+    }
+    for (std::size_t i = 0; i < value->size(); ++i)
+    {
+        numbers.push_back(ReadFloatOrThrow((*value)[i], Quote(key),
+                                           Quote(key) + " number " + std::to_string(i + 1), shape));
     }
     return numbers;
 }

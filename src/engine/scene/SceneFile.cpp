@@ -2,11 +2,13 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/JsonNumber.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneFileError.h"
 
 #include <glm/trigonometric.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -62,11 +64,18 @@ std::vector<float> Numbers(const Json& value, const std::string& entry, const ch
     {
         for (const auto& item : value)
         {
-            if (!item.is_number())
+            float number = 0.0f;
+            const NumberFit fit = ReadFloat(item, number);
+            if (fit == NumberFit::TooLarge)
+            {
+                Fail(entry, "field '" + std::string(key) + "' number " + std::to_string(numbers.size() + 1) +
+                                " is too large: numbers here lie between -3.4e38 and 3.4e38");
+            }
+            if (fit != NumberFit::Fits)
             {
                 break;
             }
-            numbers.push_back(item.get<float>());
+            numbers.push_back(number);
         }
     }
     if (!sized || numbers.size() != value.size())
@@ -106,13 +115,19 @@ void ParseTransform(const Json& value, const std::string& entry, ObjectDescripti
         }
         else
         {
-            const glm::quat q(n[3], n[0], n[1], n[2]);
-            const float length = glm::length(q);
-            if (!(length > 1e-6f))
+            // In double precision: the squares of large floats would overflow.
+            double squares = 0.0;
+            for (const float c : n)
+            {
+                squares += static_cast<double>(c) * static_cast<double>(c);
+            }
+            const double length = std::sqrt(squares);
+            if (!(length > 1e-6))
             {
                 Fail(path, "field 'rotation' is a zero quaternion");
             }
-            object.Rotation = q / length;
+            object.Rotation = glm::quat(static_cast<float>(n[3] / length), static_cast<float>(n[0] / length),
+                                        static_cast<float>(n[1] / length), static_cast<float>(n[2] / length));
         }
     }
     if (auto it = value.find("scale"); it != value.end())

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLibrary.h"
 
+#include "platform/FileName.h"
+
 namespace engine
 {
 
@@ -25,34 +27,8 @@ const SceneBuilder* SceneLibrary::FindBuilder(std::string_view name) const
 
 std::string SceneLibrary::ValidateName(std::string_view name)
 {
-    if (name.empty())
-    {
-        return "the scene name is empty";
-    }
-    if (name.size() > 200)
-    {
-        return "the scene name is longer than 200 characters";
-    }
-    if (name.find("..") != std::string_view::npos)
-    {
-        return "the scene name contains \"..\"";
-    }
-    for (const char c : name)
-    {
-        if (c == '/' || c == '\\' || c == ':')
-        {
-            return "the scene name contains a path separator";
-        }
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        {
-            return "the scene name contains a control character";
-        }
-    }
-    if (name.front() == '.' || name.front() == ' ' || name.back() == ' ')
-    {
-        return "the scene name starts with a dot or has leading or trailing spaces";
-    }
-    return {};
+    const std::string problem = platform::CheckFileName(name);
+    return problem.empty() ? problem : "bad scene name: " + problem;
 }
 
 std::filesystem::path SceneLibrary::FilePath(std::string_view name) const

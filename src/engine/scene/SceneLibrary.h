@@ -3,8 +3,8 @@
 //
 // A scene is either built by a function registered under its name (tests,
 // scenes assembled in code) or read from <assets>/scenes/<Name>.json. A name
-// is a plain file stem: it never contains a path separator or "..", so a
-// name from anywhere can never reach a file outside the scenes folder.
+// is a plain file stem (platform/FileName.h, the rule content names follow
+// too), so a name from anywhere can never reach a file outside the scenes folder.
 
 #include <filesystem>
 #include <functional>

@@ -24,7 +24,8 @@ Scene& SceneManager::CreateScene(std::string name)
 
 void SceneManager::FinishBuilding(Scene& scene)
 {
-    assert(scene.State() == SceneState::Building && "FinishBuilding runs once, on a scene that is being built");
+    assert(scene.State() == SceneState::Building &&
+           "FinishBuilding runs once, on a scene that is being built");
     scene.m_State = SceneState::Loaded;
     if (m_Active == nullptr)
     {
@@ -35,7 +36,8 @@ void SceneManager::FinishBuilding(Scene& scene)
 
 void SceneManager::Unload(Scene& scene)
 {
-    assert(&scene != m_Persistent.get() && &scene != m_Templates.get() && "the engine's own scenes never unload");
+    assert(&scene != m_Persistent.get() && &scene != m_Templates.get() &&
+           "the engine's own scenes never unload");
     // Survivors move first, so nothing below them is touched.
     for (std::size_t i = 0; i < scene.m_Roots.size();)
     {
@@ -56,7 +58,8 @@ void SceneManager::Unload(Scene& scene)
         m_Engine.DestroyImmediate(*scene.m_Roots.back());
     }
     scene.m_State = SceneState::Unloaded;
-    auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto it =
+        std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (m_Active == &scene)
     {
         m_Active = nullptr;
@@ -134,15 +137,17 @@ GameObject* FindActiveByName(GameObject& object, std::string_view name)
 GameObject* SceneManager::FindObject(std::string_view name) const
 {
     GameObject* found = nullptr;
-    ForEachLoaded([&](const Scene& scene) {
-        for (const auto& root : scene.Roots())
+    ForEachLoaded(
+        [&](const Scene& scene)
         {
-            if (found == nullptr)
+            for (const auto& root : scene.Roots())
             {
-                found = FindActiveByName(*root, name);
+                if (found == nullptr)
+                {
+                    found = FindActiveByName(*root, name);
+                }
             }
-        }
-    });
+        });
     return found;
 }
 

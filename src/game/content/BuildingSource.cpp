@@ -7,6 +7,7 @@
 #include "game/content/BuildingFile.h"
 #include "game/content/ContentJson.h"
 #include "game/flow/DestroyedObject.h"
+#include "platform/FileName.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -206,7 +207,7 @@ bool ParseBuildingSource(const nlohmann::json& json, std::string_view fileLabel,
     const content::FieldReader root(json, file, "", errors);
     if (root.String("Name", out.Name, true))
     {
-        if (const std::string problem = content::ValidateFileName(out.Name); !problem.empty())
+        if (const std::string problem = platform::CheckFileName(out.Name); !problem.empty())
         {
             root.Fail("Name", "'" + out.Name + "': " + problem);
         }

@@ -1,11 +1,18 @@
 #include "game/content/ContentJson.h"
 
+#include "engine/scene/JsonNumber.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace game::content
 {
+
+namespace
+{
+constexpr const char* FloatRange = "numbers here lie between -3.4e38 and 3.4e38";
+}
 
 void FieldReader::Fail(std::string_view key, std::string problem) const
 {
@@ -45,22 +52,29 @@ bool FieldReader::String(std::string_view key, std::string& out, bool required) 
 
 bool FieldReader::Int(std::string_view key, std::int32_t& out, bool required, std::int32_t min) const
 {
+    const std::string expected = "expected a whole number from " + std::to_string(min) + " up";
     const nlohmann::json* value = Find(key);
     if (value == nullptr)
     {
         if (required)
         {
-            Fail(key, "missing; expected a whole number from " + std::to_string(min) + " up");
+            Fail(key, "missing; " + expected);
         }
         return !required;
     }
-    if (!value->is_number_integer() || value->get<std::int64_t>() < min ||
-        value->get<std::int64_t>() > INT32_MAX)
+    std::int32_t number = 0;
+    const engine::NumberFit fit = engine::ReadWhole(*value, number);
+    if (fit == engine::NumberFit::TooLarge)
     {
-        Fail(key, "expected a whole number from " + std::to_string(min) + " up");
+        Fail(key, value->dump() + " is too large: at most " + std::to_string(INT32_MAX));
         return false;
     }
-    out = value->get<std::int32_t>();
+    if (fit != engine::NumberFit::Fits || number < min)
+    {
+        Fail(key, expected);
+        return false;
+    }
+    out = number;
     return true;
 }
 
@@ -75,12 +89,19 @@ bool FieldReader::UInt64(std::string_view key, std::uint64_t& out, bool required
         }
         return !required;
     }
-    if (!value->is_number_unsigned())
+    std::uint64_t number = 0;
+    const engine::NumberFit fit = engine::ReadWhole(*value, number);
+    if (fit == engine::NumberFit::TooLarge)
+    {
+        Fail(key, value->dump() + " is too large: at most " + std::to_string(UINT64_MAX));
+        return false;
+    }
+    if (fit != engine::NumberFit::Fits)
     {
         Fail(key, "expected a whole number from 0 up");
         return false;
     }
-    out = value->get<std::uint64_t>();
+    out = number;
     return true;
 }
 
@@ -95,12 +116,19 @@ bool FieldReader::Float(std::string_view key, float& out, bool required) const
         }
         return !required;
     }
-    if (!value->is_number() || !std::isfinite(value->get<double>()))
+    float number = 0.0f;
+    const engine::NumberFit fit = engine::ReadFloat(*value, number);
+    if (fit == engine::NumberFit::TooLarge)
+    {
+        Fail(key, value->dump() + " is too large: " + FloatRange);
+        return false;
+    }
+    if (fit != engine::NumberFit::Fits)
     {
         Fail(key, "expected a number");
         return false;
     }
-    out = value->get<float>();
+    out = number;
     return true;
 }
 
@@ -123,19 +151,24 @@ bool FieldReader::Bool(std::string_view key, bool& out) const
 namespace
 {
 
-bool Numbers(const nlohmann::json& value, std::size_t minCount, std::size_t maxCount, float* out)
+// False (with `tooLarge` set when that was why) unless `value` is a list of
+// minCount to maxCount numbers that fit single precision.
+bool Numbers(const nlohmann::json& value, std::size_t minCount, std::size_t maxCount, float* out,
+             bool& tooLarge)
 {
+    tooLarge = false;
     if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
     {
         return false;
     }
     for (std::size_t i = 0; i < value.size(); ++i)
     {
-        if (!value[i].is_number() || !std::isfinite(value[i].get<double>()))
+        const engine::NumberFit fit = engine::ReadFloat(value[i], out[i]);
+        if (fit != engine::NumberFit::Fits)
         {
+            tooLarge = fit == engine::NumberFit::TooLarge;
             return false;
         }
-        out[i] = value[i].get<float>();
     }
     return true;
 }
@@ -154,9 +187,11 @@ bool FieldReader::Vec3(std::string_view key, glm::vec3& out, bool required) cons
         return !required;
     }
     float numbers[3];
-    if (!Numbers(*value, 3, 3, numbers))
+    bool tooLarge = false;
+    if (!Numbers(*value, 3, 3, numbers, tooLarge))
     {
-        Fail(key, "expected three numbers [x, y, z]");
+        Fail(key, tooLarge ? std::string("a number is too large: ") + FloatRange
+                           : "expected three numbers [x, y, z]");
         return false;
     }
     out = glm::vec3(numbers[0], numbers[1], numbers[2]);
@@ -171,12 +206,22 @@ bool FieldReader::Quat(std::string_view key, glm::quat& out) const
         return true;
     }
     float n[4];
-    if (!Numbers(*value, 4, 4, n) || (n[0] == 0 && n[1] == 0 && n[2] == 0 && n[3] == 0))
+    bool tooLarge = false;
+    if (!Numbers(*value, 4, 4, n, tooLarge) || (n[0] == 0 && n[1] == 0 && n[2] == 0 && n[3] == 0))
     {
-        Fail(key, "expected a rotation as four numbers [x, y, z, w], not all 0");
+        Fail(key, tooLarge ? std::string("a number is too large: ") + FloatRange
+                           : "expected a rotation as four numbers [x, y, z, w], not all 0");
         return false;
     }
-    out = glm::normalize(glm::quat(n[3], n[0], n[1], n[2]));
+    // Normalized in double precision: squares of very large or small floats would leave float's range.
+    double squares = 0.0;
+    for (const float c : n)
+    {
+        squares += static_cast<double>(c) * static_cast<double>(c);
+    }
+    const double length = std::sqrt(squares);
+    out = glm::quat(static_cast<float>(n[3] / length), static_cast<float>(n[0] / length),
+                    static_cast<float>(n[1] / length), static_cast<float>(n[2] / length));
     return true;
 }
 
@@ -188,7 +233,8 @@ bool FieldReader::Color(std::string_view key, glm::vec4& out) const
         return true;
     }
     float n[4] = {0, 0, 0, 1};
-    bool ok = Numbers(*value, 3, 4, n);
+    bool tooLarge = false;
+    bool ok = Numbers(*value, 3, 4, n, tooLarge);
     for (float channel : n)
     {
         ok = ok && channel >= 0.0f && channel <= 1.0f;
@@ -216,34 +262,6 @@ void FieldReader::RejectUnknown(std::initializer_list<std::string_view> known) c
             Fail(key, "unknown field");
         }
     }
-}
-
-std::string ValidateFileName(std::string_view name)
-{
-    if (name.empty())
-    {
-        return "the name is empty";
-    }
-    if (name.find("..") != std::string_view::npos)
-    {
-        return "the name contains \"..\"; it names a file, so it must stay inside its folder";
-    }
-    for (const char c : name)
-    {
-        if (c == '/' || c == '\\' || c == ':')
-        {
-            return "the name contains a path separator; it names a file, so it must stay inside its folder";
-        }
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-        {
-            return "the name contains a control character";
-        }
-    }
-    if (name.front() == ' ' || name.back() == ' ' || name.front() == '.')
-    {
-        return "the name starts or ends with a space or starts with '.'";
-    }
-    return {};
 }
 
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,

@@ -53,10 +53,6 @@ private:
     ContentErrors& m_Errors;
 };
 
-// Empty when `name` can name a file in a content folder, or else why not:
-// not empty, no path separator, no "..", no control characters.
-std::string ValidateFileName(std::string_view name);
-
 // Reads and parses a JSON file; false with an error (file, "", problem) when
 // it is missing or not JSON.
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,

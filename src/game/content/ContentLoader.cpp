@@ -4,10 +4,14 @@
 #include "game/content/BuildingFile.h"
 #include "game/content/ContentJson.h"
 #include "game/content/SceneComponents.h"
+#include "game/content/TrialScene.h"
 #include "game/economy/UpgradeDataLoader.h"
+#include "platform/FileName.h"
 
+#include <exception>
 #include <ostream>
 #include <set>
+#include <system_error>
 
 namespace game
 {
@@ -55,7 +59,7 @@ void LoadWorlds(Content& content, ContentErrors& errors)
         WorldDescription world;
         if (reader.String("Name", world.Name, true))
         {
-            if (const std::string problem = content::ValidateFileName(world.Name); !problem.empty())
+            if (const std::string problem = platform::CheckFileName(world.Name); !problem.empty())
             {
                 reader.Fail("Name", "'" + world.Name + "': " + problem);
                 world.Name.clear();
@@ -88,7 +92,7 @@ void LoadWorlds(Content& content, ContentErrors& errors)
                     continue;
                 }
                 const std::string name = level.get<std::string>();
-                if (const std::string problem = content::ValidateFileName(name); !problem.empty())
+                if (const std::string problem = platform::CheckFileName(name); !problem.empty())
                 {
                     errors.push_back({WorldsFileName, levelEntry, "'" + name + "': " + problem});
                     continue;
@@ -113,7 +117,8 @@ void LoadBuildings(Content& content, ContentErrors& errors)
                 continue;
             }
             const std::filesystem::path path = content.AssetsDir / BuildingsFolderName / (name + ".json");
-            if (!std::filesystem::is_regular_file(path))
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec))
             {
                 errors.push_back({WorldsFileName,
                                   "Worlds[" + std::to_string(i) + "].Levels[" + std::to_string(l) + "]",
@@ -144,19 +149,54 @@ void CheckWorldScenes(Content& content, ContentErrors& errors)
             continue; // its name was reported
         }
         const std::filesystem::path path = content.AssetsDir / ScenesFolderName / (name + ".json");
-        if (!std::filesystem::is_regular_file(path))
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
         {
             errors.push_back(
                 {WorldsFileName, "Worlds[" + std::to_string(i) + "].Name",
                  "scene '" + name + "' not found: every world needs a scene file " + SceneLabel(name)});
             continue;
         }
+        // Built as a load would build it, so every component reads its fields now.
         engine::SceneDescription scene;
         std::string error;
         if (!engine::SceneFile::Read(path, SceneLabel(name), scene, error) ||
             !engine::SceneFile::CheckTypes(scene, SceneLabel(name), error))
         {
             errors.push_back({SceneLabel(name), "", error});
+            continue;
+        }
+        TrialScene trial;
+        if (!engine::SceneFile::Instantiate(scene, trial.Scene(), SceneLabel(name), error))
+        {
+            errors.push_back({SceneLabel(name), "", error});
+        }
+    }
+}
+
+// Every template that read without an error, built as the game will build it.
+void CheckTemplates(Content& content, ContentErrors& errors)
+{
+    std::set<std::string, std::less<>> broken;
+    for (const ContentError& error : errors)
+    {
+        broken.insert(error.File);
+    }
+    TrialScene trial;
+    for (const auto& [name, building] : content.Buildings)
+    {
+        if (building.Name.empty() || broken.contains(BuildingLabel(name)))
+        {
+            continue; // missing or broken: reported already
+        }
+        try
+        {
+            BuildBuilding(building, trial.Scene());
+        }
+        catch (const std::exception& e)
+        {
+            errors.push_back(
+                {BuildingLabel(name), "", std::string("the template could not be built: ") + e.what()});
         }
     }
 }
@@ -186,7 +226,8 @@ std::vector<std::string> Content::WorldNames() const
 
 const std::vector<ContentStep>& ContentSteps()
 {
-    static const std::vector<ContentStep> steps = {LoadWorlds, LoadBuildings, CheckWorldScenes, LoadUpgrades};
+    static const std::vector<ContentStep> steps = {LoadWorlds, LoadBuildings, CheckTemplates,
+                                                   CheckWorldScenes, LoadUpgrades};
     return steps;
 }
 

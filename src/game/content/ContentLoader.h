@@ -11,9 +11,13 @@
 //   upgrades.json          the upgrade tables (UpgradeDataLoader.h)
 //
 // Rules: at least one world; names unique; a world or building name is a plain
-// file name (no path separator, no ".."), so content can never make the game
-// read outside its assets folder; every world has a scene, a non-empty Levels
-// list and LevelsCount >= 1; every building it names exists and is valid.
+// file name (platform/FileName.h: no path separator, no "..", at most 200
+// characters), so content can never make the game read outside its assets
+// folder; every world has a scene, a non-empty Levels list and LevelsCount
+// >= 1; every building it names exists and is valid; every number fits its
+// field. Every scene and every template is built once into a throwaway scene
+// (TrialScene.h), so the fields only their components read are checked too,
+// and a game that starts on checked content never fails to load a world.
 // Every problem found is reported, each naming the file, the entry and what
 // is wrong.
 //

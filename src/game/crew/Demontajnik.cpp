@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/routine/Waits.h"
+#include "game/bonuses/DoubleSpeedBonusController.h"
 #include "game/crew/BizierExtensions.h"
-#include "game/crew/CrewBonuses.h"
 #include "game/crew/ListExtensions.h"
 #include "game/crew/Vector3Extensions.h"
 #include "game/economy/UpgradeSystem.h"
@@ -22,12 +22,6 @@ namespace
 {
 
 constexpr glm::vec3 WorldUp{0.0f, 1.0f, 0.0f};
-
-bool DoubleSpeed()
-{
-    const CrewBonuses* bonuses = GetCrewBonuses();
-    return bonuses != nullptr && bonuses->DoubleSpeedActive();
-}
 
 // The heading along target - from in the horizontal plane; `current` when the
 // two stand on the same vertical line (there is no direction to face).
@@ -65,9 +59,10 @@ void Demontajnik::Init(glm::vec3 truck, glm::vec3 gate, bool active)
         upgrades->SpeedUpgraded.Subscribe(this, &Demontajnik::OnSpeedUpgraded);
         upgrades->StrengthUpgraded.Subscribe(this, &Demontajnik::OnStrengthUpgraded);
     }
-    if (CrewBonuses* bonuses = GetCrewBonuses())
+    m_DoubleSpeedPanel = DoubleSpeedBonusController::Instance();
+    if (DoubleSpeedBonusController* panel = m_DoubleSpeedPanel.Get())
     {
-        bonuses->DoubleSpeedActiveChanged().Subscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
+        panel->BonusActiveChanged.Subscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
     }
     m_Subscribed = true;
 
@@ -119,6 +114,12 @@ bool Demontajnik::TryGetNewPiece()
 glm::vec3 Demontajnik::GateRnd()
 {
     return m_Gate + engine::Engine::Current().GetRandom().InsideUnitSphere() * GateRadius;
+}
+
+bool Demontajnik::DoubleSpeed() const
+{
+    const DoubleSpeedBonusController* panel = m_DoubleSpeedPanel.Get();
+    return panel != nullptr && panel->BonusActive();
 }
 
 void Demontajnik::StartMoving()
@@ -363,9 +364,9 @@ void Demontajnik::OnDestroy()
     }
     upgrades->SpeedUpgraded.Unsubscribe(this, &Demontajnik::OnSpeedUpgraded);
     upgrades->StrengthUpgraded.Unsubscribe(this, &Demontajnik::OnStrengthUpgraded);
-    if (CrewBonuses* bonuses = GetCrewBonuses())
+    if (DoubleSpeedBonusController* panel = m_DoubleSpeedPanel.Get())
     {
-        bonuses->DoubleSpeedActiveChanged().Unsubscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
+        panel->BonusActiveChanged.Unsubscribe(this, &Demontajnik::OnDoubleSpeedActiveChanged);
     }
 }
 

@@ -13,7 +13,8 @@
 // - Move speed: Speed of the upgrades x m_SpeedModifier, x2 during double
 //   speed, read on every step of a walk. Turns take 0.3 s (0.15 s during
 //   double speed). Walks stay in the horizontal plane at the worker's height.
-// - Subclasses (the squad) use MoveTo, RotateTo and m_InHands; nothing is virtual.
+// - Subclasses (the squad) use MoveTo, RotateTo, PlayWalk and m_InHands;
+//   nothing is virtual.
 
 #include "engine/animation/Animator.h"
 #include "engine/event/Event.h"
@@ -32,6 +33,8 @@
 
 namespace game
 {
+
+class DoubleSpeedBonusController;
 
 class Demontajnik : public engine::Component
 {
@@ -91,6 +94,8 @@ protected:
     engine::Routine MoveTo(glm::vec3 target, float offset = 0.0f);
     // Starts a turn toward target in the horizontal plane; does not wait.
     engine::Tween RotateTo(glm::vec3 target);
+    // Plays "Walk" from a random point of its cycle.
+    void PlayWalk();
 
     std::vector<engine::Ref<Piece>> m_InHands; // pieces carried, in pick-up order
 
@@ -99,6 +104,7 @@ private:
     void StartMoving();
     void OnJumpLanded();
     float MoveSpeed() const;
+    bool DoubleSpeed() const;
 
     engine::Routine MoveToPiece();
     engine::Routine WorkWithPiece();
@@ -107,7 +113,6 @@ private:
     engine::Routine MoveToTruck();
     engine::Routine MoveTo(engine::Ref<Piece> target, float offset = 0.0f);
     engine::Routine WaitForRotateTo(glm::vec3 target);
-    void PlayWalk();
 
     void OnSpeedUpgraded();
     void OnStrengthUpgraded();
@@ -127,6 +132,8 @@ private:
     bool m_MustBeActive = false;
     bool m_Active = false;
     bool m_Subscribed = false;
+    // The double-speed panel found at Init; its BonusActive is read on every step.
+    engine::Ref<DoubleSpeedBonusController> m_DoubleSpeedPanel;
     engine::Ref<Piece> m_TargetPiece;
 };
 

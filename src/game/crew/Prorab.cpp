@@ -1,7 +1,7 @@
 #include "game/crew/Prorab.h"
 
 #include "engine/core/Engine.h"
-#include "game/crew/CrewBonuses.h"
+#include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/crew/ListExtensions.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/Money.h"
@@ -121,8 +121,8 @@ std::uint64_t Prorab::DeliveryPay(std::int32_t worldIndex, std::int32_t dollars)
 
 void Prorab::OnPiecesDelivered(Demontajnik* /*worker*/, std::int32_t count)
 {
-    const CrewBonuses* bonuses = GetCrewBonuses();
-    const std::int32_t dollars = count * (bonuses != nullptr && bonuses->DoubleProfitActive() ? 2 : 1);
+    const DoubleProfitBonusController* profit = DoubleProfitBonusController::Instance();
+    const std::int32_t dollars = count * (profit != nullptr && profit->BonusActive() ? 2 : 1);
 
     engine::Engine::Current().Tweens().DelayedCall(
         MoneyEffectDelay,

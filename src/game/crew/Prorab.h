@@ -13,7 +13,8 @@
 // - A passed level (GameController::LevelPassed) or a change of world
 //   (WorldsController::WorldChanged) destroys the whole crew.
 // Deliveries are paid through CoinsSystem and counted by LevelsSystem; the
-// world index is WorldsController's; double profit comes from CrewBonuses.
+// world index is WorldsController's; double profit is the BonusActive of
+// DoubleProfitBonusController.
 
 #include "engine/event/Event.h"
 #include "engine/object/GameObject.h"

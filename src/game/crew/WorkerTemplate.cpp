@@ -14,7 +14,6 @@ namespace
 {
 
 const glm::vec4 SkinColor{0.93f, 0.76f, 0.62f, 1.0f};
-const glm::vec4 HelmetColor{1.0f, 0.85f, 0.1f, 1.0f};
 const glm::vec4 TrailColor{0.6f, 0.9f, 1.0f, 0.6f};
 
 void AddBox(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec3 size, glm::vec4 color)
@@ -57,7 +56,7 @@ engine::ParticleSystem& AddBurst(engine::GameObject& root, const char* name, glm
 
 } // namespace
 
-Demontajnik& BuildWorkerTemplate(engine::Scene& scene, const WorkerTemplateSettings& settings)
+WorkerParts BuildWorkerParts(engine::Scene& scene, const WorkerTemplateSettings& settings)
 {
     engine::GameObject& root = scene.CreateGameObject(settings.Name);
 
@@ -69,7 +68,7 @@ Demontajnik& BuildWorkerTemplate(engine::Scene& scene, const WorkerTemplateSetti
     AddLimb(model, "ArmR", {0.24f, 0.76f, 0.0f}, {0.1f, 0.34f, 0.1f}, settings.ShirtColor);
     AddBox(model, "Body", {0.0f, 0.6f, 0.0f}, {0.36f, 0.4f, 0.2f}, settings.ShirtColor);
     AddBox(model, "Head", {0.0f, 0.92f, 0.0f}, {0.2f, 0.2f, 0.2f}, SkinColor);
-    AddBox(model, "Helmet", {0.0f, 1.04f, 0.0f}, {0.24f, 0.07f, 0.26f}, HelmetColor);
+    AddBox(model, "Helmet", settings.HelmetPosition, settings.HelmetSize, settings.HelmetColor);
     auto& animator = model.AddComponent<engine::Animator>(WorkerAnimation::Controller());
 
     engine::GameObject& hands = root.CreateChild("Hands");
@@ -83,14 +82,17 @@ Demontajnik& BuildWorkerTemplate(engine::Scene& scene, const WorkerTemplateSetti
     AddBox(trail, "StreakR", {0.09f, 0.08f, -0.45f}, {0.05f, 0.05f, 0.6f}, TrailColor);
     trail.SetActive(false);
 
-    Demontajnik& worker = root.AddComponent<Demontajnik>();
-    worker.SetHands(&hands);
-    worker.SetAnimator(&animator);
-    worker.SetSpeedUpFX(&speedUp);
-    worker.SetStrengthUpFX(&strengthUp);
-    worker.SetDoubleSpeedTrail(&trail);
+    return {root, animator, hands, speedUp, strengthUp, trail};
+}
+
+void SetUpWorker(Demontajnik& worker, const WorkerParts& parts, const WorkerTemplateSettings& settings)
+{
+    worker.SetHands(&parts.Hands);
+    worker.SetAnimator(&parts.Animator);
+    worker.SetSpeedUpFX(&parts.SpeedUpFX);
+    worker.SetStrengthUpFX(&parts.StrengthUpFX);
+    worker.SetDoubleSpeedTrail(&parts.DoubleSpeedTrail);
     worker.SetSpeedModifier(settings.SpeedModifier);
-    return worker;
 }
 
 } // namespace game

@@ -11,8 +11,13 @@
 //     SpeedUpFX, StrengthUpFX   particle bursts
 //     DoubleSpeedTrail          streaks behind the feet, inactive
 //
-// The foreman clones it for every worker.
+// The foreman clones it for every worker; the squad's template is the same
+// figure with a SquadBonusDemontajnik, and other characters may take the
+// figure alone (BuildWorkerParts) and animate it with the same controller.
 
+#include "engine/animation/Animator.h"
+#include "engine/object/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/crew/Demontajnik.h"
 
 #include <glm/vec4.hpp>
@@ -34,8 +39,35 @@ struct WorkerTemplateSettings
     glm::vec3 HandsOffset{0.0f, 0.6f, 0.3f};
     glm::vec4 ShirtColor{0.95f, 0.55f, 0.1f, 1.0f}; // high-visibility orange
     glm::vec4 TrousersColor{0.2f, 0.25f, 0.4f, 1.0f};
+    glm::vec4 HelmetColor{1.0f, 0.85f, 0.1f, 1.0f};
+    glm::vec3 HelmetPosition{0.0f, 1.04f, 0.0f};
+    glm::vec3 HelmetSize{0.24f, 0.07f, 0.26f};
 };
 
-Demontajnik& BuildWorkerTemplate(engine::Scene& scene, const WorkerTemplateSettings& settings = {});
+// The figure's objects, as BuildWorkerParts made them.
+struct WorkerParts
+{
+    engine::GameObject& Root;
+    engine::Animator& Animator;
+    engine::GameObject& Hands;
+    engine::ParticleSystem& SpeedUpFX;
+    engine::ParticleSystem& StrengthUpFX;
+    engine::GameObject& DoubleSpeedTrail;
+};
+
+// The figure on a new root object of `scene`, without a worker component.
+WorkerParts BuildWorkerParts(engine::Scene& scene, const WorkerTemplateSettings& settings = {});
+// Hands the worker its figure's parts and speed.
+void SetUpWorker(Demontajnik& worker, const WorkerParts& parts, const WorkerTemplateSettings& settings);
+
+// The figure with a worker component of type Worker (a Demontajnik).
+template <class Worker = Demontajnik>
+Worker& BuildWorkerTemplate(engine::Scene& scene, const WorkerTemplateSettings& settings = {})
+{
+    const WorkerParts parts = BuildWorkerParts(scene, settings);
+    Worker& worker = parts.Root.template AddComponent<Worker>();
+    SetUpWorker(worker, parts, settings);
+    return worker;
+}
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/economy/UpgradeDataLoader.h"
 
+#include "engine/scene/JsonNumber.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -35,12 +37,18 @@ public:
             Fail(entry, "has no \"Price\"; every step needs the price of the level after it");
             return false;
         }
-        if (!it->is_number_unsigned())
+        const engine::NumberFit fit = engine::ReadWhole(*it, price);
+        if (fit == engine::NumberFit::TooLarge)
+        {
+            Fail(entry + ".Price",
+                 it->dump() + " is too large: a coin amount is at most " + std::to_string(UINT64_MAX));
+            return false;
+        }
+        if (fit != engine::NumberFit::Fits)
         {
             Fail(entry + ".Price", "must be a whole number of coins from 0 up, found " + it->dump());
             return false;
         }
-        price = it->get<std::uint64_t>();
         return true;
     }
 
@@ -74,14 +82,21 @@ public:
             if constexpr (std::is_same_v<Step, UpgradeSpeedStep>)
             {
                 const auto speed = json.find("Speed");
-                if (speed == json.end() || !speed->is_number() || !std::isfinite(speed->get<double>()) ||
-                    speed->get<double>() <= 0.0)
+                float value = 0.0f;
+                const engine::NumberFit fit =
+                    speed == json.end() ? engine::NumberFit::NotANumber : engine::ReadFloat(*speed, value);
+                if (fit == engine::NumberFit::TooLarge)
+                {
+                    Fail(stepEntry + ".Speed",
+                         speed->dump() + " is too large: numbers here lie between -3.4e38 and 3.4e38");
+                }
+                else if (fit != engine::NumberFit::Fits || !(value > 0.0f))
                 {
                     Fail(stepEntry + ".Speed", "must be a number above 0 (the worker speed at this level)");
                 }
                 else
                 {
-                    step.Speed = speed->get<float>();
+                    step.Speed = value;
                 }
             }
             steps.push_back(step);

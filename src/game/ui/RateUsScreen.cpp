@@ -1,18 +1,72 @@
 #include "game/ui/RateUsScreen.h"
 
+#include "engine/object/GameObject.h"
+#include "game/core/Platform.h"
+#include "game/flow/LevelsSystem.h"
+#include "platform/common/Ticks.h"
+
 namespace game
 {
 
-RateUsScreen::SaveData RateUsScreen::Serialize() const
+namespace
 {
-    SaveData record;
-    record.Status = m_Status;
-    return record;
+std::int64_t NowTicks()
+{
+    const platform::IClock* clock = Platform().Clock;
+    return clock != nullptr ? clock->NowTicks() : 0;
+}
+} // namespace
+
+void RateUsScreen::Start()
+{
+    if (m_Close)
+    {
+        m_Close->OnClick.Subscribe(this, &RateUsScreen::CloseNotRated);
+    }
+    if (m_NotVery)
+    {
+        m_NotVery->OnClick.Subscribe(this, &RateUsScreen::CloseNotRated);
+    }
+    if (m_Excellent)
+    {
+        m_Excellent->OnClick.Subscribe(this, &RateUsScreen::OpenStore);
+    }
+    GetGameObject().SetActive(false);
 }
 
-void RateUsScreen::Deserialize(const SaveData& record)
+bool RateUsScreen::CanShow() const
 {
-    m_Status = record.Status;
+    if (m_Status == 0)
+    {
+        return false;
+    }
+    if (m_Status == -1)
+    {
+        LevelsSystem* levels = LevelsSystem::Instance();
+        return levels != nullptr && levels->TotalLevelNumber() == FirstPromptLevel;
+    }
+    return NowTicks() > m_Status;
+}
+
+void RateUsScreen::Show()
+{
+    GetGameObject().SetActive(true);
+}
+
+void RateUsScreen::Close(bool excellent)
+{
+    m_Status = excellent ? 0 : NowTicks() + PostponeDays * platform::TicksPerDay;
+    Rated.Raise(excellent);
+    GetGameObject().SetActive(false);
+}
+
+void RateUsScreen::OpenStore()
+{
+    Close(true);
+    if (platform::IApp* app = Platform().App)
+    {
+        app->OpenUri(StoreUri);
+    }
 }
 
 } // namespace game

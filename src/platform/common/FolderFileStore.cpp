@@ -1,5 +1,6 @@
 #include "platform/common/FolderFileStore.h"
 
+#include "platform/FileName.h"
 #include "platform/common/AtomicFile.h"
 
 #include <system_error>
@@ -11,11 +12,7 @@ FolderFileStore::FolderFileStore(std::filesystem::path folder) : m_Folder(std::m
 
 bool FolderFileStore::IsPlainName(std::string_view name)
 {
-    if (name.empty() || name.front() == '.')
-    {
-        return false;
-    }
-    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    return CheckFileName(name).empty();
 }
 
 bool FolderFileStore::Exists(std::string_view name) const

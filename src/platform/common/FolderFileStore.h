@@ -14,8 +14,8 @@ class FolderFileStore final : public IFileStore
 public:
     explicit FolderFileStore(std::filesystem::path folder);
 
-    // A name that stays inside the folder: not empty, no leading '.', no '/', '\\' or NUL.
-    // The leading dot is refused because temp files ("." + name + ...) live there.
+    // A name that stays inside the folder (platform/FileName.h). The leading dot
+    // is refused there also because temp files ("." + name + ...) live beside it.
     static bool IsPlainName(std::string_view name);
 
     const std::filesystem::path& Folder() const { return m_Folder; }

@@ -25,7 +25,9 @@ PlatformServices HeadlessPlatform::Services()
                             .Files = &m_Files,
                             .Haptics = &m_Haptics,
                             .Log = &m_Log,
-                            .Preferences = &m_Preferences};
+                            .Preferences = &m_Preferences,
+                            .Analytics = &m_Analytics,
+                            .SocialSdk = &m_SocialSdk};
 }
 
 } // namespace platform

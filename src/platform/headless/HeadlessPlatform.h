@@ -7,7 +7,9 @@
 #include "platform/headless/CapturedLog.h"
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
+#include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingApp.h"
+#include "platform/headless/RecordingSocialSdk.h"
 #include "platform/headless/ScriptedEvents.h"
 #include "platform/headless/SilentAudio.h"
 #include "platform/headless/TempFolder.h"
@@ -38,6 +40,8 @@ public:
     FakeHaptics& Haptics() { return m_Haptics; }
     CapturedLog& Log() { return m_Log; }
     FilePreferences& Preferences() { return m_Preferences; }
+    RecordingAnalytics& Analytics() { return m_Analytics; }
+    RecordingSocialSdk& SocialSdk() { return m_SocialSdk; }
     OpenSslCrypto& Crypto() { return m_Crypto; }
 
 private:
@@ -52,6 +56,8 @@ private:
     OpenSslCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
+    RecordingAnalytics m_Analytics;
+    RecordingSocialSdk m_SocialSdk;
 };
 
 } // namespace platform

@@ -8,7 +8,23 @@
 namespace platform
 {
 
-TempFolder::TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+namespace
+{
+
+std::filesystem::path SystemTempFolder()
+{
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error)
+    {
+        base = "/tmp"; // TMPDIR names no folder: mkdtemp says so if /tmp will not do either
+    }
+    return base;
+}
+
+} // namespace
+
+TempFolder::TempFolder() : TempFolder(SystemTempFolder()) {}
 
 TempFolder::TempFolder(const std::filesystem::path& base)
 {

@@ -15,7 +15,7 @@ std::filesystem::path SdlDataFolder::Resolve(std::string_view dataDirArgument)
         const std::filesystem::path folder(dataDirArgument);
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder))
+        if (error || !std::filesystem::is_directory(folder, error))
         {
             throw std::runtime_error("The data folder '" + folder.string() +
                                      "' given by --data-dir cannot be used" +

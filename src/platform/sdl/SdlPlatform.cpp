@@ -8,7 +8,8 @@ namespace platform
 SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
     : m_Window(options.Window), m_Events(m_Window.Handle()), m_Loop(m_Events), m_App(m_Log, m_Events),
       m_Audio(options.AssetsFolder, m_Log), m_DataFolder(SdlDataFolder::Resolve(options.DataDir)),
-      m_Files(m_DataFolder), m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log)
+      m_Files(m_DataFolder), m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log),
+      m_EventLog(m_DataFolder), m_Analytics(m_EventLog), m_SocialSdk(m_EventLog, m_Log)
 {
 }
 
@@ -22,7 +23,9 @@ PlatformServices SdlPlatform::Services()
                             .Files = &m_Files,
                             .Haptics = &m_Haptics,
                             .Log = &m_Log,
-                            .Preferences = &m_Preferences};
+                            .Preferences = &m_Preferences,
+                            .Analytics = &m_Analytics,
+                            .SocialSdk = &m_SocialSdk};
 }
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/PlatformServices.h"
+#include "platform/common/EventLogAnalytics.h"
+#include "platform/common/EventLogFile.h"
+#include "platform/common/EventLogSocialSdk.h"
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
 #include "platform/common/OpenSslCrypto.h"
@@ -76,6 +79,9 @@ private:
     OpenSslCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
+    EventLogFile m_EventLog;
+    EventLogAnalytics m_Analytics;
+    EventLogSocialSdk m_SocialSdk;
 };
 
 } // namespace platform

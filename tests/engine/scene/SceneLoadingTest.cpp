@@ -20,6 +20,7 @@ class Spinner : public engine::Component
 {
 public:
     float Speed = 1.0f;
+    int Count = 0;
     std::string Label;
     int* Destroyed = nullptr;
     bool Awoken = false;
@@ -65,6 +66,7 @@ struct SceneLoadingTest : ::testing::Test
                                                      [](Spinner& s, const engine::ComponentFields& f)
                                                      {
                                                          s.Speed = f.Float("speed", 1.0f);
+                                                         s.Count = f.Int("count");
                                                          s.Label = f.String("label");
                                                      });
         Loads.SceneLoaded.Subscribe([this](engine::Scene&, engine::LoadSceneMode) { ++LoadedCount; });
@@ -225,6 +227,14 @@ TEST_F(SceneLoadingTest, MalformedFilesAreRejectedNamingTheEntry)
          "objects[0].components[0]: field 'speed' must be a number"},
         {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "sped": 2 } } ] } ] })",
          "objects[0].components[0]: unknown field 'sped'"},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "speed": 1e39 } } ] } ] })",
+         "objects[0].components[0]: field 'speed' is too large"},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "count": 18446744073709551615 } } ] } ] })",
+         "objects[0].components[0]: field 'count' is too large"},
+        {R"({ "objects": [ { "name": "a", "components": [ { "type": "Spinner", "fields": { "count": 1e10 } } ] } ] })",
+         "objects[0].components[0]: field 'count' must be an integer"},
+        {R"({ "objects": [ { "name": "a", "transform": { "scale": [1, -1e39, 1] } } ] })",
+         "objects[0].transform: field 'scale' number 2 is too large"},
         {R"({ "objects": [ { "nmae": "a" } ] })", "objects[0]: unknown key 'nmae'"},
         {R"({ "objects": [ 7 ] })", "objects[0]: must be an object"},
         {R"({ "objects": [ { "name": "a" } )", "scenes/Bad.json: not valid JSON"},
@@ -247,6 +257,24 @@ TEST_F(SceneLoadingTest, MalformedFilesAreRejectedNamingTheEntry)
     engine::AsyncOperation missing = LoadAndWait("Nowhere");
     EXPECT_NE(missing.Error().find("scenes/Nowhere.json: no such scene file"), std::string::npos)
         << missing.Error();
+}
+
+// A failed load leaves nothing behind that would stop the same name later:
+// once the install is mended, the scene loads.
+TEST_F(SceneLoadingTest, AFailedLoadCanBeTriedAgain)
+{
+    WriteScene(
+        "Desert",
+        R"({ "objects": [ { "name": "Dune", "components": [ { "type": "Spinner", "fields": { "sped": 2 } } ] } ] })");
+    EXPECT_TRUE(LoadAndWait("Desert").Failed());
+    EXPECT_TRUE(LoadAndWait("Desert").Failed()) << "the same error, not 'already loaded'";
+    EXPECT_EQ(Errors.size(), 2u);
+    EXPECT_NE(Errors[1].find("unknown field 'sped'"), std::string::npos) << Errors[1];
+    WriteScene(
+        "Desert",
+        R"({ "objects": [ { "name": "Dune", "components": [ { "type": "Spinner", "fields": { "speed": 2 } } ] } ] })");
+    EXPECT_TRUE(LoadAndWait("Desert").Succeeded());
+    EXPECT_EQ(LoadedCount, 1);
 }
 
 TEST_F(SceneLoadingTest, NamesThatCouldLeaveTheScenesFolderAreRefused)

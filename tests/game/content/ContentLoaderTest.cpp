@@ -1,10 +1,12 @@
 #include "game/content/ContentLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneLibrary.h"
 #include "game/content/BuildingFile.h"
 #include "game/content/BuildingSource.h"
 #include "game/content/ContentInstaller.h"
 #include "game/content/ContentJson.h"
 #include "game/flow/DestroyedObject.h"
+#include "platform/FileName.h"
 #include "platform/headless/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,94 @@ INSTANTIATE_TEST_SUITE_P(
                       "Quarry", "[\"Hut\"]") "," WORLD("Village2", "[\"Hut\"]") "]}",
                   "upgrades.json", "WorldUpgrades", "Village2"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// One edit of one shipped file: the first `From` in it becomes `To`.
+struct PatchCase
+{
+    const char* Name;
+    const char* File;
+    const char* From;
+    const char* To;
+    const char* Entry; // of the error, in File
+    const char* Problem;
+};
+
+class ContentPatchTest : public ContentTest, public ::testing::WithParamInterface<PatchCase>
+{
+};
+
+TEST_P(ContentPatchTest, NamesTheFileTheEntryAndTheProblem)
+{
+    const PatchCase& c = GetParam();
+    std::string text = ReadText(Assets / c.File);
+    const std::size_t at = text.find(c.From);
+    ASSERT_NE(at, std::string::npos) << c.From << " not in " << c.File;
+    WriteText(Assets / c.File, text.replace(at, std::string(c.From).size(), c.To));
+    const game::ContentLoadResult result = game::LoadContent(Assets);
+    std::string all;
+    for (const auto& e : result.Errors)
+    {
+        all += e.ToString() + "\n";
+    }
+    EXPECT_TRUE(HasError(result.Errors, c.File, c.Entry, c.Problem)) << all;
+}
+
+// Numbers that do not fit their field, and scene fields that only the
+// component that reads them can judge.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ContentPatchTest,
+    ::testing::Values(PatchCase{"CoinAmountTooLarge", "worlds.json", R"("OpenCost": 25000)",
+                                R"("OpenCost": 1e23)", "Worlds[1].OpenCost", "too large"},
+                      PatchCase{"CoinAmountBeyond64Bits", "worlds.json", R"("OpenCost": 25000)",
+                                R"("OpenCost": 18446744073709551616)", "Worlds[1].OpenCost", "too large"},
+                      PatchCase{"CountTooLarge", "worlds.json", R"("LevelsCount": 15)",
+                                R"("LevelsCount": 18446744073709551615)", "Worlds[1].LevelsCount",
+                                "too large"},
+                      PatchCase{"CountNotWhole", "worlds.json", R"("LevelsCount": 15)",
+                                R"("LevelsCount": 1.5)", "Worlds[1].LevelsCount", "whole number"},
+                      PatchCase{"FloatTooLarge", "buildings/Hut.json", R"("ScaleInHands":0.4)",
+                                R"("ScaleInHands":1e39)", "Pieces[0].ScaleInHands", "too large"},
+                      PatchCase{"VectorTooLarge", "buildings/Hut.json", R"("Position": [0.0,0.0,0.0])",
+                                R"("Position": [0.0,1e39,0.0])", "Position", "too large"},
+                      PatchCase{"PriceTooLarge", "upgrades.json", R"("Price": 40)", R"("Price": 1e23)",
+                                "WorldUpgrades[0].SpeedLevels[0].Price", "too large"},
+                      PatchCase{"SpeedTooLarge", "upgrades.json", R"("Speed": 1.0)", R"("Speed": 1e39)",
+                                "WorldUpgrades[0].SpeedLevels[0].Speed", "too large"},
+                      PatchCase{"SceneFieldMisspelt", "scenes/Harbor.json", R"("color")", R"("colour")", "",
+                                "unknown field 'colour'"},
+                      PatchCase{"SceneShapeUnknown", "scenes/Harbor.json", R"("shape": "Box")",
+                                R"("shape": "Bx")", "", "unknown shape 'Bx'"},
+                      PatchCase{"SceneColorTooLarge", "scenes/Harbor.json", R"("color": [0.85, 0.80, 0.60])",
+                                R"("color": [1e39, 0.80, 0.60])", "", "too large"},
+                      PatchCase{"ScenePositionTooLarge", "scenes/Harbor.json",
+                                R"("position": [0, -0.05, -4])", R"("position": [0, 1e39, -4])", "",
+                                "too large"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Content names follow the scene library's rule, length included: a name
+// content accepts is one the library loads, and a longer one is reported,
+// not handed to the file system.
+TEST_F(ContentTest, WorldNamesFollowTheSceneLibrarysLengthCap)
+{
+    const std::string longest(platform::MaxFileNameLength, 'W');
+    const std::string tooLong(300, 'W');
+    fs::copy_file(Assets / "scenes" / "Village.json", Assets / "scenes" / (longest + ".json"));
+    WriteText(Assets / "worlds.json",
+              "{\"Worlds\": [" WORLD("Village", "[\"Hut\"]") ", { \"Name\": \"" + longest +
+                  R"(", "Icon": "I", "LevelsCount": 3, "OpenCost": 0, "Levels": ["Hut"] })" +
+                  ", { \"Name\": \"" + tooLong +
+                  R"(", "Icon": "I", "LevelsCount": 3, "OpenCost": 0, "Levels": ["Hut"] })" + "]}");
+    const game::ContentLoadResult result = game::LoadContent(Assets);
+    std::string all;
+    for (const auto& e : result.Errors)
+    {
+        all += e.ToString() + "\n";
+        EXPECT_NE(e.Entry, "Worlds[1].Name") << e.ToString();
+    }
+    EXPECT_TRUE(HasError(result.Errors, "worlds.json", "Worlds[2].Name", "longer than 200")) << all;
+    EXPECT_TRUE(engine::SceneLibrary::IsValidName(longest));
+    EXPECT_FALSE(engine::SceneLibrary::IsValidName(tooLong));
+}
 
 TEST_F(ContentTest, BrokenBuildingAndSceneFilesAreReportedAndCheckFailsWithEveryError)
 {

@@ -2,8 +2,8 @@
 // A small main scene for the crew, with the real services: coins, upgrades,
 // the world list, the level service with a building of real pieces, the
 // foreman with truck, gate, spawn point and particle effects, and a worker
-// template. Only the double-speed and double-profit panels are stood in
-// (BonusPanels).
+// template, and the double-speed and double-profit panels (hidden until a
+// test sets their BonusActive).
 //
 // A test adds pieces and sets levels first, then either
 // - PlayLevel(): the game controller plays the level as the game does (the
@@ -20,7 +20,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoading.h"
 #include "engine/scene/SceneManager.h"
-#include "game/crew/CrewBonuses.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bonuses/DoubleProfitBonusController.h"
+#include "game/bonuses/DoubleSpeedBonusController.h"
 #include "game/crew/Prorab.h"
 #include "game/crew/WorkerTemplate.h"
 #include "game/economy/CoinsSystem.h"
@@ -40,27 +43,15 @@
 namespace crewtest
 {
 
-// The two bonus panels as flags.
-class BonusPanels : public game::CrewBonuses
+// A bonus panel as the HUD holds one: a rectangle with a button and the panel.
+template <class Panel>
+Panel& AddBonusPanel(engine::Scene& scene, const char* name)
 {
-public:
-    bool DoubleProfit = false;
-    engine::Event<bool> Changed;
-
-    // Sets the flag and raises its change event (also when unchanged), as the panel does.
-    void SetDoubleSpeed(bool active)
-    {
-        m_DoubleSpeed = active;
-        Changed.Raise(active);
-    }
-
-    bool DoubleSpeedActive() const override { return m_DoubleSpeed; }
-    bool DoubleProfitActive() const override { return DoubleProfit; }
-    engine::Event<bool>& DoubleSpeedActiveChanged() override { return Changed; }
-
-private:
-    bool m_DoubleSpeed = false;
-};
+    engine::GameObject& object = scene.CreateGameObject(name);
+    object.AddComponent<engine::ui::RectTransform>();
+    object.AddComponent<engine::ui::Button>();
+    return object.AddComponent<Panel>();
+}
 
 inline const glm::vec3 TruckPosition{0.0f, 0.0f, -6.0f};
 inline const glm::vec3 GatePosition{0.0f, 0.0f, -4.0f};
@@ -100,7 +91,6 @@ class CrewWorld : public ::testing::Test
 protected:
     CrewWorld()
     {
-        game::SetCrewBonuses(&Bonuses);
         Engine.SceneLoads().SetWaitForBackgroundWork(true);
 
         BuildingTemplate = &Engine.Scenes()
@@ -121,6 +111,8 @@ protected:
         }
         Worlds->SetWorlds(std::move(worlds));
         Levels = &scene.CreateGameObject("Levels").AddComponent<game::LevelsSystem>();
+        SpeedPanel = &AddBonusPanel<game::DoubleSpeedBonusController>(scene, "DoubleSpeed");
+        ProfitPanel = &AddBonusPanel<game::DoubleProfitBonusController>(scene, "DoubleProfit");
 
         engine::GameObject& truck = scene.CreateGameObject("Truck");
         truck.GetTransform().SetPosition(TruckPosition);
@@ -144,8 +136,6 @@ protected:
         Template->GetTransform().SetPosition({5.0f, 0.0f, -8.0f});
         Foreman->SetPrefabs({Template});
     }
-
-    ~CrewWorld() override { game::SetCrewBonuses(nullptr); }
 
     // ---- Before the level: the building's pieces, the world and the upgrade levels.
 
@@ -281,7 +271,8 @@ protected:
 
     engine::Engine Engine;
     engine::HeadlessDriver Driver{Engine};
-    BonusPanels Bonuses;
+    game::DoubleSpeedBonusController* SpeedPanel = nullptr;
+    game::DoubleProfitBonusController* ProfitPanel = nullptr;
     engine::Scene* Main = nullptr;
     game::CoinsSystem* Coins = nullptr;
     game::UpgradeSystem* Upgrades = nullptr;

@@ -170,14 +170,14 @@ TEST_F(CrewWorkerWalkTest, NormalSpeed)
 
 TEST_F(CrewWorkerWalkTest, DoubleSpeedWalksTwiceAsFastTurnsFasterAndShowsTheTrail)
 {
-    Bonuses.SetDoubleSpeed(true);
+    SpeedPanel->SetBonusActive(true);
     const Walk walk = WalkToFarPiece();
     EXPECT_NEAR(walk.Distance, 4.0f * 0.5f, 0.1f);
     EXPECT_NEAR(walk.TurnAngleLeft, 0.0f, 1e-3f); // 0.15 s turn
     EXPECT_TRUE(Worker->DoubleSpeedTrail()->ActiveSelf());
     EXPECT_FLOAT_EQ(Worker->Animator()->GetFloat(Demontajnik::SpeedID), 2.0f);
 
-    Bonuses.SetDoubleSpeed(false);
+    SpeedPanel->SetBonusActive(false);
     EXPECT_FALSE(Worker->DoubleSpeedTrail()->ActiveSelf());
 }
 
@@ -246,12 +246,12 @@ TEST_F(CrewWorkerTest, DestroyedWorkerLeavesNoSubscription)
     const std::size_t before = Upgrades->SpeedUpgraded.SubscriberCount();
     Demontajnik& worker = MakeWorker({0, 0, 0}, false);
     EXPECT_EQ(Upgrades->SpeedUpgraded.SubscriberCount(), before + 1);
-    EXPECT_EQ(Bonuses.Changed.SubscriberCount(), 1u);
+    EXPECT_EQ(SpeedPanel->BonusActiveChanged.SubscriberCount(), 1u);
     Engine.Destroy(worker.GetGameObject());
     Driver.Frames(1);
     EXPECT_EQ(Upgrades->SpeedUpgraded.SubscriberCount(), before);
     EXPECT_EQ(Upgrades->StrengthUpgraded.SubscriberCount(), 0u);
-    EXPECT_EQ(Bonuses.Changed.SubscriberCount(), 0u);
+    EXPECT_EQ(SpeedPanel->BonusActiveChanged.SubscriberCount(), 0u);
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(CrewForemanTest, WorkersUpgradeAddsOneWorkingWorkerAtTheSpawnPoint)
 TEST_F(CrewForemanTest, DoubleProfitDeliveryInWorldTwoPaysAndEmitsLater)
 {
     SetWorld(2);
-    Bonuses.DoubleProfit = true;
+    ProfitPanel->SetBonusActive(true);
     SetLevels(1, 1, 3);
     AddPieces(3);
     SetupCrew();

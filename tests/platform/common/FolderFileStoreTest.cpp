@@ -1,4 +1,5 @@
 #include "platform/common/FolderFileStore.h"
+#include "platform/FileName.h"
 #include "platform/common/AtomicFile.h"
 #include "platform/headless/FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
@@ -45,7 +46,10 @@ TEST_F(FolderFileStoreTest, RejectsNamesThatLeaveTheFolder)
     {
         std::ofstream(m_Folder.Path() / "outside") << "keep";
     }
+    const std::string tooLong(MaxFileNameLength + 1, 'a');
     const std::string_view names[] = {"",
+                                      tooLong,
+                                      "save..old",
                                       ".",
                                       "..",
                                       "../outside",
@@ -66,7 +70,7 @@ TEST_F(FolderFileStoreTest, RejectsNamesThatLeaveTheFolder)
     EXPECT_TRUE(std::filesystem::exists(m_Folder.Path() / "outside"));
     EXPECT_TRUE(std::filesystem::is_empty(m_Store.Folder()));
     EXPECT_TRUE(FolderFileStore::IsPlainName("crumbleworks"));
-    EXPECT_TRUE(FolderFileStore::IsPlainName("save..old"));
+    EXPECT_TRUE(FolderFileStore::IsPlainName(std::string(MaxFileNameLength, 'a')));
 }
 
 TEST_F(FolderFileStoreTest, StrayTempFileFromACrashIsIgnoredAndReplaced)
