@@ -1,7 +1,9 @@
 #include "app/GameScene.h"
 
+#include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
 #include "app/AutoContinue.h"
+#include "app/BonusPanels.h"
 #include "app/GameHud.h"
 #include "app/GameScreens.h"
 #include "app/GameServices.h"
@@ -37,12 +39,17 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     AddCamera(scene);
     game::CoinsPanel& coins = AddHud(scene, kit);
     offlinePanel.SetCoinsPanel(&coins);
+    AddBonuses(scene, engine, kit, coins);
 
     engine::GameObject& autoPlayer = scene.CreateGameObject("AutoPlayer");
     autoPlayer.AddComponent<AutoContinue>();
     if (options.CollectOfflineIncome)
     {
         autoPlayer.AddComponent<AutoCollect>().SetPanel(&offlinePanel);
+    }
+    if (options.TakeBonuses)
+    {
+        autoPlayer.AddComponent<AutoBonuses>();
     }
     autoPlayer.AddComponent<PlayStats>();
 

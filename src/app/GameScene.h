@@ -4,7 +4,8 @@
 //   GameController, the splash with the SceneLoader, CoinsSystem,
 //   UpgradeSystem, AFKIncome with its panel, the ground, Prorab with the
 //   crew's templates, truck, gate and spawn point, the camera, the event
-//   system and the HUD canvas with the coin counter; then the auto-player.
+//   system and the HUD canvas with the coin counter, the bonuses (panels,
+//   squad, VIP, scheduler); then the auto-player.
 // The world scenes come from assets/scenes/<World>.json through the engine's
 // scene library, which InstallContent points there; the game controller
 // loads the current world's scene as the main scene wakes.
@@ -31,12 +32,15 @@ struct GameSceneOptions
 {
     // Runs without a player: the auto-player also collects offline income.
     bool CollectOfflineIncome = false;
+    // Runs without a player: the auto-player also takes every bonus offered.
+    bool TakeBonuses = false;
 
     // For runs nobody plays (headless, screenshots).
     static GameSceneOptions Unattended()
     {
         GameSceneOptions options;
         options.CollectOfflineIncome = true;
+        options.TakeBonuses = true;
         return options;
     }
 };
@@ -45,7 +49,8 @@ struct GameSceneOptions
 constexpr double FixedStep = 1.0 / 60.0;
 
 // Builds and wakes the main scene in `engine`; returns it. The auto-player
-// (AutoContinue, AutoCollect) and PlayStats sit on its "AutoPlayer" object.
+// (AutoContinue, AutoCollect, AutoBonuses) and PlayStats sit on its
+// "AutoPlayer" object.
 // Throws engine::FontError when the UI font is missing.
 engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& content,
                               const GameSceneOptions& options = {});
