@@ -49,9 +49,10 @@ protected:
         std::ostringstream errors;
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
         ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(
-            Engine, *content,
-            GameSceneOptions{.CollectOfflineIncome = true, .StartupRecord = std::move(record)});
+        Main = &BuildGameScene(Engine, *content,
+                               GameSceneOptions{.CollectOfflineIncome = true,
+                                                .CollectWinRewards = true,
+                                                .StartupRecord = std::move(record)});
         Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
         ASSERT_NE(Stats, nullptr);
     }
