@@ -265,23 +265,24 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
 }
 } // namespace
 
-engine::GameObject& AddHudColumn(engine::GameObject& hudCanvas)
+engine::GameObject& AddHudColumn(engine::GameObject& canvas)
 {
-    return AddRect(hudCanvas, "Column", {0.5f, 0.0f}, {0.5f, 1.0f}, Centre, {0.0f, 0.0f}, {1080.0f, 0.0f})
+    return AddRect(canvas, "Column", {0.5f, 0.0f}, {0.5f, 1.0f}, Centre, {0.0f, 0.0f}, {1080.0f, 0.0f})
         .GetGameObject();
 }
 
-HudControls AddHudControls(engine::GameObject& column, const UiKit& kit,
-                           const std::shared_ptr<const engine::SpriteAtlas>& screens)
+HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, engine::GameObject& coins,
+                           const UiKit& kit, const std::shared_ptr<const engine::SpriteAtlas>& screens)
 {
     HudControls hud;
-    hud.Progress = &AddWorldProgress(column, kit, screens);
-    hud.MapButton = &AddMapButton(column, kit);
-    hud.Crew = &AddCrewCounter(column, kit);
-    hud.Settings = &AddSettings(column, kit, screens);
-    hud.Upgrades[0] = &AddUpgradeButton(column, kit, screens, game::UpgradeButton::Type::Speed, 0);
-    hud.Upgrades[1] = &AddUpgradeButton(column, kit, screens, game::UpgradeButton::Type::Workers, 1);
-    hud.Upgrades[2] = &AddUpgradeButton(column, kit, screens, game::UpgradeButton::Type::Strength, 2);
+    coins.GetTransform().SetParent(&top.GetTransform(), false);
+    hud.Progress = &AddWorldProgress(top, kit, screens);
+    hud.MapButton = &AddMapButton(top, kit);
+    hud.Crew = &AddCrewCounter(top, kit);
+    hud.Settings = &AddSettings(top, kit, screens);
+    hud.Upgrades[0] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Speed, 0);
+    hud.Upgrades[1] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Workers, 1);
+    hud.Upgrades[2] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Strength, 2);
     return hud;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The HUD's controls around the coin counter, on the HUD canvas inside a
-// centred 1080-unit-wide column (so a landscape window keeps the portrait
-// layout): the world progress bar under the counter, the map button top left
-// with the crew counter under it, the settings gear and its drop-down menu
-// top right, and the three upgrade buttons along the bottom.
+// The HUD's controls, each group inside a centred 1080-unit-wide column (so
+// a landscape window keeps the portrait layout):
+// - the top row, on a canvas of its own above the world map so that the map
+//   button closes the map and the balance stays in view: the coin counter
+//   (moved there), the world progress bar under it, the map button top left
+//   with the crew counter under it, the settings gear and its drop-down menu
+//   top right;
+// - the three upgrade buttons along the bottom, on the HUD canvas under the map.
 
 #include "app/UiKit.h"
 
@@ -37,10 +40,12 @@ struct HudControls
     game::Settings* Settings = nullptr;
 };
 
-// The column of the HUD canvas that the controls sit in.
-engine::GameObject& AddHudColumn(engine::GameObject& hudCanvas);
+// A centred column of a canvas, as tall as the screen.
+engine::GameObject& AddHudColumn(engine::GameObject& canvas);
 
-HudControls AddHudControls(engine::GameObject& column, const UiKit& kit,
-                           const std::shared_ptr<const engine::SpriteAtlas>& screens);
+// `bottom` takes the upgrade buttons, `top` the rest; `coins` (the coin
+// counter's object) moves into `top`.
+HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, engine::GameObject& coins,
+                           const UiKit& kit, const std::shared_ptr<const engine::SpriteAtlas>& screens);
 
 } // namespace app

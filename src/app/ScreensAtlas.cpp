@@ -71,6 +71,7 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::W
     builder.Add(SwitchOffSprite,
                 Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.62f, 0.30f, 0.28f}),
                 border);
+    builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
     builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
     builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
     for (std::size_t i = 0; i < worlds.size(); ++i)

@@ -19,6 +19,9 @@ inline constexpr const char* SwitchOnSprite = "SwitchOn";
 inline constexpr const char* SwitchOffSprite = "SwitchOff";
 inline constexpr const char* WorldOpenSprite = "WorldOpen";
 inline constexpr const char* WorldClosedSprite = "WorldClosed";
+// A plain white fill, nine-sliced, so that a full-screen layer keeps crisp,
+// opaque edges (a small solid sprite stretched that far blurs its edges).
+inline constexpr const char* FillSprite = "Fill";
 
 std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds);
 

@@ -29,6 +29,7 @@
 #include "game/ui/WorldMapIcon.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 #include <system_error>
 
@@ -51,7 +52,8 @@ constexpr glm::vec4 MapSea{0.16f, 0.30f, 0.45f, 1.0f};
 constexpr glm::vec4 Night{0.05f, 0.06f, 0.08f, 1.0f};
 
 constexpr float ColumnWidth = 1080.0f;
-constexpr glm::vec2 MapViewport{1000.0f, 1500.0f};
+constexpr glm::vec2 MapViewport{1000.0f, 1300.0f};
+constexpr float MapTopInset = 215.0f;
 constexpr glm::vec2 IconSize{760.0f, 800.0f};
 
 const glm::vec2 Centre{0.5f, 0.5f};
@@ -86,9 +88,10 @@ game::ScalableButton& AddGameButton(engine::GameObject& parent, const UiKit& kit
 }
 
 // A dialog: a dim layer that takes every tap and a paper panel in the middle.
-engine::GameObject& AddDialog(engine::GameObject& parent, const UiKit& kit, glm::vec2 size)
+engine::GameObject& AddDialog(engine::GameObject& parent, const UiKit& kit, const engine::Sprite& fill,
+                              glm::vec2 size)
 {
-    AddImage(AddFill(parent, "Dim"), kit.Sprite("White"), Dim, true);
+    AddImage(AddFill(parent, "Dim"), fill, Dim, true);
     ui::RectTransform& panel = Centred(parent, "Panel", {0.0f, 0.0f}, size);
     AddImage(panel, kit.Sprite("RoundedRect"), Paper, true);
     return panel.GetGameObject();
@@ -197,14 +200,13 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
 {
     engine::GameObject& layer = AddLayer(scene, "MapScreen", MapSortOrder);
     // As wide as the screen, so that at -width it is out of sight in any window.
+    // Below the HUD's top row, which stays in view with the map button that closes it.
     ui::RectTransform& rect = AddFill(layer, "Map");
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({0.0f, -MapTopInset});
     engine::GameObject& map = rect.GetGameObject();
-    AddImage(rect, kit.Sprite("White"), MapSea, true);
-    AddText(AddRect(map, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, Centre, {0.0f, -260.0f}, {900.0f, 120.0f}), kit,
-            "World map", 96.0f, Gold)
-        .SetMaterialByName("Outline");
-
-    ui::RectTransform& viewport = Centred(map, "Viewport", {0.0f, -120.0f}, MapViewport);
+    AddImage(rect, screens->Find(FillSprite), MapSea, true);
+    ui::RectTransform& viewport = Centred(map, "Viewport", {0.0f, -80.0f}, MapViewport);
     ui::ScrollView& scroll = viewport.GetGameObject().AddComponent<ui::ScrollView>();
     scroll.Horizontal = false;
     AddImage(viewport, kit.Sprite("White"), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), true); // takes the drags
@@ -216,6 +218,19 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
     ui::RectTransform& track =
         AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
                 {0.0f, MapViewport.y * 0.5f}, {MapViewport.x, game::MapScreen::ScrollRange});
+
+    // No clipping in the UI: covers above and below the viewport hide the
+    // icons scrolled out of it (also over the top row's gaps, under its buttons).
+    constexpr float CoverHeight = 3000.0f;
+    AddImage(AddRect(map, "Header", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.0f},
+                     {0.0f, viewport.AnchoredPosition().y + MapViewport.y * 0.5f}, {0.0f, CoverHeight}),
+             screens->Find(FillSprite), MapSea, true);
+    AddImage(AddRect(map, "Footer", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 1.0f},
+                     {0.0f, viewport.AnchoredPosition().y - MapViewport.y * 0.5f}, {0.0f, CoverHeight}),
+             screens->Find(FillSprite), MapSea, true);
+    AddText(AddRect(map, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, Centre, {0.0f, -190.0f}, {900.0f, 120.0f}), kit,
+            "World map", 96.0f, Gold)
+        .SetMaterialByName("Outline");
 
     const std::shared_ptr<engine::AnimatorController> padlock = PadlockController();
     std::vector<game::WorldMapIcon*> icons;
@@ -256,10 +271,11 @@ void AddConfettiColour(engine::GameObject& parent, const char* name, glm::vec4 c
     confetti.MaxParticles = 64;
 }
 
-game::WinScreen& AddWinScreen(engine::Scene& scene, const UiKit& kit, game::CoinsPanel& coins)
+game::WinScreen& AddWinScreen(engine::Scene& scene, const UiKit& kit, const engine::Sprite& fill,
+                              game::CoinsPanel& coins)
 {
     engine::GameObject& layer = AddLayer(scene, "WinScreen", WinSortOrder);
-    ui::Image& shade = AddImage(AddFill(layer, "Shade"), kit.Sprite("White"), glm::vec4(0.0f), false);
+    ui::Image& shade = AddImage(AddFill(layer, "Shade"), fill, glm::vec4(0.0f), false);
 
     ui::RectTransform& panel = Centred(layer, "Content", {0.0f, 0.0f}, {900.0f, 940.0f});
     AddImage(panel, kit.Sprite("RoundedRect"), Paper, true);
@@ -303,10 +319,10 @@ game::WinScreen& AddWinScreen(engine::Scene& scene, const UiKit& kit, game::Coin
 
 // ---- Rate-us prompt and exit dialog
 
-game::RateUsScreen& AddRateUs(engine::Scene& scene, const UiKit& kit)
+game::RateUsScreen& AddRateUs(engine::Scene& scene, const UiKit& kit, const engine::Sprite& fill)
 {
     engine::GameObject& layer = AddLayer(scene, "RateUs", RateUsSortOrder);
-    engine::GameObject& panel = AddDialog(layer, kit, {880.0f, 760.0f});
+    engine::GameObject& panel = AddDialog(layer, kit, fill, {880.0f, 760.0f});
     AddText(Centred(panel, "Title", {0.0f, 250.0f}, {820.0f, 120.0f}), kit, "Enjoying Crumbleworks?", 76.0f,
             Ink);
     AddText(Centred(panel, "Text", {0.0f, 110.0f}, {820.0f, 140.0f}), kit,
@@ -325,11 +341,11 @@ game::RateUsScreen& AddRateUs(engine::Scene& scene, const UiKit& kit)
     return rateUs;
 }
 
-game::ExitScreen& AddExitDialog(engine::Scene& scene, const UiKit& kit)
+game::ExitScreen& AddExitDialog(engine::Scene& scene, const UiKit& kit, const engine::Sprite& fill)
 {
     engine::GameObject& layer = AddLayer(scene, "ExitScreen", ExitSortOrder);
     engine::GameObject& content = AddFill(layer, "Content").GetGameObject();
-    engine::GameObject& panel = AddDialog(content, kit, {880.0f, 900.0f});
+    engine::GameObject& panel = AddDialog(content, kit, fill, {880.0f, 900.0f});
     AddText(Centred(panel, "Title", {0.0f, 320.0f}, {820.0f, 120.0f}), kit, "Leave the game?", 84.0f, Ink);
     AddText(Centred(panel, "Text", {0.0f, 200.0f}, {820.0f, 90.0f}), kit,
             "Your crew keeps earning while you are away", 44.0f, Ink);
@@ -352,16 +368,16 @@ game::ExitScreen& AddExitDialog(engine::Scene& scene, const UiKit& kit)
 }
 
 // Dark bars beside the portrait column, for landscape windows; they take the taps there.
-void AddLetterbox(engine::Scene& scene, const UiKit& kit)
+void AddLetterbox(engine::Scene& scene, const engine::Sprite& fill)
 {
     engine::GameObject& layer = AddLayer(scene, "Letterbox", LetterboxSortOrder);
     constexpr float BarWidth = 8000.0f;
     AddImage(AddRect(layer, "Left", {0.5f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}, {-ColumnWidth * 0.5f, 0.0f},
                      {BarWidth, 0.0f}),
-             kit.Sprite("White"), Night, true);
+             fill, Night, true);
     AddImage(AddRect(layer, "Right", {0.5f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.5f}, {ColumnWidth * 0.5f, 0.0f},
                      {BarWidth, 0.0f}),
-             kit.Sprite("White"), Night, true);
+             fill, Night, true);
 }
 } // namespace
 
@@ -396,13 +412,17 @@ Screens AddScreens(engine::Scene& scene, engine::GameObject& hudCanvas, const Ui
 {
     const std::shared_ptr<const engine::SpriteAtlas> screens = BuildScreensAtlas(worlds);
     Screens result;
-    result.Hud = AddHudControls(AddHudColumn(hudCanvas), kit, screens);
+    engine::GameObject& top = AddHudColumn(AddLayer(scene, "HudTop", HudTopSortOrder));
+    engine::Transform* counter = hudCanvas.GetTransform().Find("CoinsPanel");
+    assert(counter != nullptr && "the HUD canvas holds the coin counter");
+    result.Hud = AddHudControls(AddHudColumn(hudCanvas), top, counter->GetGameObject(), kit, screens);
     result.Map = &AddMap(scene, kit, screens, worlds);
     result.Hud.MapButton->SetMapScreen(result.Map);
-    result.Win = &AddWinScreen(scene, kit, coins);
-    result.RateUs = &AddRateUs(scene, kit);
-    result.Exit = &AddExitDialog(scene, kit);
-    AddLetterbox(scene, kit);
+    const engine::Sprite fill = screens->Find(FillSprite);
+    result.Win = &AddWinScreen(scene, kit, fill, coins);
+    result.RateUs = &AddRateUs(scene, kit, fill);
+    result.Exit = &AddExitDialog(scene, kit, fill);
+    AddLetterbox(scene, fill);
 
     result.Win->SetWorldProgress(result.Hud.Progress);
     result.Win->SetMapScreen(result.Map);

@@ -8,7 +8,7 @@
 //   they are there) and vibration.
 // - AddScreens: the HUD's controls (HudControls) on the HUD canvas, and the
 //   full-screen layers, each a canvas of its own:
-//     30 the world map, 40 the win screen, 45 the rate-us prompt,
+//     30 the world map, 35 the HUD's top row, 40 the win screen, 45 the rate-us prompt,
 //     60 the exit dialog, 90 the letterbox bars
 //   (the offline-income panel is at 50 and the splash at 100).
 
@@ -37,6 +37,7 @@ namespace app
 {
 
 inline constexpr int MapSortOrder = 30;
+inline constexpr int HudTopSortOrder = 35;
 inline constexpr int WinSortOrder = 40;
 inline constexpr int RateUsSortOrder = 45;
 inline constexpr int ExitSortOrder = 60;
