@@ -60,7 +60,9 @@ protected:
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
         ASSERT_TRUE(content) << errors.str();
         Main = &BuildGameScene(Engine, *content,
-                               GameSceneOptions{.CollectOfflineIncome = true, .TakeBonuses = takeBonuses});
+                               GameSceneOptions{.CollectOfflineIncome = true,
+                                                .CollectWinRewards = true,
+                                                .TakeBonuses = takeBonuses});
         Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
         ASSERT_NE(Stats, nullptr);
     }
