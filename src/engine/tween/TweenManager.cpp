@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine
@@ -177,22 +178,19 @@ bool Tween::IsActive() const
 
 // ---- Manager ------------------------------------------------------------------
 
-TweenManager::TweenManager(const Time& time, Random& random)
-    : m_Time(time), m_Random(random), m_PreviousObjectTweens(detail::ObjectTweens)
+TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_Random(random)
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
     m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+    assert(detail::ObjectTweens == nullptr && "one tween manager at a time: objects head lists of one");
     detail::ObjectTweens = this;
 }
 
 TweenManager::~TweenManager()
 {
     KillAll(); // no object is left heading a list of this manager's
-    if (detail::ObjectTweens == this)
-    {
-        detail::ObjectTweens = m_PreviousObjectTweens;
-    }
+    detail::ObjectTweens = nullptr;
 }
 
 TweenManager::Hot* TweenManager::Find(TweenId id)
@@ -263,6 +261,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
 void TweenManager::LinkTarget(std::uint32_t index, Object& target)
 {
     Cold& cold = m_Cold[index];
+    cold.ListOwner = &target;
     cold.PrevOfTarget = 0;
     cold.NextOfTarget = target.m_TweenHead;
     if (target.m_TweenHead != 0)
@@ -284,15 +283,16 @@ void TweenManager::UnlinkTarget(std::uint32_t index)
     {
         m_Cold[cold.PrevOfTarget].NextOfTarget = cold.NextOfTarget;
     }
-    else if (Object* target = Object::Resolve(hot.Target))
+    else
     {
-        target->m_TweenHead = cold.NextOfTarget;
+        cold.ListOwner->m_TweenHead = cold.NextOfTarget;
     }
     if (cold.NextOfTarget != 0)
     {
         m_Cold[cold.NextOfTarget].PrevOfTarget = cold.PrevOfTarget;
     }
     cold.PrevOfTarget = cold.NextOfTarget = 0;
+    cold.ListOwner = nullptr;
     hot.HasTarget = false;
 }
 
