@@ -518,9 +518,9 @@ void TweenManager::Kill(TweenId id, bool complete)
 
 void TweenManager::KillTweensOf(const Object& target)
 {
-    // The list is cut loose from its head here, not through the target's
-    // handle: a dying target's handle may already be released, and a head
-    // left pointing at a freed slot would be finished twice later.
+    // The list is cut loose from its head here, never through the target's
+    // handle (a dying target's may already read null); the check below only
+    // guards against a head left stale, which would be finished twice.
     std::uint32_t index = target.m_TweenHead;
     target.m_TweenHead = 0;
     while (index != 0)
@@ -533,6 +533,7 @@ void TweenManager::KillTweensOf(const Object& target)
         Cold& cold = m_Cold[index];
         const std::uint32_t next = cold.NextOfTarget;
         cold.PrevOfTarget = cold.NextOfTarget = 0;
+        cold.ListOwner = nullptr;
         m_Hot[index].HasTarget = false;
         Finish(index, false);
         index = next;
