@@ -264,6 +264,7 @@ void TweenManager::LinkTarget(std::uint32_t index, Object& target)
 {
     Cold& cold = m_Cold[index];
     cold.PrevOfTarget = 0;
+    cold.TargetObject = &target;
     cold.NextOfTarget = target.m_TweenHead;
     if (target.m_TweenHead != 0)
     {
@@ -284,15 +285,16 @@ void TweenManager::UnlinkTarget(std::uint32_t index)
     {
         m_Cold[cold.PrevOfTarget].NextOfTarget = cold.NextOfTarget;
     }
-    else if (Object* target = Object::Resolve(hot.Target))
+    else if (cold.TargetObject != nullptr)
     {
-        target->m_TweenHead = cold.NextOfTarget;
+        cold.TargetObject->m_TweenHead = cold.NextOfTarget;
     }
     if (cold.NextOfTarget != 0)
     {
         m_Cold[cold.NextOfTarget].PrevOfTarget = cold.PrevOfTarget;
     }
     cold.PrevOfTarget = cold.NextOfTarget = 0;
+    cold.TargetObject = nullptr;
     hot.HasTarget = false;
 }
 

@@ -144,6 +144,10 @@ private:
         std::uint32_t PrevOfTarget = 0;
         std::uint32_t NextOfTarget = 0;
         std::uint32_t NextFree = 0;
+        // The target, for mending its list: its handle may already read null
+        // (destroyed, memory not yet freed). An object kills its tweens before
+        // its memory goes, so this never dangles.
+        Object* TargetObject = nullptr;
     };
     // A path's points, pooled apart from the tweens: a path tween takes the
     // buffer the last ended one gave back, so after warm-up it allocates nothing.

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -423,6 +423,9 @@ TEST_F(TweenTest, TweensMadeInOnDestroyForTheDyingGoWithIt)
             Engine.DestroyImmediate(*left);
         }
         EXPECT_EQ(Engine.Tweens().ActiveCount(), 0u) << label;
+    }
+}
+
 TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
 {
     // NaN behaves like 0 (it ends on its first step); an endless shake keeps shaking.
