@@ -39,9 +39,9 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                 Context.Map(source.Id(), object->Id());
                 for (const auto& component : source.m_Components)
                 {
-                    if (component->m_Destroyed)
+                    if (component->m_Destroyed && component.get() != Wanted)
                     {
-                        continue;
+                        continue; // gone but for its memory; the one asked for is copied all the same
                     }
                     assert(component->m_Cloner != nullptr && "a component of a template is not copy-constructible");
                     std::unique_ptr<Component> clone = component->m_Cloner(*component);

@@ -459,4 +459,18 @@ TEST_F(ReentrancyTest, DestroyingComponentsWhileTheirHandlersDestroyOthersSkipsN
     }
 }
 
+TEST_F(ReentrancyTest, AComponentCopiesItselfFromItsOnDestroy)
+{
+    engine::GameObject& object = Main->CreateGameObject("x");
+    Scripted& original = Add(object, "x");
+    Scripted* copy = nullptr;
+    original.WhenDestroyed = [&copy](Scripted& self) { copy = &engine::Engine::Current().Instantiate(self); };
+    Driver.Frames(1);
+    Engine.DestroyImmediate(object);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsActiveAndEnabled());
+    EXPECT_EQ(copy->GetGameObject().GetScene(), Main);
+    EXPECT_EQ(Main->Roots().size(), 1u);
+}
+
 } // namespace
