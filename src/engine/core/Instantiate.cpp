@@ -39,10 +39,9 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                 Context.Map(source.Id(), object->Id());
                 for (const auto& component : source.m_Components)
                 {
-                    if (component->m_Destroyed && component.get() != Wanted)
-                    {
-                        continue; // gone but for its memory; the one asked for is copied all the same
-                    }
+                    // Every attached one, those on their way out too: a copy made
+                    // from a destruction's handlers is whole, and its references
+                    // into the tree all turn to the copy.
                     assert(component->m_Cloner != nullptr && "a component of a template is not copy-constructible");
                     std::unique_ptr<Component> clone = component->m_Cloner(*component);
                     clone->m_Cloner = component->m_Cloner;
