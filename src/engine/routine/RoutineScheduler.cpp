@@ -218,6 +218,13 @@ coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept
 {
     RoutineRecord* record = parent.promise().Record;
     assert(record != nullptr && "a routine awaited something before it was started with StartRoutine");
+    if (record->StopRequested || record->Scheduler->HasCutRequested(*record))
+    {
+        // Stopped (or cut) earlier in this step: this is its suspension point.
+        record->Current = parent;
+        record->Wait = RoutineWait::None;
+        return coro::noop_coroutine();
+    }
     const Handle child = Awaited->m_Handle;
     promise_type& promise = child.promise();
     promise.Record = record;

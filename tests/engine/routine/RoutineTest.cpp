@@ -224,6 +224,24 @@ TEST_F(RoutineTest, StoppingFromInsideTakesEffectAtTheNextSuspension)
     Driver.Frames(3);
     EXPECT_EQ(Steps, (std::vector<std::string>{"one", "rest of this step still runs"}));
     EXPECT_EQ(Engine.Routines().Count(), 0u);
+
+    // Awaiting a routine inline is a suspension point: the stopped one does not start it.
+    Steps.clear();
+    auto child = [&]() -> engine::Routine
+    {
+        Steps.push_back("never started");
+        co_await engine::WaitForNextFrame{};
+    };
+    auto stopsThenAwaits = [&]() -> engine::Routine
+    {
+        Owner->StopAllRoutines();
+        co_await child();
+        Steps.push_back("never");
+    };
+    EXPECT_TRUE(Owner->StartRoutine(stopsThenAwaits()).IsNull());
+    Driver.Frames(2);
+    EXPECT_TRUE(Steps.empty());
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, EndWithDeactivationAndDestructionOfTheirObject)
