@@ -279,7 +279,7 @@ bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabe
     {
         out = nlohmann::json::parse(text.str());
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const nlohmann::json::exception& error) // a syntax error, or a number beyond any double
     {
         errors.push_back({fileLabel, "", std::string("not valid JSON: ") + error.what()});
         return false;

@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BreakCase{"NoWorlds", R"({ "Worlds": [] })", "worlds.json", "Worlds", "at least one"},
         BreakCase{"NotJson", R"({ "Worlds": [ )", "worlds.json", "", "not valid JSON"},
+        BreakCase{"NumberBeyondAnyDouble", R"({ "Worlds": [ 3E551 ] })", "worlds.json", "", "not valid JSON"},
         BreakCase{"Duplicate",
                   "{\"Worlds\": [" WORLD("Village", "[\"Hut\"]") "," WORLD("Village", "[\"Hut\"]") "]}",
                   "worlds.json", "Worlds[1].Name", "unique"},
