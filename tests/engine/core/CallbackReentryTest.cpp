@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 
@@ -24,6 +26,70 @@ struct AddsWhenDisabled : engine::Component
         {
             Added = &GetGameObject().AddComponent<Plain>();
         }
+    }
+};
+
+// Counts callbacks into a tally that outlives the component.
+struct Tally
+{
+    int Enables = 0;
+    int Destroys = 0;
+};
+struct Counted : engine::Component
+{
+    Tally* Count = nullptr;
+    void OnEnable() override
+    {
+        if (Count != nullptr)
+        {
+            ++Count->Enables;
+        }
+    }
+    void OnDestroy() override
+    {
+        if (Count != nullptr)
+        {
+            ++Count->Destroys;
+        }
+    }
+};
+
+// Destroys another component at once from its OnDisable, or else its OnDestroy.
+struct DestroysAnother : Counted
+{
+    engine::Component* Victim = nullptr;
+    bool FromDisable = false;
+    void OnDisable() override
+    {
+        if (FromDisable)
+        {
+            DestroyVictim();
+        }
+    }
+    void OnDestroy() override
+    {
+        Counted::OnDestroy();
+        if (!FromDisable)
+        {
+            DestroyVictim();
+        }
+    }
+    void DestroyVictim()
+    {
+        if (engine::Component* victim = std::exchange(Victim, nullptr))
+        {
+            engine::Engine::Current().DestroyImmediate(*victim);
+        }
+    }
+};
+
+// Turns its object off and on again when it is disabled.
+struct Rekindles : Counted
+{
+    void OnDisable() override
+    {
+        GetGameObject().SetActive(false);
+        GetGameObject().SetActive(true);
     }
 };
 
@@ -70,4 +136,54 @@ TEST_F(CallbackReentry, DISABLED_AFrameHookThatRemovesItselfLeavesTheNextOneRunn
     Engine.AddFrameHook(engine::FramePhase::LateUpdate, engine::Action([&] { ++later; }));
     Driver.Frames(2);
     EXPECT_EQ(later, 2);
+}
+
+// Waits for the life-cycle fix. UndefinedBehaviorSanitizer: member access
+// within null pointer of type 'engine::Component' in
+// Engine::RefreshHierarchyActive (Lifecycle.cpp, the loop over the object's
+// components): the OnDisable erased the component after it from that list.
+TEST_F(CallbackReentry, DISABLED_OnDisableThatDestroysALaterSiblingAtOnce)
+{
+    Tally tally;
+    engine::GameObject& object = Main->CreateGameObject("o");
+    DestroysAnother& destroyer = object.AddComponent<DestroysAnother>();
+    destroyer.Victim = &object.AddComponent<Counted>();
+    destroyer.FromDisable = true;
+    destroyer.Count = &tally;
+    object.SetActive(false);
+    EXPECT_EQ(object.Components().size(), 1u);
+    object.SetActive(true);
+    EXPECT_EQ(tally.Enables, 1);
+}
+
+// Waits for the life-cycle fix: a component destroyed at once whose OnDisable
+// turns its object off and on is enabled again (OnEnable from
+// Engine::OnActiveChanged inside Engine::Retire), then gets OnDestroy while
+// live. Once its destruction began it stays on its way out.
+TEST_F(CallbackReentry, DISABLED_AComponentBeingDestroyedIsNotEnabledAgainByItsOnDisable)
+{
+    Tally tally;
+    engine::GameObject& object = Main->CreateGameObject("o");
+    Rekindles& dying = object.AddComponent<Rekindles>();
+    dying.Count = &tally;
+    Engine.DestroyImmediate(dying);
+    EXPECT_EQ(tally.Enables, 0);
+    EXPECT_EQ(tally.Destroys, 1);
+    EXPECT_TRUE(object.Components().empty());
+}
+
+// Waits for the life-cycle fix: Engine::RetireTree walks the components of the
+// dying object by index, so an OnDestroy that destroys an earlier sibling at
+// once shifts the next one past the walk, and that one is freed without its
+// OnDestroy.
+TEST_F(CallbackReentry, DISABLED_OnDestroyThatDestroysAnEarlierSiblingAtOnceSkipsNone)
+{
+    Tally last;
+    engine::GameObject& object = Main->CreateGameObject("o");
+    Counted& first = object.AddComponent<Counted>();
+    DestroysAnother& destroyer = object.AddComponent<DestroysAnother>();
+    destroyer.Victim = &first;
+    object.AddComponent<Counted>().Count = &last;
+    Engine.DestroyImmediate(object);
+    EXPECT_EQ(last.Destroys, 1);
 }
