@@ -72,8 +72,7 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
     }
 
     GameObject& result = *copy;
-    Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : m_Scenes.ActiveScene();
-    assert(scene != nullptr && "Instantiate without a parent needs a loaded scene to put the copy in");
+    Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : &m_Scenes.SpawnScene();
     if (parent != nullptr)
     {
         parent->m_Children.push_back(std::move(copy));
@@ -107,6 +106,10 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
         }
     };
     Flags::Set(result, parentActive);
+    if (parentTransform != nullptr && parentTransform->GetGameObject().IsBeingDestroyed())
+    {
+        MarkTree(result); // goes with its parent, never woken
+    }
     if (scene->IsLoaded())
     {
         CollectToWake(result, toWake);

@@ -819,6 +819,10 @@ bool TweenManager::PassLoopEnds(Hot& hot)
     if (hot.Duration > 0.0f)
     {
         ended = std::floor(static_cast<double>(hot.Elapsed) / static_cast<double>(hot.Duration));
+        if (std::isnan(ended))
+        {
+            ended = 1.0; // a broken clock: one leg, never an undefined count
+        }
     }
     else
     {

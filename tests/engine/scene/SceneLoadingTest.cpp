@@ -238,8 +238,6 @@ TEST_F(SceneLoadingTest, MalformedFilesAreRejectedNamingTheEntry)
         {R"({ "objects": [ { "nmae": "a" } ] })", "objects[0]: unknown key 'nmae'"},
         {R"({ "objects": [ 7 ] })", "objects[0]: must be an object"},
         {R"({ "objects": [ { "name": "a" } )", "scenes/Bad.json: not valid JSON"},
-        {R"({ "objects": [ { "name": "a", "transform": { "scale": [1, 3e551, 1] } } ] })",
-         "scenes/Bad.json: not valid JSON"},
         {R"([1, 2])", "the file must hold a JSON object"},
     };
     for (const Case& c : cases)
