@@ -5,6 +5,7 @@
 // errors among them printed, and any error makes the run fail. This is the
 // simulation and balancing mode: the same options give the same run.
 
+#include "app/AutoBonuses.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/GameScene.h"
@@ -65,6 +66,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
                     autoPlayer != nullptr ? autoPlayer->GetComponent<PlayStats>() : nullptr)
             {
                 stats->WriteSummary(out);
+            }
+            if (const AutoBonuses* bonuses =
+                    autoPlayer != nullptr ? autoPlayer->GetComponent<AutoBonuses>() : nullptr)
+            {
+                bonuses->WriteSummary(out);
             }
             const game::SaveSystem* save = game::SaveSystem::Instance();
             const std::filesystem::path file = headless->DataFolder() / game::SaveFileStore::FileName;

@@ -685,7 +685,7 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
     constexpr float MaxSteps = 1e6f;
     const float steps =
         std::clamp(std::round(static_cast<float>(cold.Vibrato) * hot.Duration), 1.0f, MaxSteps);
-    const float position = t * steps;
+    const float position = std::clamp(t, 0.0f, 1.0f) * steps; // eases that overshoot stay on the path
     const auto k = static_cast<std::uint32_t>(position);
     const float frac = position - static_cast<float>(k);
     auto point = [&](std::uint32_t i)
@@ -819,6 +819,10 @@ bool TweenManager::PassLoopEnds(Hot& hot)
     if (hot.Duration > 0.0f)
     {
         ended = std::floor(static_cast<double>(hot.Elapsed) / static_cast<double>(hot.Duration));
+        if (std::isnan(ended))
+        {
+            ended = 1.0; // a broken clock: one leg, never an undefined count
+        }
     }
     else
     {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -447,6 +447,21 @@ TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.Duration;
         EXPECT_EQ(shake.IsActive(), !c.EndsAtOnce) << c.Duration;
         shake.Kill();
+    }
+}
+
+TEST_F(TweenTest, ShakesWithEasesThatOvershootStayWithinTheirStrength)
+{
+    for (const engine::Ease ease : {engine::Ease::InBack, engine::Ease::OutBack, engine::Ease::InOutBack,
+                                    engine::Ease::InElastic, engine::Ease::OutElastic})
+    {
+        T().SetLocalPosition({0, 0, 0});
+        Engine.Tweens().ShakePosition(*Target, 1.0f, glm::vec3(1.0f)).SetEase(ease);
+        for (int frame = 0; frame < 70; ++frame)
+        {
+            Driver.Frames(1);
+            EXPECT_LE(glm::length(T().LocalPosition()), std::sqrt(3.0f) + 1e-4f) << static_cast<int>(ease);
+        }
     }
 }
 
