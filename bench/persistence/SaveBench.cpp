@@ -115,14 +115,19 @@ BENCHMARK(BM_SaveGameWithAtomicWrite)->Unit(benchmark::kMillisecond);
 class GoalReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> TimePerIteration; // nanoseconds
+    // Nanoseconds per iteration: processor time for the encoding (pure
+    // work, so a busy machine does not count against it), wall time for the
+    // save, which waits on the disk.
+    std::map<std::string, double> CpuTime;
+    std::map<std::string, double> RealTime;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
         {
-            TimePerIteration[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            CpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime() * toNanoseconds;
+            RealTime[run.benchmark_name()] = run.GetAdjustedRealTime() * toNanoseconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -137,15 +142,14 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    if (const auto encode = reporter.TimePerIteration.find("BM_SaveEncode");
-        encode != reporter.TimePerIteration.end())
+    if (const auto encode = reporter.CpuTime.find("BM_SaveEncode"); encode != reporter.CpuTime.end())
     {
         const double percent = encode->second / FrameNanoseconds * 100.0;
         std::printf("goal save_encode_vs_frame: %.3f%% (goal <= %.1f%%) %s\n", percent, GoalPercentOfFrame,
                     percent <= GoalPercentOfFrame ? "met" : "missed");
     }
-    if (const auto save = reporter.TimePerIteration.find("BM_SaveGameWithAtomicWrite");
-        save != reporter.TimePerIteration.end())
+    if (const auto save = reporter.RealTime.find("BM_SaveGameWithAtomicWrite");
+        save != reporter.RealTime.end())
     {
         std::printf("save_game_with_atomic_write: %.2f ms (disk flushes included; no goal)\n",
                     save->second / 1e6);
