@@ -124,7 +124,7 @@ TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
     std::ostringstream errors;
     std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
     ASSERT_TRUE(content) << errors.str();
-    ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem": {"Coins": 1000}})"));
+    ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem":{"Coins":1000}})"));
     engine::Scene& main = BuildGameScene(*Engine, *content);
     int started = 0;
     game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine
@@ -177,22 +178,19 @@ bool Tween::IsActive() const
 
 // ---- Manager ------------------------------------------------------------------
 
-TweenManager::TweenManager(const Time& time, Random& random)
-    : m_Time(time), m_Random(random), m_PreviousObjectTweens(detail::ObjectTweens)
+TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_Random(random)
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
     m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+    assert(detail::ObjectTweens == nullptr && "one tween manager at a time: objects head lists of one");
     detail::ObjectTweens = this;
 }
 
 TweenManager::~TweenManager()
 {
     KillAll(); // no object is left heading a list of this manager's
-    if (detail::ObjectTweens == this)
-    {
-        detail::ObjectTweens = m_PreviousObjectTweens;
-    }
+    detail::ObjectTweens = nullptr;
 }
 
 TweenManager::Hot* TweenManager::Find(TweenId id)
@@ -263,6 +261,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
 void TweenManager::LinkTarget(std::uint32_t index, Object& target)
 {
     Cold& cold = m_Cold[index];
+    cold.ListOwner = &target;
     cold.PrevOfTarget = 0;
     cold.NextOfTarget = target.m_TweenHead;
     if (target.m_TweenHead != 0)
@@ -284,15 +283,16 @@ void TweenManager::UnlinkTarget(std::uint32_t index)
     {
         m_Cold[cold.PrevOfTarget].NextOfTarget = cold.NextOfTarget;
     }
-    else if (Object* target = Object::Resolve(hot.Target))
+    else
     {
-        target->m_TweenHead = cold.NextOfTarget;
+        cold.ListOwner->m_TweenHead = cold.NextOfTarget;
     }
     if (cold.NextOfTarget != 0)
     {
         m_Cold[cold.NextOfTarget].PrevOfTarget = cold.PrevOfTarget;
     }
     cold.PrevOfTarget = cold.NextOfTarget = 0;
+    cold.ListOwner = nullptr;
     hot.HasTarget = false;
 }
 
@@ -518,10 +518,23 @@ void TweenManager::Kill(TweenId id, bool complete)
 
 void TweenManager::KillTweensOf(const Object& target)
 {
+    // The list is cut loose from its head here, never through the target's
+    // handle (a dying target's may already read null); the check below only
+    // guards against a head left stale, which would be finished twice.
     std::uint32_t index = target.m_TweenHead;
+    target.m_TweenHead = 0;
     while (index != 0)
     {
-        const std::uint32_t next = m_Cold[index].NextOfTarget;
+        const Hot& hot = m_Hot[index];
+        if (!hot.Active || !hot.HasTarget || hot.Target != target.Id())
+        {
+            break; // a stale head (its tween already ended): nothing of this target is left
+        }
+        Cold& cold = m_Cold[index];
+        const std::uint32_t next = cold.NextOfTarget;
+        cold.PrevOfTarget = cold.NextOfTarget = 0;
+        cold.ListOwner = nullptr;
+        m_Hot[index].HasTarget = false;
         Finish(index, false);
         index = next;
     }

@@ -426,6 +426,41 @@ TEST_F(TweenTest, TweensMadeInOnDestroyForTheDyingGoWithIt)
     }
 }
 
+// A tween made and killed for a target that was destroyed within the same
+// call, while its memory still lives: the target's list lets go of it, so the
+// target's end never touches the slot again (which by then holds another tween).
+TEST_F(TweenTest, KillingATweenOfATargetOnItsWayOutLeavesOtherTweensAlone)
+{
+    struct DestroysAndKills : engine::Component
+    {
+        engine::GameObject* Other = nullptr;
+        engine::GameObject* Bystander = nullptr;
+        engine::Tween* Made = nullptr;
+        void OnDestroy() override
+        {
+            auto& engine = engine::Engine::Current();
+            engine.DestroyImmediate(*Other);
+            engine.Tweens().Move(*Other, {1, 0, 0}, 1.0f).Kill();
+            *Made = engine.Tweens().Move(*Bystander, {2, 0, 0}, 1.0f); // takes the freed slot
+        }
+    };
+    engine::Scene& scene = *Engine.Scenes().ActiveScene();
+    engine::GameObject& other = scene.CreateGameObject("other");
+    engine::GameObject& killer = scene.CreateGameObject("killer");
+    engine::Tween made;
+    auto& kills = killer.AddComponent<DestroysAndKills>();
+    kills.Other = &other;
+    kills.Bystander = Target;
+    kills.Made = &made;
+    Driver.Frames(1);
+
+    Engine.DestroyImmediate(killer);
+    EXPECT_TRUE(made.IsActive());
+    Driver.Advance(1.1);
+    EXPECT_EQ(T().Position(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(Engine.Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
 {
     // NaN behaves like 0 (it ends on its first step); an endless shake keeps shaking.
