@@ -1,16 +1,19 @@
 #pragma once
 // The game's main scene, assembled from checked content in start-up order:
 //   SaveSystem (wakes first, at -500), WorldsController, LevelsSystem,
-//   GameController, the splash with the SceneLoader, CoinsSystem,
+//   GameController, the device services (back key, audio, vibration), the
+//   splash with the SceneLoader, CoinsSystem,
 //   UpgradeSystem, AFKIncome with its panel, the ground, Prorab with the
 //   crew's templates, truck, gate and spawn point, the camera, the event
-//   system and the HUD canvas with the coin counter, the bonuses (panels,
-//   squad, VIP, scheduler); then the auto-player.
+//   system and the HUD canvas with the coin counter, the HUD's controls and
+//   the screens (ScreensLayout), the bonuses (panels, squad, VIP, scheduler);
+//   then the auto-player, which only runs without a player.
 // The world scenes come from assets/scenes/<World>.json through the engine's
 // scene library, which InstallContent points there; the game controller
 // loads the current world's scene as the main scene wakes.
 //
-// Hand the game its platform services (game::SetPlatform) before building.
+// Hand the game its platform services (game::SetPlatform) before building:
+// the save service reads the save file from their data folder as the scene wakes.
 
 #include "game/content/ContentLoader.h"
 
@@ -29,19 +32,19 @@ inline constexpr const char* MainSceneName = "Main";
 
 struct GameSceneOptions
 {
-    // Runs without a player: the auto-player also collects offline income.
+    // Runs without a player: the auto-player collects offline income and
+    // the win screen's reward (through their buttons).
     bool CollectOfflineIncome = false;
+    bool CollectWinRewards = false;
     // Runs without a player: the auto-player also takes every bonus offered.
     bool TakeBonuses = false;
-    // The save record (JSON) the game starts from; empty: a fresh game. Until
-    // the save file is written, this is how a run starts from saved progress.
-    std::string StartupRecord;
 
     // For runs nobody plays (headless, screenshots).
     static GameSceneOptions Unattended()
     {
         GameSceneOptions options;
         options.CollectOfflineIncome = true;
+        options.CollectWinRewards = true;
         options.TakeBonuses = true;
         return options;
     }
@@ -51,7 +54,7 @@ struct GameSceneOptions
 constexpr double FixedStep = 1.0 / 60.0;
 
 // Builds and wakes the main scene in `engine`; returns it. The auto-player
-// (AutoContinue, AutoCollect, AutoBonuses) and PlayStats sit on its
+// (AutoCollect, AutoWinCollect, AutoBonuses) and PlayStats sit on its
 // "AutoPlayer" object.
 // Throws engine::FontError when the UI font is missing.
 engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& content,

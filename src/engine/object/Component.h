@@ -47,7 +47,8 @@ public:
     virtual int ExecutionOrder() const { return 0; }
 
     // Starts a routine on this component; it runs at once to its first
-    // suspension. Refused (null handle) while the object is inactive.
+    // suspension. Refused (null handle) while the object is inactive, and on
+    // templates (with an error in the log).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();
@@ -72,6 +73,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler; // links member routines that run for others to their component
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
@@ -83,9 +85,10 @@ private:
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
-    bool m_Live = false; // OnEnable ran and OnDisable has not yet
-    bool m_Destroyed = false;
-    bool m_UpdateIsEmpty = false; // Update is not overridden: never called again
+    bool m_Live = false;           // OnEnable ran and OnDisable has not yet
+    bool m_BeingDestroyed = false; // on its way out: never live again
+    bool m_Destroyed = false;      // OnDestroy ran (or was not owed)
+    bool m_UpdateIsEmpty = false;  // Update is not overridden: never called again
 };
 
 } // namespace engine

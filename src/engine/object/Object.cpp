@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/tween/TweenManager.h"
+
 #include <cassert>
 
 namespace engine
@@ -31,7 +33,7 @@ ObjectId AcquireHandle(Object* object)
     return ObjectId{index, slots[index].Generation};
 }
 
-void ReleaseHandle(ObjectId id)
+void ReleaseSlot(ObjectId id)
 {
     detail::HandleSlot& slot = detail::HandleSlots[id.Index];
     assert(slot.Generation == id.Generation && "an object's handle was released twice");
@@ -48,6 +50,26 @@ Object::Object() : m_Id(AcquireHandle(this)) {}
 
 Object::Object(const Object&) : m_Id(AcquireHandle(this)) {}
 
-Object::~Object() { ReleaseHandle(m_Id); }
+Object::~Object()
+{
+    // Tweens made for it after its destruction began (by OnDestroy, say) go now.
+    if (m_TweenHead != 0 && detail::ObjectTweens != nullptr)
+    {
+        detail::ObjectTweens->KillTweensOf(*this);
+    }
+    if (!m_HandleReleased)
+    {
+        ReleaseSlot(m_Id);
+    }
+}
+
+void Object::ReleaseHandle()
+{
+    if (!m_HandleReleased)
+    {
+        m_HandleReleased = true;
+        ReleaseSlot(m_Id);
+    }
+}
 
 } // namespace engine

@@ -36,6 +36,9 @@ struct HandleSlot
 inline std::vector<HandleSlot> HandleSlots;
 inline std::uint32_t HandleFreeHead = 0;
 inline std::uint32_t HandleLiveCount = 0;
+// The tween manager whose tweens objects head lists of (see m_TweenHead): an
+// object that goes kills its tweens there. Set by the manager.
+inline TweenManager* ObjectTweens = nullptr;
 } // namespace detail
 
 class Object
@@ -70,11 +73,18 @@ public:
 
 private:
     friend class TweenManager;
+    friend class Engine;
+
+    // Destroyed: every handle reads null from now on, though the memory lives
+    // until the engine's walk that destroyed it has returned.
+    void ReleaseHandle();
+    bool HandleReleased() const { return m_HandleReleased; }
 
     ObjectId m_Id;
     // Head of the intrusive list of tweens that target this object, so that
     // killing them needs no search. Owned by the TweenManager.
     std::uint32_t m_TweenHead = 0; // 0: none
+    bool m_HandleReleased = false;
 };
 
 } // namespace engine

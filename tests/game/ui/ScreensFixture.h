@@ -18,11 +18,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/device/AudioSystem.h"
+#include "game/device/MappingController.h"
+#include "game/device/Vibrator.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/UpgradeSystem.h"
+#include "game/ui/ExitScreen.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/MapScreen.h"
 #include "game/ui/RateUsScreen.h"
+#include "game/ui/Settings.h"
 #include "game/ui/WinScreen.h"
 #include "game/ui/WorldMapIcon.h"
 #include "game/ui/WorldProgress.h"
@@ -51,6 +55,12 @@ protected:
                                economy_test::Tables("C", 3, 10, 10)}));
         Audio = &Main.CreateGameObject("AudioSystem").AddComponent<game::AudioSystem>();
         Audio->SetSoundsSource(Platform.Audio().CreateSource());
+        auto music = Platform.Audio().CreateSource();
+        music->SetLoop(true);
+        music->Play();
+        Audio->SetMusicSource(std::move(music));
+        Mapping = &Main.CreateGameObject("MappingController").AddComponent<game::MappingController>();
+        Vibes = &Main.CreateGameObject("Vibrator").AddComponent<game::Vibrator>();
         Audio->SetStorage(game::AudioClipsStorage(Platform.Audio().LoadClip("click.wav"),
                                                   Platform.Audio().LoadClip("win.wav"),
                                                   Platform.Audio().LoadClip("lose.wav")));
@@ -67,12 +77,15 @@ protected:
         BuildMap();
         BuildRateUs();
         BuildWinScreen();
+        BuildSettings();
+        BuildExitScreen();
     }
     ~ScreensFixture() override
     {
         if (game::AudioSystem* audio = Audio)
         {
             audio->SetSoundsSource(nullptr); // before the platform goes
+            audio->SetMusicSource(nullptr);
         }
     }
 
@@ -168,6 +181,30 @@ protected:
     engine::ui::Button* RateNotVery = nullptr;
     engine::ui::Button* RateExcellent = nullptr;
 
+    // Device services.
+    game::MappingController* Mapping = nullptr;
+    game::Vibrator* Vibes = nullptr;
+
+    // Settings: the menu's area spans x 100..500, y 300..900 (canvas units);
+    // the gear is inside it at the top.
+    static constexpr glm::vec2 GearAt{300.0f, 800.0f};
+    static constexpr glm::vec2 MusicAt{300.0f, 650.0f};
+    static constexpr glm::vec2 SoundsAt{300.0f, 500.0f};
+    static constexpr glm::vec2 VibroAt{300.0f, 350.0f};
+    game::Settings* Menu = nullptr;
+    engine::Animator* MenuAnimator = nullptr;
+    engine::ui::Image* MusicBack = nullptr;
+    engine::ui::Image* SoundBack = nullptr;
+    engine::ui::Image* VibroBack = nullptr;
+
+    // Exit dialog.
+    static constexpr glm::vec2 ExitAt{-300.0f, -700.0f};
+    static constexpr glm::vec2 CancelAt{0.0f, -700.0f};
+    static constexpr glm::vec2 ClearAt{300.0f, -700.0f};
+    game::ExitScreen* Exit = nullptr;
+    engine::GameObject* ExitContent = nullptr;
+    engine::GameObject* ClearPrompt = nullptr;
+
     // Win screen.
     game::WinScreen* Win_ = nullptr;
     engine::ui::Image* Shade = nullptr;
@@ -210,7 +247,8 @@ private:
         engine::ui::RectTransform& rect = AddRect(*Canvas, "Map", {-MapWidth, 0.0f}, {MapWidth, 1920.0f});
         engine::GameObject& map = rect.GetGameObject();
         Scroll = &map.AddComponent<engine::ui::ScrollView>();
-        engine::ui::RectTransform& content = AddRect(map, "Content", {}, {MapWidth, 1920.0f + 2920.0f});
+        engine::ui::RectTransform& content =
+            AddRect(map, "Content", {}, {2.0f * MapWidth, 1920.0f + game::MapScreen::ScrollRange});
         Scroll->Content = &content;
         const char* names[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i)
@@ -289,6 +327,51 @@ private:
         Win_->SetMapScreen(Map);
         Win_->SetMapPanel(Panel);
         Win_->SetRateUs(RateUs);
+    }
+
+    void BuildSettings()
+    {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->AddParameter(game::Settings::ShowParameter, engine::AnimatorParameterType::Bool);
+        controller->AddState("Hidden", 1.0f, true);
+        engine::ui::RectTransform& area = AddRect(*Canvas, "Settings", {300.0f, 600.0f}, {400.0f, 600.0f});
+        engine::GameObject& menu = area.GetGameObject();
+        MenuAnimator = &menu.AddComponent<engine::Animator>();
+        MenuAnimator->SetController(controller);
+        engine::ui::Button& gear = AddButton(menu, "Gear", GearAt - glm::vec2(300.0f, 600.0f));
+        engine::ui::Button& music = AddButton(menu, "Music", MusicAt - glm::vec2(300.0f, 600.0f));
+        engine::ui::Button& sounds = AddButton(menu, "Sounds", SoundsAt - glm::vec2(300.0f, 600.0f));
+        engine::ui::Button& vibro = AddButton(menu, "Vibro", VibroAt - glm::vec2(300.0f, 600.0f));
+        for (engine::ui::Button* button : {&gear, &music, &sounds, &vibro})
+        {
+            button->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({300.0f, 100.0f});
+        }
+        MusicBack = music.GetComponent<engine::ui::Image>();
+        SoundBack = sounds.GetComponent<engine::ui::Image>();
+        VibroBack = vibro.GetComponent<engine::ui::Image>();
+        Menu = &menu.AddComponent<game::Settings>();
+        Menu->SetAnimator(MenuAnimator);
+        Menu->SetButtons(&gear, &music, &sounds, &vibro);
+        Menu->SetSettingsRect(&area);
+        Menu->SetBacks(MusicBack, SoundBack, VibroBack);
+        Menu->SetSprites(Named("On"), Named("Off"));
+    }
+
+    void BuildExitScreen()
+    {
+        engine::GameObject& screen = Main.CreateGameObject("ExitScreen");
+        screen.AddComponent<engine::ui::Canvas>().SortOrder = 20;
+        screen.AddComponent<engine::ui::RectTransform>();
+        ExitContent = &AddRect(screen, "Content", {}, {1080.0f, 1920.0f}).GetGameObject();
+        engine::ui::Button& exit = AddButton(*ExitContent, "Exit", ExitAt);
+        engine::ui::Button& cancel = AddButton(*ExitContent, "Cancel", CancelAt);
+        engine::ui::Button& clear = AddButton(*ExitContent, "Clear", ClearAt);
+        ClearPrompt = &AddRect(*ExitContent, "ClearPrompt", {0.0f, 300.0f}).GetGameObject();
+        ExitContent->SetActive(false);
+        Exit = &screen.AddComponent<game::ExitScreen>();
+        Exit->SetContent(ExitContent);
+        Exit->SetButtons(&exit, &cancel, &clear);
+        Exit->SetClearPrompt(ClearPrompt);
     }
 
     static engine::Sprite Named(const char* name)

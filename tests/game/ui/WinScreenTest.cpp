@@ -169,7 +169,7 @@ TEST_F(WinScreenTest, RateUsComesUpAtLevelFiveAndAfterThreeDaysOfANegativeAnswer
     Platform.Clock().AdvanceTicks(3 * platform::TicksPerDay - platform::TicksPerSecond * 60);
     EXPECT_FALSE(RateUs->CanShow());
     Platform.Clock().AdvanceTicks(platform::TicksPerSecond * 60 + 1); // past the moment, not at it
-    WinAndCollect(); // level number 6, past the moment
+    WinAndCollect();                                                  // level number 6, past the moment
     EXPECT_TRUE(RateUs->GetGameObject().ActiveSelf());
 
     RateExcellent->OnClick.Raise();

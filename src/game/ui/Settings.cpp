@@ -1,0 +1,131 @@
+#include "game/ui/Settings.h"
+
+#include "game/device/AudioSystem.h"
+#include "game/device/MappingController.h"
+#include "game/device/Touch.h"
+#include "game/device/Vibrator.h"
+
+#include <cassert>
+
+namespace game
+{
+
+void Settings::Start()
+{
+    assert(m_Animator && m_SettingsButton && m_MusicButton && m_SoundsButton && m_VibroButton &&
+           m_SettingsRect && m_MusicBack && m_SoundBack && m_VibroBack &&
+           "Settings needs its animator, buttons, area and switches");
+    m_SettingsButton->OnClick.Subscribe(this, &Settings::ToggleMenu);
+    m_MusicButton->OnClick.Subscribe(this, &Settings::ToggleMusic);
+    m_SoundsButton->OnClick.Subscribe(this, &Settings::ToggleSounds);
+    m_VibroButton->OnClick.Subscribe(this, &Settings::ToggleVibro);
+    const AudioSystem* audio = AudioSystem::Instance();
+    const Vibrator* vibrator = Vibrator::Instance();
+    ShowSwitch(*m_MusicBack, audio == nullptr || audio->MusicActive());
+    ShowSwitch(*m_SoundBack, audio == nullptr || audio->SoundsActive());
+    ShowSwitch(*m_VibroBack, vibrator == nullptr || vibrator->VibratorActive());
+}
+
+void Settings::OnDestroy()
+{
+    if (engine::ui::Button* button = m_SettingsButton.Get())
+    {
+        button->OnClick.Unsubscribe(this, &Settings::ToggleMenu);
+    }
+    if (engine::ui::Button* button = m_MusicButton.Get())
+    {
+        button->OnClick.Unsubscribe(this, &Settings::ToggleMusic);
+    }
+    if (engine::ui::Button* button = m_SoundsButton.Get())
+    {
+        button->OnClick.Unsubscribe(this, &Settings::ToggleSounds);
+    }
+    if (engine::ui::Button* button = m_VibroButton.Get())
+    {
+        button->OnClick.Unsubscribe(this, &Settings::ToggleVibro);
+    }
+}
+
+engine::ui::Camera* Settings::Camera()
+{
+    if (!m_Camera)
+    {
+        m_Camera = engine::ui::Camera::Main();
+    }
+    return m_Camera.Get();
+}
+
+void Settings::Show(bool show)
+{
+    m_Animator->SetBool(ShowID, show);
+    m_Show = show;
+    if (MappingController* mapping = MappingController::Instance())
+    {
+        const engine::Action back = engine::Action::Bind(this, &Settings::Back);
+        if (show)
+        {
+            mapping->RegisterBackMapping(back);
+        }
+        else
+        {
+            mapping->UnregisterBackMapping(back);
+        }
+    }
+}
+
+void Settings::ToggleMenu()
+{
+    Show(!m_Show);
+}
+
+void Settings::Back()
+{
+    Show(false);
+}
+
+void Settings::Update()
+{
+    if (!m_Show || !Touch::HasInput())
+    {
+        return;
+    }
+    const glm::vec3 position = Touch::Position();
+    if (!m_SettingsRect->ContainsScreenPoint({position.x, position.y}, Camera()))
+    {
+        Show(false);
+    }
+}
+
+void Settings::ShowSwitch(engine::ui::Image& back, bool on) const
+{
+    back.SetSprite(on ? m_On : m_Off);
+}
+
+void Settings::ToggleMusic()
+{
+    if (AudioSystem* audio = AudioSystem::Instance())
+    {
+        audio->SetMusicActive(!audio->MusicActive());
+        ShowSwitch(*m_MusicBack, audio->MusicActive());
+    }
+}
+
+void Settings::ToggleSounds()
+{
+    if (AudioSystem* audio = AudioSystem::Instance())
+    {
+        audio->SetSoundsActive(!audio->SoundsActive());
+        ShowSwitch(*m_SoundBack, audio->SoundsActive());
+    }
+}
+
+void Settings::ToggleVibro()
+{
+    if (Vibrator* vibrator = Vibrator::Instance())
+    {
+        vibrator->SetVibratorActive(!vibrator->VibratorActive());
+        ShowSwitch(*m_VibroBack, vibrator->VibratorActive());
+    }
+}
+
+} // namespace game
