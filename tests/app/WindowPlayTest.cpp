@@ -19,6 +19,7 @@
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameController.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/ui/UpgradeButton.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -123,8 +124,8 @@ TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
     std::ostringstream errors;
     std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
     ASSERT_TRUE(content) << errors.str();
-    engine::Scene& main = BuildGameScene(
-        *Engine, *content, GameSceneOptions{.StartupRecord = R"({"CoinsSystem": {"Coins": 1000}})"});
+    ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem":{"Coins":1000}})"));
+    engine::Scene& main = BuildGameScene(*Engine, *content);
     int started = 0;
     game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });
     ASSERT_TRUE(RunUntil([&] { return started > 0; }, 600)) << "the first level did not start";

@@ -83,7 +83,7 @@ private:
     ObjectId m_Id;
     // Head of the intrusive list of tweens that target this object, so that
     // killing them needs no search. Owned by the TweenManager.
-    std::uint32_t m_TweenHead = 0; // 0: none
+    mutable std::uint32_t m_TweenHead = 0; // 0: none; the tween manager keeps it
     bool m_HandleReleased = false;
 };
 

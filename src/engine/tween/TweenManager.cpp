@@ -518,10 +518,22 @@ void TweenManager::Kill(TweenId id, bool complete)
 
 void TweenManager::KillTweensOf(const Object& target)
 {
+    // The list is cut loose from its head here, not through the target's
+    // handle: a dying target's handle may already be released, and a head
+    // left pointing at a freed slot would be finished twice later.
     std::uint32_t index = target.m_TweenHead;
+    target.m_TweenHead = 0;
     while (index != 0)
     {
-        const std::uint32_t next = m_Cold[index].NextOfTarget;
+        const Hot& hot = m_Hot[index];
+        if (!hot.Active || !hot.HasTarget || hot.Target != target.Id())
+        {
+            break; // a stale head (its tween already ended): nothing of this target is left
+        }
+        Cold& cold = m_Cold[index];
+        const std::uint32_t next = cold.NextOfTarget;
+        cold.PrevOfTarget = cold.NextOfTarget = 0;
+        m_Hot[index].HasTarget = false;
         Finish(index, false);
         index = next;
     }
