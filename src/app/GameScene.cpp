@@ -31,12 +31,6 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
 
     AddFlowServices(scene, std::move(worlds));
     AddDeviceServices(scene, content.AssetsDir);
-    if (!options.StartupRecord.empty())
-    {
-        scene.FindRoot("SaveSystem")
-            ->GetComponent<game::SaveSystem>()
-            ->SetStartupRecord(options.StartupRecord);
-    }
     AddSplash(scene, kit);
     game::AFKIncome& income = AddEconomyServices(scene, content.Upgrades);
     game::AFKIncomeUI& offlinePanel = AddOfflineIncomePanel(scene, kit);

@@ -12,7 +12,8 @@
 // scene library, which InstallContent points there; the game controller
 // loads the current world's scene as the main scene wakes.
 //
-// Hand the game its platform services (game::SetPlatform) before building.
+// Hand the game its platform services (game::SetPlatform) before building:
+// the save service reads the save file from their data folder as the scene wakes.
 
 #include "game/content/ContentLoader.h"
 
@@ -35,9 +36,6 @@ struct GameSceneOptions
     // the win screen's reward (through their buttons).
     bool CollectOfflineIncome = false;
     bool CollectWinRewards = false;
-    // The save record (JSON) the game starts from; empty: a fresh game. Until
-    // the save file is written, this is how a run starts from saved progress.
-    std::string StartupRecord;
 
     // For runs nobody plays (headless, screenshots).
     static GameSceneOptions Unattended()

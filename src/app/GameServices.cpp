@@ -10,6 +10,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveSystem.h"
+#include "game/ui/RateUsScreen.h"
 
 namespace app
 {
@@ -24,6 +25,7 @@ void AddFlowServices(engine::Scene& scene, std::vector<game::WorldData> worlds)
     scene.CreateGameObject("GameController").AddComponent<game::GameController>();
     scene.CreateGameObject("AnalyticSystem").AddComponent<game::AnalyticSystem>();
     scene.CreateGameObject("SocialSdkManager").AddComponent<game::SocialSdkManager>();
+    scene.CreateGameObject("RateUsScreen").AddComponent<game::RateUsScreen>();
 }
 
 game::AFKIncome& AddEconomyServices(engine::Scene& scene, game::UpgradeData upgrades)

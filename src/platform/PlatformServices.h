@@ -4,6 +4,7 @@
 #include "platform/IApp.h"
 #include "platform/IAudio.h"
 #include "platform/IClock.h"
+#include "platform/ICrypto.h"
 #include "platform/IEventSource.h"
 #include "platform/IFileStore.h"
 #include "platform/IHaptics.h"
@@ -21,6 +22,7 @@ struct PlatformServices
     IApp* App = nullptr;
     IAudio* Audio = nullptr;
     IClock* Clock = nullptr;
+    ICrypto* Crypto = nullptr;
     IEventSource* Events = nullptr;
     IFileStore* Files = nullptr;
     IHaptics* Haptics = nullptr;

@@ -21,6 +21,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
 #include "platform/common/Ticks.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -43,16 +44,18 @@ constexpr double FirstLevelLimit = 900.0;
 class GameSceneTest : public testing::Test
 {
 protected:
-    // Builds and wakes the main scene, starting from `record` (empty: a fresh game).
-    void Build(std::string record = {})
+    // Builds and wakes the main scene, starting from the save `record` (empty: a fresh game).
+    void Build(const std::string& record = {})
     {
+        if (!record.empty())
+        {
+            ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
+        }
         std::ostringstream errors;
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
         ASSERT_TRUE(content) << errors.str();
         Main = &BuildGameScene(Engine, *content,
-                               GameSceneOptions{.CollectOfflineIncome = true,
-                                                .CollectWinRewards = true,
-                                                .StartupRecord = std::move(record)});
+                               GameSceneOptions{.CollectOfflineIncome = true, .CollectWinRewards = true});
         Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
         ASSERT_NE(Stats, nullptr);
     }

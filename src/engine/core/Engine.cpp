@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Log.h"
 #include "engine/scene/SceneLoading.h"
 
 #include <cassert>
@@ -88,6 +89,13 @@ void Engine::Frame(double realDeltaSeconds)
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine)
 {
+    if (owner.m_GameObject != nullptr && owner.m_GameObject->GetScene() != nullptr &&
+        owner.m_GameObject->GetScene()->State() == SceneState::Template)
+    {
+        Log::Error("a routine was started on template object '" + owner.m_GameObject->Name() +
+                   "': templates run no routines, only their copies do");
+        return {};
+    }
     if (owner.m_GameObject == nullptr || !owner.m_GameObject->ActiveInHierarchy() || owner.m_Destroyed)
     {
         return {}; // routines run only on active objects

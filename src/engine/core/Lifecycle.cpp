@@ -302,7 +302,7 @@ void Engine::Retire(Component& component)
     {
         Disable(component);
     }
-    m_Routines.StopAll(component.m_RoutineHead);
+    m_Routines.OwnerDestroyed(component.m_RoutineHead);
     m_Tweens.KillTweensOf(component);
     if (component.m_Awoken && !component.m_Destroyed)
     {
@@ -310,7 +310,7 @@ void Engine::Retire(Component& component)
         component.OnDestroy();
     }
     component.m_Destroyed = true;
-    m_Routines.StopAll(component.m_RoutineHead); // OnDestroy may have started one
+    m_Routines.OwnerDestroyed(component.m_RoutineHead); // OnDestroy may have started one
 }
 
 void Engine::RetireTree(GameObject& object)

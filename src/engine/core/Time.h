@@ -17,7 +17,8 @@ public:
     std::uint64_t FrameCount() const { return m_FrameCount; }
 
     float TimeScale() const { return m_TimeScale; }
-    void SetTimeScale(float scale) { m_TimeScale = scale < 0.0f ? 0.0f : scale; }
+    // Negative scales count as 0; NaN and infinite ones are refused (logged).
+    void SetTimeScale(float scale);
 
     // The frame rate the platform's loop aims for (it reads this every frame).
     int TargetFrameRate() const { return m_TargetFrameRate; }

@@ -8,9 +8,15 @@
 //
 // A member function bound to an engine Object is skipped once that object is
 // destroyed, so a forgotten subscription never calls into freed memory.
+//
+// Small functions are kept inline, larger ones on the heap. Moving a callback
+// never copies its function; copying one that throws leaves the target as it
+// was.
 
 #include "engine/object/Object.h"
+#include "engine/object/RefTracker.h"
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +30,9 @@ namespace engine
 
 namespace detail
 {
-inline std::uint64_t NextCallbackIdentity = 1;
-}
+// Callbacks may be made on any thread (a loader's, a platform callback's).
+inline std::atomic<std::uint64_t> NextCallbackIdentity{1};
+} // namespace detail
 
 template <class... Args>
 class Callback
@@ -46,15 +53,16 @@ public:
         static_assert(sizeof(method) <= StorageSize);
         std::memcpy(c.m_Storage, &method, sizeof(method));
         c.m_Invoke = &InvokeMember<T>;
+        c.TrackForClone();
         return c;
     }
 
     template <class F>
-        requires(!std::same_as<std::decay_t<F>, Callback> && std::is_invocable_v<std::decay_t<F>&, Args...>)
-    Callback(F&& function)
+    requires(!std::same_as<std::decay_t<F>, Callback> && std::is_invocable_v<std::decay_t<F>&, Args...>)
+        Callback(F&& function)
     {
         using Fn = std::decay_t<F>;
-        m_Identity = detail::NextCallbackIdentity++;
+        m_Identity = detail::NextCallbackIdentity.fetch_add(1, std::memory_order_relaxed);
         if constexpr (FitsInline<Fn>)
         {
             new (m_Storage) Fn(std::forward<F>(function));
@@ -73,19 +81,52 @@ public:
         }
     }
 
-    Callback(const Callback& other) { CopyFrom(other); }
+    Callback(const Callback& other)
+    {
+        CopyFrom(other);
+        TrackForClone();
+    }
+    // A move takes the stored function as it is: a heap-held one by its pointer.
+    Callback(Callback&& other) noexcept
+    {
+        MoveFrom(other);
+        TrackForClone();
+    }
+    // Leaves this callback as it was when copying the other's function throws.
     Callback& operator=(const Callback& other)
     {
         if (this != &other)
         {
-            Clear();
-            CopyFrom(other);
+            Callback copy(other);
+            *this = std::move(copy);
         }
         return *this;
     }
-    ~Callback() { Clear(); }
+    Callback& operator=(Callback&& other) noexcept
+    {
+        if (this != &other)
+        {
+            // Through a local: the function cleared here may own `other`.
+            Callback taken(std::move(other));
+            Clear();
+            MoveFrom(taken);
+            TrackForClone();
+        }
+        return *this;
+    }
+    ~Callback()
+    {
+        Clear();
+        if (detail::ActiveRefTracker != nullptr)
+        {
+            detail::ActiveRefTracker->Untrack(&m_Handle);
+        }
+    }
 
     explicit operator bool() const { return m_Invoke != nullptr; }
+    // What tells callbacks made from lambdas and functions apart (0 for a bound
+    // member function, whose object and method do).
+    std::uint64_t Identity() const { return m_Identity; }
 
     void operator()(Args... args) const
     {
@@ -117,16 +158,18 @@ private:
     static constexpr std::size_t StorageSize = 32;
 
     template <class Fn>
-    static constexpr bool FitsInline = sizeof(Fn) <= StorageSize && alignof(Fn) <= alignof(std::max_align_t) &&
-                                       std::is_nothrow_move_constructible_v<Fn>;
+    static constexpr bool
+        FitsInline = sizeof(Fn) <= StorageSize &&
+                     alignof(Fn) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<Fn>;
 
     enum class Op
     {
-        Copy,
-        Destroy
+        Copy,    // source's function copied into self's empty storage
+        Move,    // source's function moved into self's empty storage; source's storage left empty
+        Destroy, // self's function destroyed
     };
     using Invoker = void (*)(const Callback&, Args...);
-    using Manager = void (*)(Op, Callback& self, const Callback* source);
+    using Manager = void (*)(Op, Callback& self, Callback* source);
 
     template <class T>
     static void InvokeMember(const Callback& c, Args... args)
@@ -158,50 +201,102 @@ private:
     }
 
     template <class Fn>
-    static void ManageInline(Op op, Callback& self, const Callback* source)
+    static void ManageInline(Op op, Callback& self, Callback* source)
     {
-        if (op == Op::Copy)
+        switch (op)
         {
+        case Op::Copy:
             new (self.m_Storage) Fn(*std::launder(reinterpret_cast<const Fn*>(source->m_Storage)));
-        }
-        else
+            break;
+        case Op::Move:
         {
+            Fn* from = std::launder(reinterpret_cast<Fn*>(source->m_Storage));
+            new (self.m_Storage) Fn(std::move(*from)); // nothrow: only such functions are kept inline
+            from->~Fn();
+            break;
+        }
+        case Op::Destroy:
             std::launder(reinterpret_cast<Fn*>(self.m_Storage))->~Fn();
+            break;
         }
     }
 
     template <class Fn>
-    static void ManageHeap(Op op, Callback& self, const Callback* source)
+    static void ManageHeap(Op op, Callback& self, Callback* source)
     {
-        if (op == Op::Copy)
+        switch (op)
+        {
+        case Op::Copy:
         {
             Fn* from;
             std::memcpy(&from, source->m_Storage, sizeof(from));
             Fn* copy = new Fn(*from);
             std::memcpy(self.m_Storage, &copy, sizeof(copy));
+            break;
         }
-        else
+        case Op::Move:
+            std::memcpy(self.m_Storage, source->m_Storage, sizeof(Fn*));
+            break;
+        case Op::Destroy:
         {
             Fn* heap;
             std::memcpy(&heap, self.m_Storage, sizeof(heap));
             delete heap;
+            break;
+        }
         }
     }
 
+    // Into an empty callback. The function is copied first, so a copy that
+    // throws leaves this one empty.
     void CopyFrom(const Callback& other)
+    {
+        if (other.m_Manage != nullptr)
+        {
+            other.m_Manage(Op::Copy, *this, const_cast<Callback*>(&other));
+        }
+        else
+        {
+            std::memcpy(m_Storage, other.m_Storage, StorageSize);
+        }
+        TakeFieldsOf(other);
+    }
+
+    // Into an empty callback; leaves the other empty.
+    void MoveFrom(Callback& other) noexcept
+    {
+        if (other.m_Manage != nullptr)
+        {
+            other.m_Manage(Op::Move, *this, &other);
+        }
+        else
+        {
+            std::memcpy(m_Storage, other.m_Storage, StorageSize);
+        }
+        TakeFieldsOf(other);
+        other.m_Invoke = nullptr;
+        other.m_Manage = nullptr;
+        other.m_Object = nullptr;
+        other.m_Handle = {};
+        other.m_Identity = 0;
+    }
+
+    void TakeFieldsOf(const Callback& other)
     {
         m_Invoke = other.m_Invoke;
         m_Manage = other.m_Manage;
         m_Object = other.m_Object;
         m_Handle = other.m_Handle;
         m_Identity = other.m_Identity;
-        if (m_Manage != nullptr)
+    }
+
+    // While Instantiate copies a template, a member function bound to an
+    // object of the template is turned to the object's copy (see CloneContext).
+    void TrackForClone()
+    {
+        if (detail::ActiveRefTracker != nullptr && !m_Handle.IsNull())
         {
-            m_Manage(Op::Copy, *this, &other);
-        }
-        else
-        {
-            std::memcpy(m_Storage, other.m_Storage, StorageSize);
+            detail::ActiveRefTracker->Track(&m_Handle, &m_Object);
         }
     }
 

@@ -1,14 +1,15 @@
 #pragma once
-// Records every Ref copied while a template tree is copied, and the map from
-// each original object and component to its copy, so that Refs that point
-// inside the tree can be turned to the copies afterwards. Refs pointing
+// Records every reference to an object set while a template tree is copied
+// (Refs, and member functions bound to objects), and the map from each
+// original object and component to its copy, so that the references that point
+// inside the tree can be turned to the copies afterwards. References pointing
 // outside the tree keep their target.
 
-#include "engine/object/Ref.h"
+#include "engine/object/Object.h"
+#include "engine/object/RefTracker.h"
 
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 namespace engine
 {
@@ -23,35 +24,43 @@ public:
 
     void Map(ObjectId original, ObjectId copy) { m_Copies[Key(original)] = copy; }
 
-    // Stops recording and points the recorded Refs at the copies.
+    // Stops recording and points the recorded references at the copies. The
+    // originals must still be alive (a raw pointer is moved by the distance
+    // between it and its object, the same in the copy).
     void Remap()
     {
         Stop();
-        for (ObjectId* slot : m_Slots)
+        for (const auto& [slot, pointer] : m_Slots)
         {
-            if (auto it = m_Copies.find(Key(*slot)); it != m_Copies.end())
+            const auto it = m_Copies.find(Key(*slot));
+            if (it == m_Copies.end())
             {
-                *slot = it->second;
+                continue;
             }
+            if (pointer != nullptr && *pointer != nullptr)
+            {
+                const Object* original = Object::Resolve(*slot);
+                const Object* copy = Object::Resolve(it->second);
+                if (original != nullptr && copy != nullptr)
+                {
+                    const auto offset = reinterpret_cast<std::uintptr_t>(*pointer) -
+                                        reinterpret_cast<std::uintptr_t>(original);
+                    *pointer = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(copy) + offset);
+                }
+            }
+            *slot = it->second;
         }
         m_Slots.clear();
     }
 
-    void Track(ObjectId* slot) override { m_Slots.push_back(slot); }
-    void Untrack(ObjectId* slot) override
-    {
-        for (auto it = m_Slots.rbegin(); it != m_Slots.rend(); ++it)
-        {
-            if (*it == slot)
-            {
-                m_Slots.erase(std::next(it).base());
-                return;
-            }
-        }
-    }
+    void Track(ObjectId* slot, void** pointer) override { m_Slots.insert_or_assign(slot, pointer); }
+    void Untrack(ObjectId* slot) override { m_Slots.erase(slot); }
 
 private:
-    static std::uint64_t Key(ObjectId id) { return (static_cast<std::uint64_t>(id.Generation) << 32) | id.Index; }
+    static std::uint64_t Key(ObjectId id)
+    {
+        return (static_cast<std::uint64_t>(id.Generation) << 32) | id.Index;
+    }
     void Stop()
     {
         if (detail::ActiveRefTracker == this)
@@ -61,7 +70,7 @@ private:
     }
 
     detail::RefTracker* m_Previous;
-    std::vector<ObjectId*> m_Slots;
+    std::unordered_map<ObjectId*, void**> m_Slots; // each slot once, however often it was set
     std::unordered_map<std::uint64_t, ObjectId> m_Copies;
 };
 

@@ -47,7 +47,8 @@ public:
     virtual int ExecutionOrder() const { return 0; }
 
     // Starts a routine on this component; it runs at once to its first
-    // suspension. Refused (null handle) while the object is inactive.
+    // suspension. Refused (null handle) while the object is inactive, and on
+    // templates (with an error in the log).
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle routine);
     void StopAllRoutines();
@@ -72,6 +73,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler; // links member routines that run for others to their component
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 

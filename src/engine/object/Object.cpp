@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/tween/TweenManager.h"
+
 #include <cassert>
 
 namespace engine
@@ -48,6 +50,14 @@ Object::Object() : m_Id(AcquireHandle(this)) {}
 
 Object::Object(const Object&) : m_Id(AcquireHandle(this)) {}
 
-Object::~Object() { ReleaseHandle(m_Id); }
+Object::~Object()
+{
+    // Tweens made for it after its destruction began (by OnDestroy, say) go now.
+    if (m_TweenHead != 0 && detail::ObjectTweens != nullptr)
+    {
+        detail::ObjectTweens->KillTweensOf(*this);
+    }
+    ReleaseHandle(m_Id);
+}
 
 } // namespace engine

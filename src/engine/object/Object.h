@@ -36,6 +36,9 @@ struct HandleSlot
 inline std::vector<HandleSlot> HandleSlots;
 inline std::uint32_t HandleFreeHead = 0;
 inline std::uint32_t HandleLiveCount = 0;
+// The tween manager whose tweens objects head lists of (see m_TweenHead): an
+// object that goes kills its tweens there. Set by the manager.
+inline TweenManager* ObjectTweens = nullptr;
 } // namespace detail
 
 class Object

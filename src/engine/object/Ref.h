@@ -2,11 +2,12 @@
 // Ref<T>: a weak handle to an Object that reads as null once the object is
 // destroyed. Keep Refs across frames; raw pointers only for the length of a call.
 //
-// While Instantiate copies a template tree, every Ref copied into the new
-// components is recorded, so that Refs pointing inside the copied tree can be
-// remapped to the copies afterwards (see CloneContext).
+// While Instantiate copies a template tree, every Ref set meanwhile (copied,
+// assigned or made from an object) is recorded, so that Refs pointing inside
+// the copied tree can be remapped to the copies afterwards (see CloneContext).
 
 #include "engine/object/Object.h"
+#include "engine/object/RefTracker.h"
 
 #include <concepts>
 #include <cstddef>
@@ -14,41 +15,23 @@
 namespace engine
 {
 
-namespace detail
-{
-// Set while Instantiate runs; see CloneContext.
-class RefTracker
-{
-public:
-    virtual void Track(ObjectId* slot) = 0;
-    virtual void Untrack(ObjectId* slot) = 0;
-
-protected:
-    ~RefTracker() = default;
-};
-inline RefTracker* ActiveRefTracker = nullptr;
-} // namespace detail
-
 template <class T>
 class Ref
 {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : m_Id(object != nullptr ? object->Id() : ObjectId{}) {}
-    Ref(T& object) : m_Id(object.Id()) {}
+    Ref(T* object) : m_Id(object != nullptr ? object->Id() : ObjectId{}) { TrackForClone(); }
+    Ref(T& object) : m_Id(object.Id()) { TrackForClone(); }
 
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : m_Id(other.Id())
-    {
-        TrackCopy();
-    }
+    requires std::derived_from<U, T> Ref(const Ref<U>& other) : m_Id(other.Id()) { TrackForClone(); }
 
-    Ref(const Ref& other) : m_Id(other.m_Id) { TrackCopy(); }
+    Ref(const Ref& other) : m_Id(other.m_Id) { TrackForClone(); }
     Ref& operator=(const Ref& other)
     {
         m_Id = other.m_Id;
+        TrackForClone();
         return *this;
     }
     ~Ref()
@@ -74,11 +57,11 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
-    void TrackCopy()
+    void TrackForClone()
     {
         if (detail::ActiveRefTracker != nullptr && !m_Id.IsNull())
         {
-            detail::ActiveRefTracker->Track(&m_Id);
+            detail::ActiveRefTracker->Track(&m_Id, nullptr);
         }
     }
 

@@ -15,13 +15,21 @@
 // the routine: keep the lambda alive while the routine runs (or pass what it
 // needs as parameters, which are copied into the routine).
 //
+// A member routine of a component (or a routine whose first parameter is a
+// component) belongs to that component wherever it runs: started on another
+// component or awaited inline by another's routine, it ends when its own
+// component is destroyed, and the awaiting routine goes on as after a stopped
+// routine. Deactivating its object does not end it.
+//
 // Frames are pooled: after warm-up, creating a routine allocates nothing, and
 // resuming never does.
 
+#include "engine/object/Object.h"
 #include "engine/routine/Coroutine.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace engine
@@ -60,8 +68,19 @@ public:
 
     struct promise_type
     {
-        RoutineRecord* Record = nullptr;          // the started routine this frame runs for
-        coro::coroutine_handle<> Continuation;    // the awaiting routine, when run inline
+        RoutineRecord* Record = nullptr;       // the started routine this frame runs for
+        coro::coroutine_handle<> Continuation; // the awaiting routine, when run inline
+        ObjectId Self;                         // what a member routine belongs to
+        Routine* Holder = nullptr;             // the Routine in the awaiting frame that owns this one
+        std::uint32_t OwnerLink = 0;           // the scheduler's link from Self's component to this frame
+
+        promise_type() = default;
+        // The coroutine's arguments; for a member routine the first is `*this`
+        // (g++ 12 passes it as D&&, so take its address and overload on that).
+        template <class First, class... Rest>
+        explicit promise_type(First&& first, Rest&&... /*rest*/) noexcept : Self(IdOf(std::addressof(first)))
+        {
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -71,6 +90,10 @@ public:
 
         static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
         static void operator delete(void* frame, std::size_t size) { detail::FreeRoutineFrame(frame, size); }
+
+    private:
+        static ObjectId IdOf(const Object* self) noexcept { return self->Id(); }
+        static ObjectId IdOf(const volatile void* /*other*/) noexcept { return {}; }
     };
 
     Routine() = default;
@@ -93,13 +116,13 @@ public:
     // Awaiting a routine runs it inline, as part of the awaiting one.
     struct Awaiter
     {
-        Handle Child;
-        bool await_ready() const noexcept { return !Child || Child.done(); }
+        Routine* Awaited;
+        bool await_ready() const noexcept { return !Awaited->m_Handle || Awaited->m_Handle.done(); }
         coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
-    Awaiter operator co_await() && noexcept { return Awaiter{m_Handle}; }
-    Awaiter operator co_await() & noexcept { return Awaiter{m_Handle}; }
+    Awaiter operator co_await() && noexcept { return Awaiter{this}; }
+    Awaiter operator co_await() & noexcept { return Awaiter{this}; }
 
 private:
     friend class RoutineScheduler;

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include "engine/core/Time.h"
+#include "engine/object/Component.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/TweenManager.h"
 
@@ -9,13 +10,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CW_FRAME_POISONING 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CW_FRAME_POISONING 1
+#endif
+#endif
+
+#ifdef CW_FRAME_POISONING
+#include <sanitizer/asan_interface.h>
+#define CW_POISON_FRAME(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define CW_UNPOISON_FRAME(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define CW_POISON_FRAME(address, size) ((void)(address), (void)(size))
+#define CW_UNPOISON_FRAME(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace engine
 {
 
 // ---- Frame pool -------------------------------------------------------------
 // Coroutine frames come from free lists by 64-byte size class, so a routine
-// made again after warm-up allocates nothing. Main thread only.
+// made again after warm-up allocates nothing. Main thread only. Under
+// AddressSanitizer a frame in a free list (and the slack past a frame's size)
+// is poisoned, so a use of a finished routine's frame is reported; the lists
+// are kept outside the frames, where the leak checker sees them.
 namespace detail
 {
 namespace
@@ -23,46 +45,59 @@ namespace
 constexpr std::size_t FrameClassBytes = 64;
 constexpr std::size_t FrameClassCount = 64; // up to 4 KiB; larger frames use the heap directly
 
-struct FreeFrame
-{
-    FreeFrame* Next;
-};
+using FrameList = std::vector<void*>;
 
-std::array<FreeFrame*, FrameClassCount>& FrameLists()
+FrameList& FreeFrames(std::size_t sizeClass)
 {
-    static std::array<FreeFrame*, FrameClassCount> lists{};
-    return lists;
+    // Never destroyed: frames are freed until the very end of the program.
+    static auto* lists = new std::array<FrameList, FrameClassCount>();
+    return (*lists)[sizeClass];
+}
+
+std::size_t SizeClassOf(std::size_t size)
+{
+    return (size + FrameClassBytes - 1) / FrameClassBytes;
 }
 } // namespace
 
 void* AllocateRoutineFrame(std::size_t size)
 {
-    const std::size_t sizeClass = (size + FrameClassBytes - 1) / FrameClassBytes;
+    const std::size_t sizeClass = SizeClassOf(size);
     if (sizeClass >= FrameClassCount)
     {
         return ::operator new(size);
     }
-    FreeFrame*& head = FrameLists()[sizeClass];
-    if (head != nullptr)
+    FrameList& frames = FreeFrames(sizeClass);
+    if (!frames.empty())
     {
-        FreeFrame* frame = head;
-        head = frame->Next;
+        void* frame = frames.back();
+        frames.pop_back();
+        CW_UNPOISON_FRAME(frame, size);
         return frame;
     }
-    return ::operator new(sizeClass* FrameClassBytes);
+    void* frame = ::operator new(sizeClass* FrameClassBytes);
+    CW_POISON_FRAME(static_cast<char*>(frame) + size, sizeClass * FrameClassBytes - size);
+    return frame;
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size)
 {
-    const std::size_t sizeClass = (size + FrameClassBytes - 1) / FrameClassBytes;
+    const std::size_t sizeClass = SizeClassOf(size);
     if (sizeClass >= FrameClassCount)
     {
         ::operator delete(frame);
         return;
     }
-    FreeFrame* node = static_cast<FreeFrame*>(frame);
-    node->Next = FrameLists()[sizeClass];
-    FrameLists()[sizeClass] = node;
+    try
+    {
+        FreeFrames(sizeClass).push_back(frame);
+    }
+    catch (...)
+    {
+        ::operator delete(frame); // no room to keep it: give it back
+        return;
+    }
+    CW_POISON_FRAME(frame, sizeClass * FrameClassBytes);
 }
 
 namespace
@@ -86,6 +121,12 @@ std::uint64_t Pack(std::uint32_t index, std::uint32_t generation)
 {
     return (static_cast<std::uint64_t>(generation) << 32) | index;
 }
+
+// NaN and negative waits end on the next frame, as a wait of 0 does.
+double WaitLength(double seconds)
+{
+    return seconds > 0.0 ? seconds : 0.0;
+}
 } // namespace
 
 void SuspendOnNextFrame(Routine::Handle waiter)
@@ -97,14 +138,14 @@ void SuspendOnGameTime(Routine::Handle waiter, double seconds)
 {
     BeginWait(waiter, RoutineWait::GameTime);
     RoutineRecord& record = RecordOf(waiter);
-    record.WakeTime = record.Scheduler->GetTime().GameTime() + seconds;
+    record.WakeTime = record.Scheduler->GetTime().GameTime() + WaitLength(seconds);
 }
 
 void SuspendOnRealTime(Routine::Handle waiter, double seconds)
 {
     BeginWait(waiter, RoutineWait::RealTime);
     RoutineRecord& record = RecordOf(waiter);
-    record.WakeTime = record.Scheduler->GetTime().RealTime() + seconds;
+    record.WakeTime = record.Scheduler->GetTime().RealTime() + WaitLength(seconds);
 }
 
 void SuspendOnCondition(Routine::Handle waiter, bool (*poll)(void*), void* state)
@@ -142,7 +183,13 @@ coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) n
     if (promise.Continuation)
     {
         // Back to the routine that awaited this one inline.
-        promise.Record->Current = promise.Continuation;
+        RoutineRecord& record = *promise.Record;
+        if (promise.OwnerLink != 0)
+        {
+            assert(record.InlineTop == promise.OwnerLink && "frames awaited inline end innermost first");
+            record.Scheduler->PopOwnerLink(record);
+        }
+        record.Current = promise.Continuation;
         return promise.Continuation;
     }
     return coro::noop_coroutine();
@@ -158,11 +205,19 @@ void Routine::promise_type::unhandled_exception()
 coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept
 {
     RoutineRecord* record = parent.promise().Record;
-    Child.promise().Record = record;
-    Child.promise().Continuation = parent;
-    record->Current = Child;
+    assert(record != nullptr && "a routine awaited something before it was started with StartRoutine");
+    const Handle child = Awaited->m_Handle;
+    promise_type& promise = child.promise();
+    promise.Record = record;
+    promise.Continuation = parent;
+    promise.Holder = Awaited;
+    if (!record->Scheduler->LinkFrameToItsComponent(record->Index, child))
+    {
+        return parent; // its component is gone or going: go on as after a stopped routine
+    }
+    record->Current = child;
     record->Wait = RoutineWait::None;
-    return Child;
+    return child;
 }
 
 // ---- Scheduler ----------------------------------------------------------------
@@ -180,8 +235,10 @@ RoutineScheduler::~RoutineScheduler()
         RoutineRecord& record = m_Records[handle.Index];
         if (record.Live && record.Generation == handle.Generation && record.Top)
         {
-            record.Top.destroy();
+            const Routine::Handle top = record.Top;
             record.Top = {};
+            record.Live = false;
+            top.destroy();
         }
     }
 }
@@ -199,25 +256,38 @@ std::uint32_t RoutineScheduler::Acquire()
         index = static_cast<std::uint32_t>(m_Records.size());
         m_Records.emplace_back();
     }
-    ++m_LiveCount;
+    m_Records[index].Index = index;
     return index;
+}
+
+void RoutineScheduler::FreeSlot(std::uint32_t index)
+{
+    RoutineRecord& record = m_Records[index];
+    const std::uint32_t generation = record.Generation + 1;
+    record = RoutineRecord{};
+    record.Generation = generation;
+    record.NextFree = m_FreeHead;
+    m_FreeHead = index;
 }
 
 void RoutineScheduler::Release(std::uint32_t index)
 {
     RoutineRecord& record = m_Records[index];
     Unlink(record);
-    if (record.Top)
+    while (record.InlineTop != 0)
     {
-        record.Top.destroy(); // also destroys routines awaited inline, which live in its frame
+        PopOwnerLink(record);
     }
-    const std::uint32_t generation = record.Generation + 1;
-    record = RoutineRecord{};
-    record.Generation = generation;
-    record.NextFree = m_FreeHead;
-    m_FreeHead = index;
+    const Routine::Handle top = record.Top;
+    FreeSlot(index);
     --m_LiveCount;
     m_OrderDirty = true;
+    // Last: destroying the frame runs destructors of its locals (and of the
+    // routines awaited inline, which live in it), which may call back here.
+    if (top)
+    {
+        top.destroy();
+    }
 }
 
 void RoutineScheduler::Unlink(RoutineRecord& record)
@@ -242,6 +312,120 @@ void RoutineScheduler::Unlink(RoutineRecord& record)
     record.PrevOfOwner = record.NextOfOwner = 0;
 }
 
+void RoutineScheduler::LinkToOwner(std::uint32_t index, std::uint32_t& ownerHead)
+{
+    RoutineRecord& record = m_Records[index];
+    record.OwnerHead = &ownerHead;
+    record.PrevOfOwner = 0;
+    record.NextOfOwner = ownerHead;
+    if (ownerHead != 0)
+    {
+        m_Records[ownerHead].PrevOfOwner = index;
+    }
+    ownerHead = index;
+}
+
+bool RoutineScheduler::LinkFrameToItsComponent(std::uint32_t host, Routine::Handle frame)
+{
+    const ObjectId self = frame.promise().Self;
+    if (self.IsNull() || self == m_Records[host].Owner)
+    {
+        return true; // not a member routine, or one of the routine's own owner: ends with the routine
+    }
+    Object* object = Object::Resolve(self);
+    if (object == nullptr)
+    {
+        return false;
+    }
+    auto* component = dynamic_cast<Component*>(object);
+    if (component == nullptr)
+    {
+        return true;
+    }
+    if (component->m_Destroyed)
+    {
+        return false;
+    }
+    const std::uint32_t link = Acquire();
+    RoutineRecord& entry = m_Records[link];
+    RoutineRecord& record = m_Records[host];
+    entry.Scheduler = this;
+    entry.Top = frame;
+    entry.Owner = self;
+    entry.IsOwnerLink = true;
+    entry.Host = host;
+    entry.InlineTop = record.InlineTop;
+    record.InlineTop = link;
+    LinkToOwner(link, component->m_RoutineHead);
+    frame.promise().OwnerLink = link;
+    return true;
+}
+
+void RoutineScheduler::PopOwnerLink(RoutineRecord& host)
+{
+    const std::uint32_t link = host.InlineTop;
+    RoutineRecord& entry = m_Records[link];
+    host.InlineTop = entry.InlineTop;
+    Unlink(entry);
+    FreeSlot(link);
+}
+
+void RoutineScheduler::Cut(std::uint32_t link)
+{
+    RoutineRecord& entry = m_Records[link];
+    Unlink(entry); // its component is going away
+    RoutineRecord& host = m_Records[entry.Host];
+    if (host.Running)
+    {
+        // A frame of it is executing: cut when it next suspends.
+        entry.CutRequested = true;
+        host.CutPending = true;
+        return;
+    }
+    CutFrame(link);
+}
+
+void RoutineScheduler::CutFrame(std::uint32_t link)
+{
+    const std::uint32_t hostIndex = m_Records[link].Host;
+    RoutineRecord& host = m_Records[hostIndex];
+    const Routine::Handle frame = m_Records[link].Top;
+    if (frame == host.Top)
+    {
+        Release(hostIndex); // the routine itself belongs to the component
+        return;
+    }
+    // Links of the frames this one awaits go with it.
+    while (host.InlineTop != link)
+    {
+        PopOwnerLink(host);
+    }
+    PopOwnerLink(host);
+    Routine::promise_type& promise = frame.promise();
+    host.Current = promise.Continuation;
+    host.Wait = RoutineWait::None; // goes on at its next step, as after a stopped routine
+    promise.Holder->m_Handle = {};
+    frame.destroy(); // last: destructors may call back here
+}
+
+void RoutineScheduler::ApplyCuts(std::uint32_t hostIndex)
+{
+    RoutineRecord& host = m_Records[hostIndex];
+    host.CutPending = false;
+    std::uint32_t outermost = 0;
+    for (std::uint32_t link = host.InlineTop; link != 0; link = m_Records[link].InlineTop)
+    {
+        if (m_Records[link].CutRequested)
+        {
+            outermost = link;
+        }
+    }
+    if (outermost != 0)
+    {
+        CutFrame(outermost);
+    }
+}
+
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner, std::uint32_t& ownerHead)
 {
     if (!routine.IsValid())
@@ -249,6 +433,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner, std::uint
         return {};
     }
     const std::uint32_t index = Acquire();
+    ++m_LiveCount;
     RoutineRecord& record = m_Records[index];
     record.Scheduler = this;
     record.Top = routine.Release();
@@ -256,15 +441,14 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId owner, std::uint
     record.Current = record.Top;
     record.Owner = owner;
     record.Live = true;
-    record.OwnerHead = &ownerHead;
-    record.NextOfOwner = ownerHead;
-    if (ownerHead != 0)
-    {
-        m_Records[ownerHead].PrevOfOwner = index;
-    }
-    ownerHead = index;
+    LinkToOwner(index, ownerHead);
     const RoutineHandle handle{index, record.Generation};
     m_Order.push_back(handle);
+    if (!LinkFrameToItsComponent(index, record.Top))
+    {
+        Release(index); // a member routine of a component that is gone or going
+        return {};
+    }
 
     Run(index);
     return IsRunning(handle) ? handle : RoutineHandle{};
@@ -280,6 +464,10 @@ void RoutineScheduler::Run(std::uint32_t index)
     if (record.Top.done() || record.StopRequested)
     {
         Release(index);
+    }
+    else if (record.CutPending)
+    {
+        ApplyCuts(index);
     }
 }
 
@@ -300,11 +488,17 @@ void RoutineScheduler::Stop(RoutineHandle routine)
 
 void RoutineScheduler::StopAll(std::uint32_t& ownerHead)
 {
+    // From the head again after each stop: destroying a frame runs destructors,
+    // which may change the list. Owner links stay.
     std::uint32_t index = ownerHead;
     while (index != 0)
     {
-        const std::uint32_t next = m_Records[index].NextOfOwner;
         RoutineRecord& record = m_Records[index];
+        if (record.IsOwnerLink)
+        {
+            index = record.NextOfOwner;
+            continue;
+        }
         if (record.Running)
         {
             // Keep it linked only to this scheduler: the owner may be going away.
@@ -315,7 +509,29 @@ void RoutineScheduler::StopAll(std::uint32_t& ownerHead)
         {
             Release(index);
         }
-        index = next;
+        index = ownerHead;
+    }
+}
+
+void RoutineScheduler::OwnerDestroyed(std::uint32_t& ownerHead)
+{
+    while (ownerHead != 0)
+    {
+        const std::uint32_t index = ownerHead;
+        RoutineRecord& record = m_Records[index];
+        if (record.IsOwnerLink)
+        {
+            Cut(index);
+        }
+        else if (record.Running)
+        {
+            record.StopRequested = true;
+            Unlink(record);
+        }
+        else
+        {
+            Release(index);
+        }
     }
 }
 
@@ -345,7 +561,7 @@ bool RoutineScheduler::IsDue(const RoutineRecord& record) const
     case RoutineWait::RealTime:
         return m_Time.RealTime() >= record.WakeTime;
     case RoutineWait::Condition:
-        return record.Poll(record.PollState);
+        return false; // polled by PollCondition
     case RoutineWait::Tween:
         return !m_Tweens.IsActive(TweenId{static_cast<std::uint32_t>(record.WaitId),
                                           static_cast<std::uint32_t>(record.WaitId >> 32)});
@@ -354,6 +570,31 @@ bool RoutineScheduler::IsDue(const RoutineRecord& record) const
                                         static_cast<std::uint32_t>(record.WaitId >> 32)});
     }
     return true;
+}
+
+bool RoutineScheduler::PollCondition(RoutineHandle handle)
+{
+    RoutineRecord& record = m_Records[handle.Index];
+    if (record.WaitFrame == m_Time.FrameCount())
+    {
+        return false;
+    }
+    // The condition is game code: it may stop this routine or destroy what it
+    // runs for. While it is polled that waits, as a stop from inside does.
+    record.Running = true;
+    const bool met = record.Poll(record.PollState);
+    record.Running = false;
+    if (record.StopRequested)
+    {
+        Release(handle.Index);
+        return false;
+    }
+    if (record.CutPending)
+    {
+        ApplyCuts(handle.Index); // the polled frame goes with the cut
+        return IsRunning(handle) && record.Wait != RoutineWait::Condition && IsDue(record);
+    }
+    return met;
 }
 
 void RoutineScheduler::ResumeDue()
@@ -378,7 +619,7 @@ void RoutineScheduler::ResumeDue()
         {
             continue;
         }
-        if (IsDue(record))
+        if (record.Wait == RoutineWait::Condition ? PollCondition(handle) : IsDue(record))
         {
             Run(handle.Index);
         }

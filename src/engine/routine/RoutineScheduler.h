@@ -5,7 +5,14 @@
 // one to resume (routines awaited inline nest), what it waits for and its owner
 // component. Records are pooled and kept in start order, so resumption order
 // is deterministic. Stopping a routine that is running right now (it stops
-// itself or its owner) takes effect when it next suspends, never mid-step.
+// itself or its owner, also from a WaitUntil condition) takes effect when it
+// next suspends, never mid-step.
+//
+// A frame of a member routine that runs for another component's routine (see
+// Routine.h) has an owner link: a pooled record on its own component's list
+// that names the frame and the routine it runs for. A routine's links form a
+// stack, innermost first. When that component is destroyed the frame is cut:
+// destroyed with what it awaits, and the routine resumes where it awaited it.
 
 #include "engine/object/Object.h"
 #include "engine/routine/Routine.h"
@@ -37,17 +44,25 @@ struct RoutineRecord
     Routine::Handle Top;
     coro::coroutine_handle<> Current;
     ObjectId Owner;
+    std::uint32_t Index = 0; // this record's slot
     std::uint32_t Generation = 1;
     std::uint32_t NextFree = 0;
     // Per-owner list, so stopping an owner's routines needs no search.
     std::uint32_t* OwnerHead = nullptr;
     std::uint32_t PrevOfOwner = 0;
     std::uint32_t NextOfOwner = 0;
+    // Owner links: on a routine, its innermost link; on a link, the next outer
+    // one of the same routine, and the routine (Top is the linked frame).
+    std::uint32_t InlineTop = 0;
+    std::uint32_t Host = 0;
 
     RoutineWait Wait = RoutineWait::None;
     bool Running = false;
     bool StopRequested = false;
-    bool Live = false;
+    bool Live = false; // a started routine (not an owner link)
+    bool IsOwnerLink = false;
+    bool CutRequested = false;   // link: its component went while the routine was running
+    bool CutPending = false;     // routine: some link asks to be cut at the next suspension
     std::uint64_t WaitFrame = 0; // frame in which the wait began
     double WakeTime = 0;
     bool (*Poll)(void*) = nullptr;
@@ -68,7 +83,12 @@ public:
     // must outlive the routines (the owner stops them before it goes).
     RoutineHandle Start(Routine routine, ObjectId owner, std::uint32_t& ownerHead);
     void Stop(RoutineHandle routine);
+    // Ends the routines started on the owner (its object is deactivated, or
+    // it asked); its member routines that run for others go on.
     void StopAll(std::uint32_t& ownerHead);
+    // The owner is being destroyed: ends its routines and cuts its member
+    // routines out of the routines that await them.
+    void OwnerDestroyed(std::uint32_t& ownerHead);
     bool IsRunning(RoutineHandle routine) const;
 
     // The frame's routine step: resumes every routine whose wait is over.
@@ -79,11 +99,24 @@ public:
     const TweenManager& Tweens() const { return m_Tweens; }
 
 private:
+    friend struct Routine::Awaiter;
+    friend struct Routine::FinalAwaiter;
+
     std::uint32_t Acquire();
+    void FreeSlot(std::uint32_t index);
     void Release(std::uint32_t index);
     void Run(std::uint32_t index);
     bool IsDue(const RoutineRecord& record) const;
+    bool PollCondition(RoutineHandle handle);
     void Unlink(RoutineRecord& record);
+    void LinkToOwner(std::uint32_t index, std::uint32_t& ownerHead);
+    // Links `frame` (running for routine `host`) to the component it belongs
+    // to. False when that component is being destroyed: the frame must not run.
+    bool LinkFrameToItsComponent(std::uint32_t host, Routine::Handle frame);
+    void PopOwnerLink(RoutineRecord& host);
+    void Cut(std::uint32_t link);
+    void CutFrame(std::uint32_t link);
+    void ApplyCuts(std::uint32_t host);
 
     const Time& m_Time;
     const TweenManager& m_Tweens;

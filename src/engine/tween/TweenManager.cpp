@@ -177,11 +177,22 @@ bool Tween::IsActive() const
 
 // ---- Manager ------------------------------------------------------------------
 
-TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_Random(random)
+TweenManager::TweenManager(const Time& time, Random& random)
+    : m_Time(time), m_Random(random), m_PreviousObjectTweens(detail::ObjectTweens)
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
     m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+    detail::ObjectTweens = this;
+}
+
+TweenManager::~TweenManager()
+{
+    KillAll(); // no object is left heading a list of this manager's
+    if (detail::ObjectTweens == this)
+    {
+        detail::ObjectTweens = m_PreviousObjectTweens;
+    }
 }
 
 TweenManager::Hot* TweenManager::Find(TweenId id)
@@ -225,7 +236,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
     Hot& hot = m_Hot[index];
     hot.Kind = kind;
     hot.Elapsed = 0;
-    hot.Duration = std::max(duration, 0.0f);
+    hot.Duration = duration > 0.0f ? duration : 0.0f; // NaN too: like 0, it ends on its first step
     hot.InverseDuration = hot.Duration > 0.0f ? 1.0f / hot.Duration : 0.0f;
     hot.Delay = 0;
     hot.EaseType = DefaultEase;
@@ -452,7 +463,7 @@ void TweenManager::SetDelay(TweenId id, float seconds)
 {
     if (Hot* hot = Find(id))
     {
-        hot->Delay = std::max(seconds, 0.0f);
+        hot->Delay = seconds > 0.0f ? seconds : 0.0f;
     }
 }
 
@@ -480,27 +491,29 @@ void TweenManager::Kill(TweenId id, bool complete)
     {
         return;
     }
-    if (complete)
+    if (!complete)
     {
-        const bool hasTarget = hot->HasTarget;
-        Object* target = hasTarget ? Object::Resolve(hot->Target) : nullptr;
-        if (!hot->Started && (target != nullptr || !hasTarget))
-        {
-            Begin(id.Index, target);
-        }
-        // From inside its own per-step callback the end value is not applied
-        // again (that would call the callback again, without end).
-        if ((!hasTarget || target != nullptr) && !hot->InStep)
-        {
-            Apply(id.Index, 1.0f, true, target);
-        }
-        if (Find(id) != nullptr) // the last step value may have ended it already
-        {
-            Finish(id.Index, true);
-        }
+        Finish(id.Index, false);
         return;
     }
-    Finish(id.Index, false);
+    // From inside its own getter, setter or per-step callback the end value is
+    // not applied again (that would call the same code again, without end).
+    if (!hot->InStep)
+    {
+        Object* target = hot->HasTarget ? Object::Resolve(hot->Target) : nullptr;
+        if (!hot->HasTarget || target != nullptr)
+        {
+            if (!hot->Started && !Begin(id, target))
+            {
+                return; // its getter ended it
+            }
+            Apply(id.Index, 1.0f, true, target);
+        }
+    }
+    if (Find(id) != nullptr) // the last step value may have ended it already
+    {
+        Finish(id.Index, true);
+    }
 }
 
 void TweenManager::KillTweensOf(const Object& target)
@@ -542,7 +555,7 @@ void TweenManager::Finish(std::uint32_t index, bool runCompletion)
     {
         if (runCompletion)
         {
-            completion = cold.OnComplete;
+            completion = std::move(cold.OnComplete);
         }
         cold.OnComplete = {};
     }
@@ -572,8 +585,31 @@ void TweenManager::Free(std::uint32_t index)
     m_FreeHead = index;
 }
 
-void TweenManager::Begin(std::uint32_t index, Object* target)
+// Runs game code for the tween in slot `index` (a property getter or setter, a
+// per-step callback). Meanwhile the slot stays the tween's: a kill from inside
+// ends the tween but frees the slot only once the call returns, and a
+// Kill(complete) from inside does not apply the end value again.
+template <class Call>
+[[gnu::always_inline]] inline void TweenManager::CallOut(std::uint32_t index, Call call)
 {
+    const bool outermost = !m_Hot[index].InStep;
+    m_Hot[index].InStep = true;
+    call();
+    if (outermost)
+    {
+        Hot& after = m_Hot[index]; // the call may have made tweens (and so moved the slots)
+        after.InStep = false;
+        if (after.FreeAfterStep)
+        {
+            after.FreeAfterStep = false;
+            Free(index);
+        }
+    }
+}
+
+bool TweenManager::Begin(TweenId id, Object* target)
+{
+    const std::uint32_t index = id.Index;
     Hot& hot = m_Hot[index];
     hot.Started = true;
     switch (hot.Kind)
@@ -623,17 +659,32 @@ void TweenManager::Begin(std::uint32_t index, Object* target)
         break;
     case TweenKind::Property:
     case TweenKind::ShakeProperty:
-        hot.From = m_Cold[index].Get(*target);
+    {
+        // The getter may make tweens (so `hot` may move) or end this one.
+        glm::vec3 from{0.0f};
+        const PropertyGetter get = m_Cold[index].Get;
+        CallOut(index, [&] { from = get(*target); });
+        Hot* after = Find(id);
+        if (after == nullptr)
+        {
+            return false;
+        }
+        after->From = from;
         break;
+    }
     case TweenKind::Float:
     case TweenKind::Delay:
         break;
     }
+    return true;
 }
 
 glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) const
 {
-    const float steps = std::max(1.0f, std::round(static_cast<float>(cold.Vibrato) * hot.Duration));
+    // Capped, so that very long (or endless) shakes keep the point index in range.
+    constexpr float MaxSteps = 1e6f;
+    const float steps =
+        std::clamp(std::round(static_cast<float>(cold.Vibrato) * hot.Duration), 1.0f, MaxSteps);
     const float position = t * steps;
     const auto k = static_cast<std::uint32_t>(position);
     const float frac = position - static_cast<float>(k);
@@ -728,38 +779,75 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
         break;
     }
     case TweenKind::Property:
-        m_Cold[index].Set(*target, atEnd ? hot.To : glm::mix(hot.From, hot.To, e));
+    {
+        const glm::vec3 value = atEnd ? hot.To : glm::mix(hot.From, hot.To, e);
+        const PropertySetter set = m_Cold[index].Set;
+        CallOut(index, [&] { set(*target, value); });
         break;
+    }
     case TweenKind::ShakeProperty:
-        m_Cold[index].Set(*target, atEnd ? hot.From : hot.From + ShakeOffset(hot, m_Cold[index], e));
+    {
+        const glm::vec3 value = atEnd ? hot.From : hot.From + ShakeOffset(hot, m_Cold[index], e);
+        const PropertySetter set = m_Cold[index].Set;
+        CallOut(index, [&] { set(*target, value); });
         break;
+    }
     case TweenKind::Float:
     {
-        // Called where it lies (its block stays in place while the call makes
-        // tweens); a kill meanwhile frees the slot only after the call.
+        // Called where it lies (its block stays in place while the call makes tweens).
         const Callback<float>& onStep = OnStepOf(index);
         if (onStep)
         {
             const float value = atEnd ? hot.To.x : hot.From.x + (hot.To.x - hot.From.x) * e;
-            const bool outermost = !hot.InStep;
-            hot.InStep = true;
-            onStep(value);
-            if (outermost)
-            {
-                Hot& after = m_Hot[index]; // the call may have made tweens (and so moved the slots)
-                after.InStep = false;
-                if (after.FreeAfterStep)
-                {
-                    after.FreeAfterStep = false;
-                    Free(index);
-                }
-            }
+            CallOut(index, [&] { onStep(value); });
         }
         break;
     }
     case TweenKind::Delay:
         break;
     }
+}
+
+// The tween's time reached the end of its leg: passes as many loop ends as
+// this step's time covers (one long frame may cover several), turning a yoyo
+// at each. Returns whether the last leg ended, turned to run that leg; else
+// Elapsed is the time into the leg now running.
+bool TweenManager::PassLoopEnds(Hot& hot)
+{
+    // Legs ended; a zero-length tween ends all its legs at once, or one a step when it loops forever.
+    double ended;
+    if (hot.Duration > 0.0f)
+    {
+        ended = std::floor(static_cast<double>(hot.Elapsed) / static_cast<double>(hot.Duration));
+    }
+    else
+    {
+        ended = hot.Loops < 0 ? 1.0 : static_cast<double>(hot.Loops) + 1.0;
+    }
+    const bool last = hot.Loops >= 0 && ended > static_cast<double>(hot.Loops);
+    const double turns = last ? static_cast<double>(hot.Loops) : ended;
+    // A shake holds its centre and strength, not two ends: it only restarts.
+    const bool reversible = hot.Kind != TweenKind::ShakePosition && hot.Kind != TweenKind::ShakeRotation &&
+                            hot.Kind != TweenKind::ShakeProperty;
+    if (hot.Loop == LoopType::Yoyo && reversible && std::fmod(turns, 2.0) == 1.0)
+    {
+        std::swap(hot.From, hot.To);
+        std::swap(hot.FromRotation, hot.ToRotation);
+    }
+    if (last)
+    {
+        hot.Loops = 0;
+        hot.Elapsed = hot.Duration;
+        return true;
+    }
+    if (hot.Loops > 0)
+    {
+        hot.Loops -= static_cast<int>(turns);
+    }
+    // A restart runs the same leg again from the start value read at the start.
+    const double into = static_cast<double>(hot.Elapsed) - ended * static_cast<double>(hot.Duration);
+    hot.Elapsed = static_cast<float>(std::clamp(into, 0.0, static_cast<double>(hot.Duration)));
+    return false;
 }
 
 // Asks for a later tween's target ahead of its step, which reaches it through
@@ -844,36 +932,18 @@ void TweenManager::Step()
         }
         if (!hot->Started)
         {
-            Begin(id.Index, target);
-            hot = &m_Hot[id.Index]; // a property getter may have made tweens (and so moved the slots)
+            if (!Begin(id, target))
+            {
+                anyFinished = true; // its property getter ended it
+                continue;
+            }
+            hot = &m_Hot[id.Index]; // the getter may have made tweens (and so moved the slots)
         }
         hot->Elapsed += delta;
-        if (hot->Elapsed < hot->Duration)
+        if (hot->Elapsed < hot->Duration || (hot->Loops != 0 && !PassLoopEnds(*hot)))
         {
             const float t = hot->Elapsed * hot->InverseDuration;
             Apply(id.Index, EaseAt(hot->EaseType, t), false, target);
-            continue;
-        }
-        if (hot->Loops != 0)
-        {
-            Apply(id.Index, 1.0f, true, target);
-            hot = Find(id);
-            if (hot == nullptr)
-            {
-                anyFinished = true;
-                continue;
-            }
-            if (hot->Loops > 0)
-            {
-                --hot->Loops;
-            }
-            hot->Elapsed = hot->Duration > 0.0f ? std::fmod(hot->Elapsed, hot->Duration) : 0.0f;
-            if (hot->Loop == LoopType::Yoyo)
-            {
-                std::swap(hot->From, hot->To);
-                std::swap(hot->FromRotation, hot->ToRotation);
-            }
-            // A restart runs the same leg again from the start value read at the start.
             continue;
         }
         Apply(id.Index, 1.0f, true, target);

@@ -7,7 +7,12 @@
 //   after the one that created it.
 // - Each target heads an intrusive list of its tweens, so KillTweensOf costs
 //   the number of that target's tweens, never the number of all tweens.
-// - A tween whose target was destroyed stops without completing.
+// - A tween whose target was destroyed stops without completing; an object
+//   that goes kills the tweens that target it (even ones made by its own
+//   OnDestroy), so no tween outlives its target.
+// - Game code that a tween calls (property getters and setters, per-step
+//   callbacks, completion actions) may make, kill or complete any tween,
+//   itself included.
 
 #include "engine/event/Callback.h"
 #include "engine/object/Object.h"
@@ -54,6 +59,8 @@ class TweenManager
 {
 public:
     TweenManager(const Time& time, Random& random);
+    // Kills what is left; objects' tween lists then point nowhere.
+    ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
@@ -155,7 +162,11 @@ private:
     Tween Create(TweenKind kind, Object* target, float duration);
     Hot* Find(TweenId id);
     const Hot* Find(TweenId id) const;
-    void Begin(std::uint32_t index, Object* target);
+    // Reads the start value; false when the read (a property getter) ended the tween.
+    bool Begin(TweenId id, Object* target);
+    template <class Call>
+    void CallOut(std::uint32_t index, Call call);
+    bool PassLoopEnds(Hot& hot);
     // Applies eased progress e.
     void Apply(std::uint32_t index, float e, bool atEnd, Object* target);
     glm::vec3 ShakeOffset(const Hot& hot, const Cold& cold, float t) const;
@@ -185,6 +196,7 @@ private:
     std::uint32_t m_FreePath = 0;
     std::vector<TweenId> m_Active; // in creation order; finished entries are dropped after the step
     std::size_t m_ActiveCount = 0;
+    TweenManager* m_PreviousObjectTweens; // the manager objects reported to before this one
 };
 
 } // namespace engine

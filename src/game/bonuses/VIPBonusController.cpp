@@ -5,15 +5,13 @@
 #include "game/bonuses/FillCountdown.h"
 #include "game/crew/BizierExtensions.h"
 #include "game/economy/CoinsSystem.h"
+#include "game/economy/Money.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/ui/CoinsPanel.h"
 
 #include <glm/gtc/quaternion.hpp>
-
-#include <algorithm>
-#include <cmath>
 
 namespace game
 {
@@ -34,10 +32,10 @@ glm::quat Facing(float degrees)
 std::uint64_t VIPBonusController::RewardFor(std::int32_t worldIndex, std::int32_t levelNumber,
                                             std::int32_t workersLevel, std::int32_t strengthLevel)
 {
-    const float power = std::pow(10.0f, static_cast<float>(worldIndex));
     const float upgrades = static_cast<float>(workersLevel * strengthLevel * RewardUpgradeFactor);
-    const float reward = power * static_cast<float>(levelNumber) * RewardLevelFactor * upgrades;
-    return static_cast<std::uint64_t>(std::max(reward, MinReward));
+    const float reward =
+        PowerOfTen(worldIndex) * static_cast<float>(levelNumber) * RewardLevelFactor * upgrades;
+    return CoinsFromFloat(reward > MinReward ? reward : MinReward);
 }
 
 std::uint64_t VIPBonusController::Reward() const

@@ -16,6 +16,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 #include "game/economy/UpgradeSystem.h"
 
@@ -87,10 +88,7 @@ template <class Json>
 void from_json(const Json& json, AFKIncome::SaveData& record)
 {
     record = AFKIncome::SaveData{};
-    if (const auto it = json.find("LeaveTime"); it != json.end() && it->is_number_integer())
-    {
-        record.LeaveTime = it->template get<std::int64_t>();
-    }
+    savejson::ReadInteger(json, "LeaveTime", record.LeaveTime);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 // - Serialize()/Deserialize(record): the save record { "Coins": balance }.
 
 #include "engine/event/Event.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 #include "game/economy/Money.h"
 
@@ -55,20 +56,12 @@ void to_json(Json& json, const CoinsSystem::SaveData& record)
     json["Coins"] = record.Coins;
 }
 
-// A missing or negative "Coins" reads as 0.
+// Strict (SaveJson.h): the balance is a whole number from 0 to the largest amount.
 template <class Json>
 void from_json(const Json& json, CoinsSystem::SaveData& record)
 {
     record = CoinsSystem::SaveData{};
-    const auto it = json.find("Coins");
-    if (it == json.end())
-    {
-        return;
-    }
-    if (it->is_number_unsigned())
-    {
-        record.Coins = it->template get<std::uint64_t>();
-    }
+    savejson::ReadInteger(json, "Coins", record.Coins);
 }
 
 } // namespace game

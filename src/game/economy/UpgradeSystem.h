@@ -20,11 +20,13 @@
 //   bought.
 
 #include "engine/event/Event.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 #include "game/economy/UpgradeData.h"
 #include "game/economy/WorldsAccess.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -134,26 +136,20 @@ void to_json(Json& json, const UpgradeSystem::WorldUpgradeState& state)
     json["Strength"] = state.Strength;
 }
 
-// Missing or mistyped fields read as their defaults.
+// Strict (SaveJson.h). A step index beyond a table is kept (it counts as the
+// table's last step); a negative one reads as step 0, as ClampStep does.
 template <class Json>
 void from_json(const Json& json, UpgradeSystem::WorldUpgradeState& state)
 {
     state = UpgradeSystem::WorldUpgradeState{};
-    if (const auto it = json.find("WorldName"); it != json.end() && it->is_string())
+    savejson::ReadText(json, "WorldName", state.WorldName);
+    savejson::ReadInteger(json, "Speed", state.Speed);
+    savejson::ReadInteger(json, "Workers", state.Workers);
+    savejson::ReadInteger(json, "Strength", state.Strength);
+    for (std::int32_t* step : {&state.Speed, &state.Workers, &state.Strength})
     {
-        state.WorldName = it->template get<std::string>();
+        *step = *step < 0 ? 0 : *step;
     }
-    const auto readIndex = [&json](const char* key, std::int32_t& index)
-    {
-        if (const auto it = json.find(key); it != json.end() && it->is_number_integer())
-        {
-            const auto value = it->template get<std::int64_t>();
-            index = value < 0 ? 0 : value > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(value);
-        }
-    };
-    readIndex("Speed", state.Speed);
-    readIndex("Workers", state.Workers);
-    readIndex("Strength", state.Strength);
 }
 
 template <class Json>
@@ -171,16 +167,7 @@ template <class Json>
 void from_json(const Json& json, UpgradeSystem::SaveData& record)
 {
     record = UpgradeSystem::SaveData{};
-    if (const auto it = json.find("WorldUpgrades"); it != json.end() && it->is_array())
-    {
-        for (const auto& element : *it)
-        {
-            if (element.is_object())
-            {
-                record.WorldUpgrades.push_back(element.template get<UpgradeSystem::WorldUpgradeState>());
-            }
-        }
-    }
+    savejson::ReadArray(json, "WorldUpgrades", record.WorldUpgrades);
 }
 
 } // namespace game

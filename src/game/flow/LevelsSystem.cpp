@@ -4,7 +4,9 @@
 #include "game/flow/GameController.h"
 #include "game/flow/WorldsController.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 
 namespace game
 {
@@ -118,6 +120,18 @@ void LevelsSystem::DecreaseLevelPiecesCount(std::int32_t count)
     }
 }
 
+void LevelsSystem::RepairLevelIndex(WorldState& state)
+{
+    // Only a save from a build with other buildings gets here. The player
+    // keeps the level number (and a completed world stays completed): the
+    // surplus moves into the cycle offset and the level starts afresh on the
+    // first building.
+    const std::int64_t number = static_cast<std::int64_t>(state.PrevCycle) + state.CurrentLevelIndex;
+    state.PrevCycle = static_cast<std::int32_t>(std::clamp<std::int64_t>(number, 0, INT32_MAX - 1));
+    state.CurrentLevelIndex = 0;
+    state.CurrentLevelPiecesCount = 0;
+}
+
 engine::Routine LevelsSystem::SetupLevel()
 {
     engine::Engine& engine = engine::Engine::Current();
@@ -130,10 +144,7 @@ engine::Routine LevelsSystem::SetupLevel()
     WorldState& state = Current();
     if (state.CurrentLevelIndex < 0 || static_cast<std::size_t>(state.CurrentLevelIndex) >= levels.size())
     {
-        // Only a save from a build with other buildings gets here: start the
-        // next cycle on the first building rather than fail on every launch.
-        SetCurrentLevelIndex(state.CurrentLevelIndex < 0 ? 0 : static_cast<std::int32_t>(levels.size()));
-        state.CurrentLevelPiecesCount = 0;
+        RepairLevelIndex(state);
     }
     const DestroyedObject* templateBuilding = levels[static_cast<std::size_t>(state.CurrentLevelIndex)].Get();
     assert(templateBuilding != nullptr && "a world's building template is gone");

@@ -13,12 +13,15 @@
 // - DecreaseLevelPiecesCount(count): counts delivered pieces; when nothing is
 //   left, GameController::WinLevel runs 1 s later in real time.
 // - SetupLevel(): routine; destroys the standing building, clones the current
-//   one, removes the pieces already delivered and flies it in from x = 15.
+//   one, removes the pieces already delivered and flies it in from x = 15. A
+//   saved index past a shortened building list keeps its level number: the
+//   surplus moves into PrevCycle and the level starts on the first building.
 // - Save record { "WorldsState": [...], "TotalLevelsPassed": n }.
 
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/core/ISaveable.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 #include "game/flow/DestroyedObject.h"
 
@@ -84,6 +87,7 @@ private:
     WorldState& Current();
     const std::vector<engine::Ref<DestroyedObject>>& Levels() const;
     void OnWorldChanged();
+    static void RepairLevelIndex(WorldState& state);
 
     int m_CurrentCache = -1; // index into m_WorldsState of the last Current, or -1
     std::vector<WorldState> m_WorldsState;
@@ -101,24 +105,24 @@ void to_json(Json& json, const LevelsSystem::WorldState& state)
     json["PrevCycle"] = state.PrevCycle;
 }
 
+// Strict (SaveJson.h). The counters that number the levels are never
+// negative and the level number they make fits its type.
 template <class Json>
 void from_json(const Json& json, LevelsSystem::WorldState& state)
 {
     state = LevelsSystem::WorldState{};
-    if (const auto it = json.find("WorldName"); it != json.end() && it->is_string())
+    savejson::ReadText(json, "WorldName", state.WorldName);
+    savejson::ReadInteger(json, "CurrentLevelPiecesCount", state.CurrentLevelPiecesCount);
+    savejson::ReadInteger(json, "CurrentLevelIndex", state.CurrentLevelIndex);
+    savejson::ReadInteger(json, "PrevCycle", state.PrevCycle);
+    if (state.CurrentLevelIndex < 0 || state.PrevCycle < 0)
     {
-        state.WorldName = it->template get<std::string>();
+        throw SaveRecordError("a level index or cycle offset is negative");
     }
-    const auto readInt = [&json](const char* key, std::int32_t& field)
+    if (static_cast<std::int64_t>(state.PrevCycle) + state.CurrentLevelIndex + 1 > INT32_MAX)
     {
-        if (const auto it = json.find(key); it != json.end() && it->is_number_integer())
-        {
-            field = it->template get<std::int32_t>();
-        }
-    };
-    readInt("CurrentLevelPiecesCount", state.CurrentLevelPiecesCount);
-    readInt("CurrentLevelIndex", state.CurrentLevelIndex);
-    readInt("PrevCycle", state.PrevCycle);
+        throw SaveRecordError("the level number is too large");
+    }
 }
 
 template <class Json>
@@ -139,22 +143,8 @@ template <class Json>
 void from_json(const Json& json, LevelsSystem::SaveData& record)
 {
     record = LevelsSystem::SaveData{};
-    if (const auto it = json.find("WorldsState"); it != json.end() && it->is_array())
-    {
-        for (const auto& entry : *it)
-        {
-            if (entry.is_object())
-            {
-                LevelsSystem::WorldState state;
-                from_json(entry, state);
-                record.WorldsState.push_back(std::move(state));
-            }
-        }
-    }
-    if (const auto it = json.find("TotalLevelsPassed"); it != json.end() && it->is_number_integer())
-    {
-        record.TotalLevelsPassed = it->template get<std::int32_t>();
-    }
+    savejson::ReadArray(json, "WorldsState", record.WorldsState);
+    savejson::ReadInteger(json, "TotalLevelsPassed", record.TotalLevelsPassed);
 }
 
 } // namespace game

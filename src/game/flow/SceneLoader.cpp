@@ -72,7 +72,8 @@ void SceneLoader::Load(std::string sceneName, engine::Action afterLoading, bool 
                               loads.UnloadSceneAsync(*m_LastLoadedScene);
                           }
                           m_LastLoadedScene = name;
-                          loads.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+                          m_Loading = loads.LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+                          m_Loading.OnCompleted(engine::Action::Bind(this, &SceneLoader::OnLoadCompleted));
                       }));
 }
 
@@ -132,6 +133,19 @@ void SceneLoader::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode /*mo
     engine::SceneLoading& loads = engine::Engine::Current().SceneLoads();
     loads.UnloadUnusedAssets();
     loads.CollectMemory();
+    Hide(engine::Action());
+}
+
+void SceneLoader::OnLoadCompleted()
+{
+    if (!m_Loading.Failed())
+    {
+        return; // loaded (OnSceneLoaded has run), or a newer load is under way
+    }
+    // The engine has logged why. No world scene is loaded now: forget the
+    // name so that the same Load can try again, and give the game its taps back.
+    m_LastLoadedScene.reset();
+    m_AfterLoadingCallback = engine::Action();
     Hide(engine::Action());
 }
 

@@ -11,6 +11,9 @@
 //      collects memory, and fades the splash out over 1 s. Taps pass again
 //      from the start of the fade-out; the object is deactivated at its end.
 // Scenes finishing under another name (the main scene itself) change nothing.
+// A world scene that fails to load (a broken install; the engine logs why)
+// drops afterLoading, hides the splash as after a load and forgets the name,
+// so taps pass again and a later Load of the same name tries again.
 //
 // The loader sits on the splash's own object, which is active only while the
 // splash is shown, beside the splash's UI group (its alpha and tap blocking).
@@ -57,6 +60,7 @@ private:
     // Always FadeDuration long: the duration argument is not used.
     void ChangeAlpha(float from, float to, float duration, engine::Action callback);
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    void OnLoadCompleted();
 
     void SetSplashAlpha(float alpha);
     void SetSplashBlocksTaps(bool blocks);
@@ -64,6 +68,7 @@ private:
     engine::Ref<engine::ui::UIGroup> m_SplashScreen;
     engine::Action m_AfterLoadingCallback;
     std::optional<std::string> m_LastLoadedScene;
+    engine::AsyncOperation m_Loading; // the load of m_LastLoadedScene
     float m_SplashAlpha = 0.0f;
     bool m_SplashBlocksTaps = false;
     bool m_Subscribed = false;

@@ -16,6 +16,7 @@
 
 #include "engine/event/Event.h"
 #include "game/core/ISaveable.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 #include "game/flow/WorldData.h"
 
@@ -75,10 +76,7 @@ template <class Json>
 void from_json(const Json& json, WorldsController::SaveData& record)
 {
     record = WorldsController::SaveData{};
-    if (const auto it = json.find("OpenWorldsCount"); it != json.end() && it->is_number_integer())
-    {
-        record.OpenWorldsCount = it->template get<std::int32_t>();
-    }
+    savejson::ReadInteger(json, "OpenWorldsCount", record.OpenWorldsCount);
 }
 
 } // namespace game

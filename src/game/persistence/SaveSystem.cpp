@@ -1,14 +1,11 @@
 #include "game/persistence/SaveSystem.h"
 
-#include "game/core/ISaveable.h"
+#include "game/core/GameLog.h"
 #include "game/core/Platform.h"
-#include "game/economy/AFKIncome.h"
-#include "game/economy/CoinsSystem.h"
-#include "game/economy/UpgradeSystem.h"
-#include "game/flow/LevelsSystem.h"
-#include "game/flow/WorldsController.h"
+#include "game/persistence/SaveFile.h"
+#include "game/persistence/SaveFileStore.h"
 
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace game
 {
@@ -16,38 +13,20 @@ namespace game
 namespace
 {
 
-using Json = nlohmann::ordered_json;
-
-template <Saveable T>
-void Write(Json& file, const char* key)
+template <class Service>
+auto RecordOf()
 {
-    if (const T* service = T::Instance())
-    {
-        Json record;
-        to_json(record, service->Serialize());
-        file[key] = std::move(record);
-    }
-    else
-    {
-        file[key] = nullptr;
-    }
+    const Service* service = Service::Instance();
+    return service != nullptr ? std::optional(service->Serialize()) : std::nullopt;
 }
 
-// A missing record hands the service its default record.
-template <Saveable T>
-void Read(const Json& file, const char* key)
+template <class Service, class Record>
+void Hand(const Record& record)
 {
-    T* service = T::Instance();
-    if (service == nullptr)
+    if (Service* service = Service::Instance())
     {
-        return;
+        service->Deserialize(record);
     }
-    typename T::SaveData record{};
-    if (const auto it = file.find(key); it != file.end() && it->is_object())
-    {
-        from_json(*it, record);
-    }
-    service->Deserialize(record);
 }
 
 } // namespace
@@ -77,52 +56,112 @@ void SaveSystem::SaveGame()
     WriteLocalSave(Serialize());
 }
 
+bool SaveSystem::LoadGame()
+{
+    return ReadLocalSave();
+}
+
 std::string SaveSystem::Serialize() const
 {
-    Json file = Json::object();
+    SaveFile file;
     const platform::IClock* clock = Platform().Clock;
-    file["Time"] = clock != nullptr ? clock->NowTicks() : std::int64_t{0};
-    Write<LevelsSystem>(file, "LevelsSystem");
-    Write<CoinsSystem>(file, "CoinsSystem");
-    Write<UpgradeSystem>(file, "UpgradeSystem");
-    Write<AFKIncome>(file, "AFKIncome");
-    Write<WorldsController>(file, "WorldsController");
-    file["RateUs"] = nullptr; // the rate-us prompt has no record yet
-    return file.dump();
+    file.Time = clock != nullptr ? clock->NowTicks() : 0;
+    file.Levels = RecordOf<LevelsSystem>();
+    file.Coins = RecordOf<CoinsSystem>();
+    file.Upgrades = RecordOf<UpgradeSystem>();
+    file.Income = RecordOf<AFKIncome>();
+    file.Worlds = RecordOf<WorldsController>();
+    file.RateUs = RecordOf<RateUsScreen>();
+    return SaveFileJson(file);
 }
 
 bool SaveSystem::Deserialize(std::string_view jsonText)
 {
-    const Json file = Json::parse(jsonText, nullptr, false);
-    if (file.is_discarded() || !file.is_object())
+    // Every record is read and checked before the first service gets its own.
+    const std::optional<SaveFile> file = ParseSaveFile(jsonText);
+    if (!file)
     {
         return false;
     }
-    Read<LevelsSystem>(file, "LevelsSystem");
-    Read<CoinsSystem>(file, "CoinsSystem");
-    Read<UpgradeSystem>(file, "UpgradeSystem");
-    Read<AFKIncome>(file, "AFKIncome");
-    Read<WorldsController>(file, "WorldsController");
+    Hand<LevelsSystem>(*file->Levels);
+    Hand<CoinsSystem>(*file->Coins);
+    Hand<UpgradeSystem>(*file->Upgrades);
+    Hand<AFKIncome>(*file->Income);
+    Hand<WorldsController>(*file->Worlds);
+    Hand<RateUsScreen>(*file->RateUs);
     return true;
 }
 
-bool SaveSystem::ReadLocalSave()
-{
-    if (m_StartupRecord.empty())
-    {
-        return false;
-    }
-    return Deserialize(m_StartupRecord);
-}
-
-void SaveSystem::WriteLocalSave(std::string jsonText)
+void SaveSystem::WriteLocalSave(const std::string& jsonText)
 {
     if (jsonText.empty())
     {
         return;
     }
-    m_LastSavedRecord = std::move(jsonText);
+    SaveFileStore store = SaveFileStore::FromPlatform();
+    const bool written = store.Write(jsonText);
+    if (platform::IPreferences* preferences = Platform().Preferences)
+    {
+        preferences->Flush(); // logs its own failure
+    }
+    if (!written)
+    {
+        if (!m_WriteFailureLogged)
+        {
+            LogError("The game could not be saved: the save file in the data folder could not be written "
+                     "(is the disk full or the folder read-only?). The next save tries again.");
+            m_WriteFailureLogged = true;
+        }
+        return;
+    }
+    m_WriteFailureLogged = false;
+    m_LastSavedRecord = jsonText;
     ++m_SaveCount;
+}
+
+bool SaveSystem::ReadLocalSave()
+{
+    const SaveFileStore store = SaveFileStore::FromPlatform();
+    if (!store.Exists())
+    {
+        return false;
+    }
+    if (const std::optional<std::string> json = store.ReadJson();
+        json && !json->empty() && Deserialize(*json))
+    {
+        return true;
+    }
+    if (const std::optional<std::string> json = store.ReadJson(SaveFileStore::BackupName);
+        json && !json->empty() && Deserialize(*json))
+    {
+        LogInfo("The save file could not be read; the game goes on from its backup. The unreadable file "
+                "is kept aside as crumbleworks.unreadable at the next save.");
+        return true;
+    }
+    LogInfo("The save file could not be read; a new game starts. The unreadable file is kept aside as "
+            "crumbleworks.unreadable at the next save.");
+    return false;
+}
+
+void SaveSystem::DeleteSave()
+{
+    SaveFileStore::FromPlatform().Delete();
+    if (platform::IPreferences* preferences = Platform().Preferences)
+    {
+        preferences->DeleteAll();
+        preferences->Flush();
+    }
+    ClearSaveableData();
+}
+
+void SaveSystem::ClearSaveableData()
+{
+    Hand<LevelsSystem>(LevelsSystem::SaveData{});
+    Hand<CoinsSystem>(CoinsSystem::SaveData{});
+    Hand<UpgradeSystem>(UpgradeSystem::SaveData{});
+    Hand<AFKIncome>(AFKIncome::SaveData{});
+    Hand<WorldsController>(WorldsController::SaveData{});
+    Hand<RateUsScreen>(RateUsScreen::SaveData{});
 }
 
 } // namespace game

@@ -1,24 +1,27 @@
 #pragma once
-// SaveSystem: makes the one save record of the game from the services' own
-// records, and hands them their records back.
+// SaveSystem: the save file. Makes the one save record of the game from the
+// services' own records, writes it encrypted, and hands them their records
+// back at start-up.
 //
 // - Created before every other component (ExecutionOrder -500). Its creation
-//   step only reads the stored record and hands each service its part,
-//   reaching the services through their Instance (so they are registered
-//   before their own creation steps run). It registers itself only through
-//   the lookup; it has no OnAwake.
-// - SaveGame(): serializes every service into one JSON record and keeps it as
-//   the last saved record. Runs when a level is won, a world is opened, the
-//   app is paused and when it quits.
+//   step is ReadLocalSave alone, reaching the services through their
+//   Instance (so they are registered, and hold their saved state, before
+//   their own creation steps run). It registers itself only through the
+//   lookup; it has no OnAwake.
+// - SaveGame(): serializes every service and writes the file (SaveFileStore:
+//   atomic replace, backup, unreadable copy kept aside), then flushes the
+//   preferences. Runs when a level is won, a world is opened, the app is
+//   paused (not on resume) and when it quits. A write that fails changes
+//   nothing in memory and is logged once, until a write succeeds again.
+// - LoadGame(): reads the file now (ReadLocalSave). A file that cannot be
+//   read, or whose record is malformed anywhere, is refused whole: no
+//   service receives anything from it. Then the backup is tried.
 // - SavingOnLeave: raised when the app is paused or quits, just before that
 //   save is written, so that what is still in flight (coins on their way to
 //   the balance) settles into the services and is in the record.
-// - Record keys, in order: "Time", "LevelsSystem", "CoinsSystem",
-//   "UpgradeSystem", "AFKIncome", "WorldsController", "RateUs"; a service
-//   that is absent is written as null and gets nothing when read.
-//
-// The encrypted save file is not written yet: the record lives in memory, and
-// a launch starts from the record given with SetStartupRecord.
+// - DeleteSave(): an authoring aid: deletes the file, every preference, and
+//   hands every service its default record.
+// - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
 
 #include "engine/event/Event.h"
 #include "game/core/Singleton.h"
@@ -39,15 +42,12 @@ public:
     engine::Event<> SavingOnLeave;
 
     void SaveGame();
-    // The JSON text of the save record made now.
+    // True when a save was read and handed out.
+    bool LoadGame();
     std::string Serialize() const;
-    // Hands each service its record from the text; false (nothing changed)
-    // when the text is not a JSON object.
-    bool Deserialize(std::string_view jsonText);
+    void DeleteSave();
 
-    // Authored until the save file lands: the record read at creation.
-    void SetStartupRecord(std::string jsonText) { m_StartupRecord = std::move(jsonText); }
-
+    // The record of the last write that reached the disk, and how many did.
     const std::string& LastSavedRecord() const { return m_LastSavedRecord; }
     int SaveCount() const { return m_SaveCount; }
 
@@ -57,12 +57,14 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    bool Deserialize(std::string_view jsonText);
+    void WriteLocalSave(const std::string& jsonText);
     bool ReadLocalSave();
-    void WriteLocalSave(std::string jsonText);
+    void ClearSaveableData();
 
-    std::string m_StartupRecord;
     std::string m_LastSavedRecord;
     int m_SaveCount = 0;
+    bool m_WriteFailureLogged = false;
 };
 
 } // namespace game

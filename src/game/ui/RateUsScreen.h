@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/ISaveable.h"
+#include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -28,9 +29,11 @@ namespace game
 class RateUsScreen : public Singleton<RateUsScreen>
 {
 public:
+    static constexpr std::int64_t NeverAnswered = -1;
+
     struct SaveData : ISaveData
     {
-        std::int64_t Status = -1;
+        std::int64_t Status = NeverAnswered;
     };
 
     static constexpr const char* StoreUri = "market://details?id=crumbleworks.idle";
@@ -67,7 +70,7 @@ private:
     engine::Ref<engine::ui::Button> m_Close;
     engine::Ref<engine::ui::Button> m_NotVery;
     engine::Ref<engine::ui::Button> m_Excellent;
-    std::int64_t m_Status = -1;
+    std::int64_t m_Status = NeverAnswered;
 };
 
 template <class Json>
@@ -77,15 +80,12 @@ void to_json(Json& json, const RateUsScreen::SaveData& record)
     json["Status"] = record.Status;
 }
 
-// A missing or mistyped "Status" reads as -1 (never answered).
+// A missing "Status" reads as never answered; a mistyped one refuses the record.
 template <class Json>
 void from_json(const Json& json, RateUsScreen::SaveData& record)
 {
     record = RateUsScreen::SaveData{};
-    if (const auto it = json.find("Status"); it != json.end() && it->is_number_integer())
-    {
-        record.Status = it->template get<std::int64_t>();
-    }
+    savejson::ReadInteger(json, "Status", record.Status);
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
+#include "platform/common/OpenSslCrypto.h"
 #include "platform/headless/CapturedLog.h"
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
@@ -41,6 +42,7 @@ public:
     FilePreferences& Preferences() { return m_Preferences; }
     RecordingAnalytics& Analytics() { return m_Analytics; }
     RecordingSocialSdk& SocialSdk() { return m_SocialSdk; }
+    OpenSslCrypto& Crypto() { return m_Crypto; }
 
 private:
     std::optional<TempFolder> m_OwnedFolder;
@@ -51,6 +53,7 @@ private:
     SilentAudio m_Audio;
     ManualClock m_Clock;
     FakeHaptics m_Haptics;
+    OpenSslCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
     RecordingAnalytics m_Analytics;

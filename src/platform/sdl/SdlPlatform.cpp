@@ -15,11 +15,17 @@ SdlPlatform::SdlPlatform(const SdlPlatformOptions& options)
 
 PlatformServices SdlPlatform::Services()
 {
-    PlatformServices services{&m_App,   &m_Audio,   &m_Clock, &m_Events,
-                              &m_Files, &m_Haptics, &m_Log,   &m_Preferences};
-    services.Analytics = &m_Analytics;
-    services.SocialSdk = &m_SocialSdk;
-    return services;
+    return PlatformServices{.App = &m_App,
+                            .Audio = &m_Audio,
+                            .Clock = &m_Clock,
+                            .Crypto = &m_Crypto,
+                            .Events = &m_Events,
+                            .Files = &m_Files,
+                            .Haptics = &m_Haptics,
+                            .Log = &m_Log,
+                            .Preferences = &m_Preferences,
+                            .Analytics = &m_Analytics,
+                            .SocialSdk = &m_SocialSdk};
 }
 
 } // namespace platform

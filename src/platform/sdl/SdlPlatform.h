@@ -6,6 +6,7 @@
 #include "platform/common/EventLogSocialSdk.h"
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
+#include "platform/common/OpenSslCrypto.h"
 #include "platform/common/StderrLog.h"
 #include "platform/common/SystemClock.h"
 #include "platform/sdl/SdlApp.h"
@@ -60,6 +61,7 @@ public:
     SdlApp& App() { return m_App; }
     SdlAudio& Audio() { return m_Audio; }
     FilePreferences& Preferences() { return m_Preferences; }
+    OpenSslCrypto& Crypto() { return m_Crypto; }
     FolderFileStore& Files() { return m_Files; }
     ILog& Log() { return m_Log; }
     const std::filesystem::path& DataFolder() const { return m_DataFolder; }
@@ -74,6 +76,7 @@ private:
     SdlHaptics m_Haptics;
     SystemClock m_Clock;
     std::filesystem::path m_DataFolder;
+    OpenSslCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
     EventLogFile m_EventLog;

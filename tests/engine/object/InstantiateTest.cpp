@@ -53,6 +53,82 @@ TEST(Instantiate, RemapsReferencesInsideTheTreeAndKeepsOutsideOnes)
     EXPECT_TRUE(copy.IsAwake());
 }
 
+// Sets its references in its own copy constructor, each in a different way.
+struct Wired : engine::Component
+{
+    engine::Ref<engine::GameObject> Assigned;
+    engine::Ref<engine::GameObject> FromPointer;
+    engine::Ref<Wired> FromReference;
+    engine::Ref<engine::GameObject> Outside;
+    engine::Action CallPeer;  // bound to another component of the tree
+    engine::Action CallOwn;   // bound to this one
+    engine::Action CallOuter; // bound to one outside the tree
+    std::vector<engine::Action> Listeners;
+    int Calls = 0;
+
+    Wired() = default;
+    Wired(const Wired& other)
+        : Component(other), FromPointer(other.FromPointer.Get()), FromReference(*other.FromReference)
+    {
+        Assigned = other.Assigned;
+        Outside = other.Outside;
+        CallPeer = other.CallPeer;
+        CallOwn = other.CallOwn;
+        CallOuter = other.CallOuter;
+        Listeners = other.Listeners;
+    }
+    void Hit() { ++Calls; }
+};
+
+TEST(Instantiate, RemapsReferencesAndBoundCallbacksHoweverTheyWereCopied)
+{
+    engine::Engine engine;
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    Wired& outer = scene.CreateGameObject("outside").AddComponent<Wired>();
+    engine.Scenes().FinishBuilding(scene);
+
+    engine::GameObject& prefab = engine.Scenes().TemplateScene().CreateGameObject("p");
+    engine::GameObject& piece = prefab.CreateChild("piece");
+    Wired& root = prefab.AddComponent<Wired>();
+    Wired& peer = piece.AddComponent<Wired>();
+    root.Assigned = &piece;
+    root.FromPointer = &prefab;
+    root.FromReference = &peer;
+    root.Outside = &outer.GetGameObject();
+    root.CallPeer = engine::Bind(&peer, &Wired::Hit);
+    root.CallOwn = engine::Bind(&root, &Wired::Hit);
+    root.CallOuter = engine::Bind(&outer, &Wired::Hit);
+    root.Listeners = {engine::Bind(&peer, &Wired::Hit), engine::Bind(&root, &Wired::Hit)};
+    peer.FromReference = &root;
+
+    Wired& copy = engine.Instantiate(root);
+    engine::GameObject& copyRoot = copy.GetGameObject();
+    engine::GameObject& copyPiece = copyRoot.GetTransform().GetChild(0).GetGameObject();
+    Wired& copyPeer = *copyPiece.GetComponent<Wired>();
+
+    EXPECT_EQ(copy.Assigned.Get(), &copyPiece);
+    EXPECT_EQ(copy.FromPointer.Get(), &copyRoot);
+    EXPECT_EQ(copy.FromReference.Get(), &copyPeer);
+    EXPECT_EQ(copyPeer.FromReference.Get(), &copy);
+    EXPECT_EQ(copy.Outside.Get(), &outer.GetGameObject());
+
+    copy.CallPeer();
+    copy.CallOwn();
+    copy.CallOuter();
+    for (const engine::Action& listener : copy.Listeners)
+    {
+        listener();
+    }
+    EXPECT_EQ(copyPeer.Calls, 2);
+    EXPECT_EQ(copy.Calls, 2);
+    EXPECT_EQ(outer.Calls, 1);
+    EXPECT_EQ(peer.Calls + root.Calls, 0) << "the template is never called";
+    EXPECT_EQ(copy.CallOwn, engine::Bind(&copy, &Wired::Hit)) << "it unsubscribes like a fresh binding";
+    // The template's own references are untouched.
+    EXPECT_EQ(root.Assigned.Get(), &piece);
+    EXPECT_EQ(root.CallPeer, engine::Bind(&peer, &Wired::Hit));
+}
+
 TEST(Instantiate, KeepsInactiveChildrenAsleep)
 {
     engine::Engine engine;

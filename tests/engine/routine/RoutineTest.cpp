@@ -1,9 +1,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,18 +17,74 @@ struct Host : engine::Component
 {
 };
 
+// A component with member routines that touch its own fields, so a frame that
+// runs after its component is gone shows up (and is reported under ASan).
+struct Worker : engine::Component
+{
+    std::vector<std::string>* Steps = nullptr;
+    std::string Name;
+    int Beats = 0;
+
+    engine::Routine Work(double seconds)
+    {
+        Steps->push_back(Name + " works");
+        co_await engine::WaitForSeconds(seconds);
+        ++Beats;
+        Steps->push_back(Name + " done");
+    }
+    engine::Routine WorkUntil(const bool& flag)
+    {
+        co_await engine::WaitUntil([this, &flag] { return ++Beats > 0 && flag; });
+        Steps->push_back(Name + " saw the flag");
+    }
+    // Destroys its own object from inside, then goes on to its next suspension.
+    engine::Routine DestroySelfAndWait()
+    {
+        Steps->push_back(Name + " destroys itself");
+        engine::Engine::Current().DestroyImmediate(GetGameObject());
+        co_await engine::WaitForNextFrame{};
+        Steps->push_back("never");
+    }
+    // Awaits a routine (say a member routine of another component) inline.
+    engine::Routine Delegate(engine::Routine inner)
+    {
+        co_await inner;
+        ++Beats;
+        Steps->push_back(Name + " goes on");
+    }
+};
+
 struct RoutineTest : ::testing::Test
 {
     std::vector<std::string> Steps;
+    std::vector<std::string> Errors;
     engine::Engine Engine;
     engine::HeadlessDriver Driver{Engine};
+    engine::Scene* Main = nullptr;
     Host* Owner = nullptr;
 
     void SetUp() override
     {
-        engine::Scene& scene = Engine.Scenes().CreateScene("Main");
-        Owner = &scene.CreateGameObject("host").AddComponent<Host>();
-        Engine.Scenes().FinishBuilding(scene);
+        engine::Log::SetSink(
+            [this](engine::LogLevel level, std::string_view message)
+            {
+                if (level == engine::LogLevel::Error)
+                {
+                    Errors.emplace_back(message);
+                }
+            });
+        Main = &Engine.Scenes().CreateScene("Main");
+        Owner = &Main->CreateGameObject("host").AddComponent<Host>();
+        Engine.Scenes().FinishBuilding(*Main);
+    }
+    void TearDown() override { engine::Log::SetSink({}); }
+
+    Worker& MakeWorker(const std::string& name)
+    {
+        Worker& worker = Main->CreateGameObject(name).AddComponent<Worker>();
+        worker.Steps = &Steps;
+        worker.Name = name;
+        return worker;
     }
 
     double Now() const { return const_cast<engine::Engine&>(Engine).GetTime().GameTime(); }
@@ -33,7 +92,8 @@ struct RoutineTest : ::testing::Test
 
 TEST_F(RoutineTest, RunsSynchronouslyToItsFirstSuspension)
 {
-    auto routine = [&]() -> engine::Routine {
+    auto routine = [&]() -> engine::Routine
+    {
         Steps.push_back("begin");
         co_await engine::WaitForNextFrame{};
         Steps.push_back("after frame");
@@ -52,15 +112,18 @@ TEST_F(RoutineTest, WaitsForGameTimeRealTimeAndConditions)
     bool flag = false;
     bool conditionMet = false;
     // A coroutine lambda's captures live in the lambda object: keep it alive.
-    auto gameWait = [&]() -> engine::Routine {
+    auto gameWait = [&]() -> engine::Routine
+    {
         co_await engine::WaitForSeconds(0.5);
         resumedAt = Now();
     };
-    auto realWait = [&]() -> engine::Routine {
+    auto realWait = [&]() -> engine::Routine
+    {
         co_await engine::WaitForSecondsRealtime(0.5);
         realResumedAt = Engine.GetTime().RealTime();
     };
-    auto conditionWait = [&]() -> engine::Routine {
+    auto conditionWait = [&]() -> engine::Routine
+    {
         co_await engine::WaitUntil([&] { return flag; });
         conditionMet = true;
     };
@@ -86,12 +149,14 @@ TEST_F(RoutineTest, WaitsForGameTimeRealTimeAndConditions)
 TEST_F(RoutineTest, AwaitsTweensAndOtherRoutines)
 {
     engine::GameObject& mover = Owner->GetGameObject();
-    auto child = [&]() -> engine::Routine {
+    auto child = [&]() -> engine::Routine
+    {
         Steps.push_back("child");
         co_await engine::WaitForSeconds(0.25);
         Steps.push_back("child done");
     };
-    auto parent = [&]() -> engine::Routine {
+    auto parent = [&]() -> engine::Routine
+    {
         co_await Engine.Tweens().Move(mover, glm::vec3(1, 0, 0), 0.5f);
         Steps.push_back("tween done");
         co_await child();
@@ -109,7 +174,8 @@ TEST_F(RoutineTest, AwaitsTweensAndOtherRoutines)
     // A killed tween also ends the wait.
     Steps.clear();
     engine::Tween tween = Engine.Tweens().Move(mover, glm::vec3(5, 0, 0), 10.0f);
-    auto awaitKilled = [&]() -> engine::Routine {
+    auto awaitKilled = [&]() -> engine::Routine
+    {
         co_await tween;
         Steps.push_back("after kill");
     };
@@ -123,7 +189,8 @@ TEST_F(RoutineTest, AwaitsTweensAndOtherRoutines)
     Steps.clear();
     auto shortWait = []() -> engine::Routine { co_await engine::WaitForSeconds(0.2); };
     engine::RoutineHandle other = Owner->StartRoutine(shortWait());
-    auto awaitOther = [&]() -> engine::Routine {
+    auto awaitOther = [&]() -> engine::Routine
+    {
         co_await other;
         Steps.push_back("other ended");
     };
@@ -136,7 +203,8 @@ TEST_F(RoutineTest, AwaitsTweensAndOtherRoutines)
 
 TEST_F(RoutineTest, StoppingFromInsideTakesEffectAtTheNextSuspension)
 {
-    auto stopper = [&]() -> engine::Routine {
+    auto stopper = [&]() -> engine::Routine
+    {
         Steps.push_back("one");
         co_await engine::WaitForNextFrame{};
         Owner->StopAllRoutines();
@@ -153,7 +221,8 @@ TEST_F(RoutineTest, StoppingFromInsideTakesEffectAtTheNextSuspension)
 TEST_F(RoutineTest, EndWithDeactivationAndDestructionOfTheirObject)
 {
     int ticks = 0;
-    auto ticker = [&]() -> engine::Routine {
+    auto ticker = [&]() -> engine::Routine
+    {
         for (;;)
         {
             ++ticks;
@@ -173,6 +242,213 @@ TEST_F(RoutineTest, EndWithDeactivationAndDestructionOfTheirObject)
     Owner->StartRoutine(ticker());
     Engine.Destroy(Owner->GetGameObject());
     Driver.Frames(3);
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, TemplatesRunNoRoutines)
+{
+    engine::GameObject& prefab = Engine.Scenes().TemplateScene().CreateGameObject("prefab");
+    Host& onTemplate = prefab.CreateChild("part").AddComponent<Host>();
+    bool ran = false;
+    auto routine = [&]() -> engine::Routine
+    {
+        ran = true;
+        co_await engine::WaitForNextFrame{};
+    };
+    EXPECT_TRUE(onTemplate.StartRoutine(routine()).IsNull());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("'part'"), std::string::npos) << Errors[0];
+
+    Host* copy = Engine.Instantiate(prefab).GetComponentInChildren<Host>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->StartRoutine(routine()).IsNull()) << "the copy runs routines";
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(RoutineTest, AnInlineMemberRoutineEndsWhenItsComponentIsDestroyed)
+{
+    struct Case
+    {
+        const char* How;
+        void (*Destroy)(engine::Engine&, Worker&);
+        int FramesUntilGone; // a frame to destroy it, then the routine step that goes on
+    };
+    const Case cases[] = {
+        {"at the end of the frame", [](engine::Engine& e, Worker& w) { e.Destroy(w.GetGameObject()); }, 2},
+        {"its object at once", [](engine::Engine& e, Worker& w) { e.DestroyImmediate(w.GetGameObject()); },
+         1},
+        {"the component at once", [](engine::Engine& e, Worker& w) { e.DestroyImmediate(w); }, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.How);
+        Steps.clear();
+        Worker& boss = MakeWorker("boss");
+        Worker& worker = MakeWorker("worker");
+        boss.StartRoutine(boss.Delegate(worker.Work(1.0)));
+        Driver.Advance(0.2);
+        EXPECT_EQ(Steps, (std::vector<std::string>{"worker works"}));
+        c.Destroy(Engine, worker);
+        Driver.Frames(c.FramesUntilGone - 1);
+        EXPECT_EQ(Steps, (std::vector<std::string>{"worker works"}));
+        Driver.Frames(1);
+        EXPECT_EQ(Steps, (std::vector<std::string>{"worker works", "boss goes on"}))
+            << "the awaiting routine goes on at the next routine step";
+        Driver.Advance(1.5);
+        EXPECT_EQ(boss.Beats, 1);
+        EXPECT_EQ(Engine.Routines().Count(), 0u);
+        Engine.DestroyImmediate(boss.GetGameObject());
+    }
+}
+
+TEST_F(RoutineTest, DestroyingAComponentEndsOnlyTheInlineFramesAtAndBelowItsOwn)
+{
+    Worker& boss = MakeWorker("boss");
+    Worker& middle = MakeWorker("middle");
+    Worker& inner = MakeWorker("inner");
+    // The middle's frame goes, and the inner one it awaits goes with it.
+    boss.StartRoutine(boss.Delegate(middle.Delegate(inner.Work(1.0))));
+    Driver.Advance(0.2);
+    Engine.Destroy(middle.GetGameObject());
+    Driver.Advance(1.5);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"inner works", "boss goes on"}));
+    EXPECT_EQ(inner.Beats, 0);
+
+    // Only the inner frame goes: the middle one goes on, then the boss.
+    Steps.clear();
+    Worker& middle2 = MakeWorker("middle2");
+    boss.StartRoutine(boss.Delegate(middle2.Delegate(inner.Work(1.0))));
+    Driver.Advance(0.2);
+    Engine.DestroyImmediate(inner);
+    Driver.Frames(2);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"inner works", "middle2 goes on", "boss goes on"}));
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, MemberRoutinesOfADestroyedComponentNeverRunAgain)
+{
+    // It destroys its own object mid-step: it runs on to its suspension, then ends.
+    Worker& boss = MakeWorker("boss");
+    Worker& suicidal = MakeWorker("suicidal");
+    boss.StartRoutine(boss.Delegate(suicidal.DestroySelfAndWait()));
+    Driver.Frames(2);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"suicidal destroys itself", "boss goes on"}));
+
+    // Its condition is not polled once it is gone.
+    Steps.clear();
+    bool flag = false;
+    Worker& watcher = MakeWorker("watcher");
+    boss.StartRoutine(boss.Delegate(watcher.WorkUntil(flag)));
+    Driver.Frames(2);
+    Engine.Destroy(watcher.GetGameObject());
+    Driver.Frames(2);
+    flag = true;
+    Driver.Frames(2);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"boss goes on"}));
+
+    // Started on another component, it still ends with its own.
+    Steps.clear();
+    Worker& lent = MakeWorker("lent");
+    EXPECT_FALSE(Owner->StartRoutine(lent.Work(1.0)).IsNull());
+    Engine.Destroy(lent.GetGameObject());
+    Driver.Advance(1.5);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"lent works"}));
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
+
+    // Made before its component went and awaited after: it never runs.
+    Steps.clear();
+    Worker& early = MakeWorker("early");
+    engine::Routine made = early.Work(1.0);
+    Engine.DestroyImmediate(early.GetGameObject());
+    boss.StartRoutine(boss.Delegate(std::move(made)));
+    EXPECT_EQ(Steps, (std::vector<std::string>{"boss goes on"}));
+
+    // Deactivating its object does not end it: it runs as part of the awaiting routine.
+    Steps.clear();
+    Worker& hidden = MakeWorker("hidden");
+    boss.StartRoutine(boss.Delegate(hidden.Work(0.5)));
+    hidden.GetGameObject().SetActive(false);
+    Driver.Advance(1.0);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"hidden works", "hidden done", "boss goes on"}));
+}
+
+TEST_F(RoutineTest, AConditionThatStopsItsOwnRoutineEndsIt)
+{
+    struct Case
+    {
+        const char* How;
+        void (*Stop)(engine::Engine&, Host&, engine::RoutineHandle);
+    };
+    const Case cases[] = {
+        {"its own handle", [](engine::Engine&, Host& h, engine::RoutineHandle r) { h.StopRoutine(r); }},
+        {"all of its owner", [](engine::Engine&, Host& h, engine::RoutineHandle) { h.StopAllRoutines(); }},
+        {"its owner destroyed",
+         [](engine::Engine& e, Host& h, engine::RoutineHandle) { e.DestroyImmediate(h); }},
+        {"its object deactivated",
+         [](engine::Engine&, Host& h, engine::RoutineHandle) { h.GetGameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.How);
+        Steps.clear();
+        engine::GameObject& object = Main->CreateGameObject("stopper");
+        Host& host = object.AddComponent<Host>();
+        engine::RoutineHandle self;
+        int polls = 0;
+        auto routine = [&]() -> engine::Routine
+        {
+            co_await engine::WaitUntil(
+                [&]
+                {
+                    if (++polls == 2)
+                    {
+                        c.Stop(Engine, host, self);
+                    }
+                    return polls >= 2;
+                });
+            Steps.push_back("never");
+        };
+        auto other = [&]() -> engine::Routine
+        {
+            co_await engine::WaitForSeconds(0.1);
+            Steps.push_back("the other routine goes on");
+        };
+        self = host.StartRoutine(routine());
+        Owner->StartRoutine(other());
+        Driver.Advance(0.2);
+        EXPECT_EQ(polls, 2);
+        EXPECT_EQ(Steps, (std::vector<std::string>{"the other routine goes on"}));
+        EXPECT_EQ(Engine.Routines().Count(), 0u);
+        Engine.DestroyImmediate(object);
+    }
+}
+
+TEST_F(RoutineTest, NanAndNegativeWaitsResumeOnTheNextFrame)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double waits[] = {nan, -nan, -1.0, 0.0, -std::numeric_limits<double>::infinity()};
+    for (double seconds : waits)
+    {
+        SCOPED_TRACE(seconds);
+        int resumed = 0;
+        auto gameWait = [&]() -> engine::Routine
+        {
+            co_await engine::WaitForSeconds(seconds);
+            ++resumed;
+        };
+        auto realWait = [&]() -> engine::Routine
+        {
+            co_await engine::WaitForSecondsRealtime(seconds);
+            ++resumed;
+        };
+        Owner->StartRoutine(gameWait());
+        Owner->StartRoutine(realWait());
+        EXPECT_EQ(resumed, 0);
+        Driver.Frames(1);
+        EXPECT_EQ(resumed, 2);
+    }
     EXPECT_EQ(Engine.Routines().Count(), 0u);
 }
 

@@ -259,6 +259,24 @@ TEST_F(SceneLoadingTest, MalformedFilesAreRejectedNamingTheEntry)
         << missing.Error();
 }
 
+// A failed load leaves nothing behind that would stop the same name later:
+// once the install is mended, the scene loads.
+TEST_F(SceneLoadingTest, AFailedLoadCanBeTriedAgain)
+{
+    WriteScene(
+        "Desert",
+        R"({ "objects": [ { "name": "Dune", "components": [ { "type": "Spinner", "fields": { "sped": 2 } } ] } ] })");
+    EXPECT_TRUE(LoadAndWait("Desert").Failed());
+    EXPECT_TRUE(LoadAndWait("Desert").Failed()) << "the same error, not 'already loaded'";
+    EXPECT_EQ(Errors.size(), 2u);
+    EXPECT_NE(Errors[1].find("unknown field 'sped'"), std::string::npos) << Errors[1];
+    WriteScene(
+        "Desert",
+        R"({ "objects": [ { "name": "Dune", "components": [ { "type": "Spinner", "fields": { "speed": 2 } } ] } ] })");
+    EXPECT_TRUE(LoadAndWait("Desert").Succeeded());
+    EXPECT_EQ(LoadedCount, 1);
+}
+
 TEST_F(SceneLoadingTest, NamesThatCouldLeaveTheScenesFolderAreRefused)
 {
     // A valid scene right outside the scenes folder, which must stay out of reach.

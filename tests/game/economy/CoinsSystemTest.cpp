@@ -102,7 +102,9 @@ TEST_F(CoinsSystemTest, SaveRecordRoundTripsTheFullRangeAndRaisesOnlyOnChange)
     EXPECT_EQ(Raised, (std::vector<std::uint64_t>{12}));
 
     EXPECT_EQ(nlohmann::json::parse("{}").get<game::CoinsSystem::SaveData>().Coins, 0u);
-    EXPECT_EQ(nlohmann::json::parse("{\"Coins\":-3}").get<game::CoinsSystem::SaveData>().Coins, 0u);
+    // A negative balance is no balance: the record (and with it the save file) is refused.
+    EXPECT_THROW(nlohmann::json::parse("{\"Coins\":-3}").get<game::CoinsSystem::SaveData>(),
+                 game::SaveRecordError);
 }
 
 } // namespace

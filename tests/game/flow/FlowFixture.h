@@ -17,6 +17,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SaveSystem.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -97,6 +98,13 @@ public:
     }
 
     void Start() { Engine.Scenes().FinishBuilding(Main); }
+
+    // Puts a save file with this record in the data folder, for the save
+    // service to read when the scene wakes (call before Start).
+    void WriteSave(const std::string& record)
+    {
+        ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
+    }
 
     // Wakes the scene and runs until the first level has started.
     void StartAndPlay()

@@ -52,9 +52,9 @@ TEST_F(FlowFixture, SavedRecordsReachTheServicesBeforeTheirOwnCreationAndPickThe
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {3}}, {"C", 5, 0, {3}}});
     // World 0 was current when saved, world 2 the last opened.
-    Save->SetStartupRecord(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"C","CurrentLevelPiecesCount":0,)"
-                           R"("CurrentLevelIndex":0,"PrevCycle":4}],"TotalLevelsPassed":9},)"
-                           R"("CoinsSystem":{"Coins":77},"WorldsController":{"OpenWorldsCount":2}})");
+    WriteSave(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"C","CurrentLevelPiecesCount":0,)"
+              R"("CurrentLevelIndex":0,"PrevCycle":4}],"TotalLevelsPassed":9},)"
+              R"("CoinsSystem":{"Coins":77},"WorldsController":{"OpenWorldsCount":2}})");
     StartAndPlay();
 
     EXPECT_EQ(game::SaveSystem::Instance(), Save) << "registered by the lookup";
@@ -143,9 +143,9 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     engine::GameObject& panel = ui.GetGameObject();
     income.SetUI(&ui);
     const std::int64_t tenMinutesAgo = Platform.Clock().NowTicks() - 600 * platform::TicksPerSecond;
-    Save->SetStartupRecord(R"({"UpgradeSystem":{"WorldUpgrades":[{"WorldName":"A","Speed":0,"Workers":4,)"
-                           R"("Strength":4}]},"AFKIncome":{"LeaveTime":)" +
-                           std::to_string(tenMinutesAgo) + "}}");
+    WriteSave(R"({"UpgradeSystem":{"WorldUpgrades":[{"WorldName":"A","Speed":0,"Workers":4,)"
+              R"("Strength":4}]},"AFKIncome":{"LeaveTime":)" +
+              std::to_string(tenMinutesAgo) + "}}");
     Start();
 
     Driver.Advance(3.0);

@@ -62,8 +62,8 @@ class ResumeTest : public FlowFixture, public ::testing::WithParamInterface<Resu
 TEST_P(ResumeTest, SavedRemainingCountShapesTheBuilding)
 {
     Build({{"A", 5, 0, {20}}});
-    Save->SetStartupRecord(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"A","CurrentLevelPiecesCount":)" +
-                           std::to_string(GetParam().Saved) + R"(,"CurrentLevelIndex":0,"PrevCycle":0}]}})");
+    WriteSave(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"A","CurrentLevelPiecesCount":)" +
+              std::to_string(GetParam().Saved) + R"(,"CurrentLevelIndex":0,"PrevCycle":0}]}})");
     StartAndPlay();
     const game::DestroyedObject* building = Levels->CurrentLevelInstance();
     ASSERT_NE(building, nullptr);
@@ -77,14 +77,20 @@ INSTANTIATE_TEST_SUITE_P(Counts, ResumeTest,
                          ::testing::Values(ResumeCase{7, 7}, ResumeCase{20, 20}, ResumeCase{0, 20},
                                            ResumeCase{25, 20}));
 
-TEST_F(FlowFixture, SavedIndexPastTheBuildingListStartsTheNextCycle)
+// The world's list was cut to 2 buildings since the save: the player keeps
+// level 6 (and the completed world), on the first building.
+TEST_F(FlowFixture, SavedIndexPastTheBuildingListKeepsTheLevelNumber)
 {
     Build({{"A", 5, 0, {3, 4}}});
-    Save->SetStartupRecord(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"A","CurrentLevelPiecesCount":2,)"
-                           R"("CurrentLevelIndex":5,"PrevCycle":0}]}})");
-    StartAndPlay();
-    EXPECT_EQ(Levels->CurrentLevelIndex(), 0);
-    EXPECT_EQ(Levels->CurrentLevelInstance()->PiecesCount(), 3);
+    WriteSave(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"A","CurrentLevelPiecesCount":2,)"
+              R"("CurrentLevelIndex":4,"PrevCycle":1}]}})");
+    Start();
+    ASSERT_TRUE(Levels->WorldIsCompleted("A"));
+    ASSERT_TRUE(Driver.RunUntil([this] { return LevelsStarted > 0; }, 5.0));
+    EXPECT_EQ(Levels->TotalLevelNumber(), 6);
+    EXPECT_TRUE(Levels->WorldIsCompleted("A"));
+    EXPECT_EQ(*Levels->FindState("A"), (game::LevelsSystem::WorldState{"A", 3, 0, 5}));
+    EXPECT_EQ(Levels->CurrentLevelInstance()->PiecesCount(), 3) << "a fresh level on the first building";
 }
 
 TEST_F(FlowFixture, LastDeliveryWinsOnceOneRealSecondLaterEvenAtTimeScaleZero)
@@ -121,18 +127,16 @@ TEST_F(FlowFixture, NextLevelReplacesTheWonBuilding)
     EXPECT_EQ(Levels->FindState("A")->CurrentLevelPiecesCount, 4);
 }
 
-TEST_F(FlowFixture, RecordsRoundTripThroughTheSaveRecord)
+TEST_F(FlowFixture, RecordsRoundTripThroughTheSaveFile)
 {
     Build({{"A", 5, 0, {3}}});
     StartAndPlay();
     Levels->DecreaseLevelPiecesCount(1);
     Save->SaveGame();
-    const std::string saved = Save->LastSavedRecord();
     Levels->Deserialize({});
     EXPECT_EQ(Levels->FindState("A"), nullptr);
-    ASSERT_TRUE(Save->Deserialize(saved));
+    ASSERT_TRUE(Save->LoadGame());
     EXPECT_EQ(*Levels->FindState("A"), (game::LevelsSystem::WorldState{"A", 2, 0, 0}));
-    EXPECT_FALSE(Save->Deserialize("not json"));
 }
 
 } // namespace

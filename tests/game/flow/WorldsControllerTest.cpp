@@ -115,7 +115,7 @@ TEST_F(FlowFixture, ChangeOfWorldSwapsScenesBehindTheSplashAndPlaysTheNewLevel)
 TEST_F(FlowFixture, SavedOpenWorldPastTheListStaysInsideIt)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {3}}});
-    Save->SetStartupRecord(R"({"WorldsController":{"OpenWorldsCount":7}})");
+    WriteSave(R"({"WorldsController":{"OpenWorldsCount":7}})");
     StartAndPlay();
     EXPECT_EQ(Worlds->CurrentWorldIndex(), 1);
     EXPECT_EQ(Worlds->LastOpenWorldIndex(), 1);

@@ -1,8 +1,10 @@
 #include "../economy/EconomyFixture.h"
 
 #include "engine/object/Transform.h"
+#include "game/core/Platform.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,7 @@ class CoinsPanelTest : public economy_test::EconomyFixture
 protected:
     CoinsPanelTest()
     {
+        game::SetPlatform(Platform.Services());
         // Before the counter in scene order: its leaving save runs first.
         Save = &MainScene().CreateGameObject("SaveSystem").AddComponent<game::SaveSystem>();
         W = economy_test::BuildCoinsPanel(MainScene());
@@ -27,12 +30,15 @@ protected:
         Coins->CoinsCountChanged.Subscribe([this](std::uint64_t value) { Balances.push_back(value); });
     }
 
+    ~CoinsPanelTest() override { game::SetPlatform({}); }
+
     engine::GameObject& Label() { return W.Added->GetGameObject(); }
     std::uint64_t SavedCoins() const
     {
         return nlohmann::json::parse(Save->LastSavedRecord())["CoinsSystem"]["Coins"].get<std::uint64_t>();
     }
 
+    platform::HeadlessPlatform Platform;
     engine::HeadlessDriver Driver{Engine};
     game::SaveSystem* Save = nullptr;
     economy_test::CoinsPanelWidgets W;
