@@ -1,7 +1,9 @@
 #include "app/GameScene.h"
 
+#include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
 #include "app/AutoWinCollect.h"
+#include "app/BonusPanels.h"
 #include "app/GameHud.h"
 #include "app/GameScreens.h"
 #include "app/GameServices.h"
@@ -41,11 +43,16 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     game::CoinsPanel& coins = AddHud(scene, kit);
     offlinePanel.SetCoinsPanel(&coins);
     const Screens screens = AddScreens(scene, *scene.FindRoot("HUD"), kit, coins, worldList);
+    AddBonuses(scene, engine, kit, coins);
 
     engine::GameObject& autoPlayer = scene.CreateGameObject("AutoPlayer");
     if (options.CollectOfflineIncome)
     {
         autoPlayer.AddComponent<AutoCollect>().SetPanel(&offlinePanel);
+    }
+    if (options.TakeBonuses)
+    {
+        autoPlayer.AddComponent<AutoBonuses>();
     }
     if (options.CollectWinRewards)
     {

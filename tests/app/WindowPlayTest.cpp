@@ -21,6 +21,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveFileStore.h"
 #include "game/ui/UpgradeButton.h"
 #include "platform/headless/TempFolder.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -125,12 +126,12 @@ TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
     std::ostringstream errors;
     std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
     ASSERT_TRUE(content) << errors.str();
+    ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem":{"Coins":1000}})"));
     engine::Scene& main = BuildGameScene(*Engine, *content);
     int started = 0;
     game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });
     ASSERT_TRUE(RunUntil([&] { return started > 0; }, 600)) << "the first level did not start";
     RunUntil([] { return false; }, 40); // the buttons slide back into place
-    game::CoinsSystem::Instance()->SetCoins(1000);
 
     game::UpgradeSystem* upgrades = game::UpgradeSystem::Instance();
     game::CoinsSystem* coins = game::CoinsSystem::Instance();

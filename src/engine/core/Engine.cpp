@@ -23,19 +23,11 @@ Engine::Engine(std::uint64_t randomSeed)
 
 Engine::~Engine()
 {
-    // Scenes go with their life-cycle callbacks, while services can still be found.
-    for (Scene* scene : m_Scenes.LoadedScenes())
-    {
-        if (scene != &m_Scenes.PersistentScene())
-        {
-            m_Scenes.Unload(*scene);
-        }
-    }
-    Scene& persistent = m_Scenes.PersistentScene();
-    while (!persistent.Roots().empty())
-    {
-        DestroyImmediate(*persistent.Roots().back());
-    }
+    // Scenes go with their life-cycle callbacks, while services can still be
+    // found. Nothing wakes from here on, so whatever OnDestroy spawns goes
+    // quietly and the teardown always ends.
+    m_ShuttingDown = true;
+    m_Scenes.UnloadAll();
     m_Tweens.KillAll();
     CurrentEngine = nullptr;
 }
@@ -48,16 +40,23 @@ Engine& Engine::Current()
 
 Engine* Engine::TryCurrent() { return CurrentEngine; }
 
-void Engine::AddFrameHook(FramePhase phase, Action hook) { m_Hooks[static_cast<std::size_t>(phase)].push_back(hook); }
+void Engine::AddFrameHook(FramePhase phase, Action hook)
+{
+    m_Hooks[static_cast<std::size_t>(phase)].Hooks.push_back(std::move(hook));
+}
 
 void Engine::RemoveFrameHook(FramePhase phase, const Action& hook)
 {
-    auto& hooks = m_Hooks[static_cast<std::size_t>(phase)];
-    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it)
+    HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
+    for (std::size_t i = list.Hooks.size(); i-- > 0;)
     {
-        if (*it == hook)
+        if (list.Hooks[i] == hook)
         {
-            hooks.erase(std::next(it).base());
+            list.Hooks.erase(list.Hooks.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < list.Next)
+            {
+                --list.Next; // the running step keeps its place
+            }
             return;
         }
     }
@@ -65,10 +64,10 @@ void Engine::RemoveFrameHook(FramePhase phase, const Action& hook)
 
 void Engine::RunHooks(FramePhase phase)
 {
-    const auto& hooks = m_Hooks[static_cast<std::size_t>(phase)];
-    for (std::size_t i = 0; i < hooks.size(); ++i)
+    HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
+    for (list.Next = 0; list.Next < list.Hooks.size();)
     {
-        const Action hook = hooks[i]; // a hook may add or remove hooks
+        const Action hook = list.Hooks[list.Next++]; // a copy: the hook may remove itself
         hook();
     }
 }

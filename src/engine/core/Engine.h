@@ -95,6 +95,8 @@ public:
     void Frame(double realDeltaSeconds);
 
     // Work that engine subsystems and backends add to a step of the frame.
+    // A hook may add or remove hooks: one removed before its turn does not run,
+    // every other one still does.
     void AddFrameHook(FramePhase phase, Action hook);
     void RemoveFrameHook(FramePhase phase, const Action& hook);
 
@@ -126,6 +128,8 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     // At once; for tools and scene unloads, not for game code mid-frame.
+    // Handles read null when it returns; the memory goes when the outermost
+    // engine call that may still hold it returns.
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
 
@@ -147,22 +151,40 @@ public:
     void OnActiveChanged(GameObject& object);
     void OnEnabledChanged(Component& component);
     void WakeScene(Scene& scene);
+    // Destroys every root object of the scene, and those made while it runs.
+    void DestroySceneObjects(Scene& scene);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
+    // Set when the engine starts to go: nothing wakes any more.
+    bool ShuttingDown() const { return m_ShuttingDown; }
 
     // Number of components that get Update (tests, benchmarks).
     std::size_t UpdateCount() const { return m_UpdateList.size() - m_UpdateHoles; }
 
 private:
+    class WalkScope;
+    struct HookList
+    {
+        std::vector<Action> Hooks;
+        std::size_t Next = 0; // the next to run while the step runs
+    };
+
     GameObject& InstantiateTree(const GameObject& original, Transform* parent, const glm::vec3* position,
                                 const glm::quat* rotation, const Component* wanted, Component** counterpart);
 
+    bool CanWake(const Component& component) const;
     bool ShouldBeLive(const Component& component) const;
     void Wake(std::vector<Component*>& components);
     void CollectToWake(GameObject& object, std::vector<Component*>& out);
     void Disable(Component& component);
     void RefreshHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toWake);
+    static void MarkTree(GameObject& object);
+    void DestroyMarked(GameObject& object);
     void Retire(Component& component);
-    void RetireTree(GameObject& object);
+    bool RetireTree(GameObject& object);
+    void Bury(GameObject& object);
+    void Sweep(Component& component);
+    void SweepTree(GameObject& object);
+    void FreeDead();
     void AddToUpdate(Component& component);
     void RemoveFromUpdate(Component& component);
     void RunStarts();
@@ -177,13 +199,21 @@ private:
     TweenManager m_Tweens;
     RoutineScheduler m_Routines;
     SceneManager m_Scenes;
-    std::array<std::vector<Action>, static_cast<std::size_t>(FramePhase::Count)> m_Hooks;
+    std::array<HookList, static_cast<std::size_t>(FramePhase::Count)> m_Hooks;
 
     std::vector<Component*> m_UpdateList; // null holes are compacted after the update step
     std::size_t m_UpdateHoles = 0;
     bool m_Updating = false;
     std::vector<Ref<Component>> m_PendingStart;
     std::vector<Ref<Object>> m_DestroyQueue;
+    // What the life-cycle walks in progress still have to visit, each walk its
+    // own tail: a handler may change the hierarchy under a walk.
+    std::vector<Ref<Object>> m_WalkStack;
+    // Destroyed, handles released, freed once no walk is in progress.
+    std::vector<std::unique_ptr<GameObject>> m_DeadObjects;
+    std::vector<std::unique_ptr<Component>> m_DeadComponents;
+    int m_WalkDepth = 0;
+    bool m_ShuttingDown = false;
     bool m_QuitRequested = false;
     bool m_Presenting = false;
     std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> m_Systems;

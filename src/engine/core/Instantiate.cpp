@@ -39,7 +39,9 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                 Context.Map(source.Id(), object->Id());
                 for (const auto& component : source.m_Components)
                 {
-                    if (component->m_Destroyed)
+                    // Components being destroyed stay behind, except the one asked
+                    // for (say from its own OnDestroy): the caller gets a live copy.
+                    if (component->m_Destroyed && component.get() != Wanted)
                     {
                         continue;
                     }
@@ -70,8 +72,7 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
     }
 
     GameObject& result = *copy;
-    Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : m_Scenes.ActiveScene();
-    assert(scene != nullptr && "Instantiate without a parent needs a loaded scene to put the copy in");
+    Scene* scene = parent != nullptr ? parent->GetGameObject().GetScene() : &m_Scenes.SpawnScene();
     if (parent != nullptr)
     {
         parent->m_Children.push_back(std::move(copy));
@@ -105,6 +106,10 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
         }
     };
     Flags::Set(result, parentActive);
+    if (parentTransform != nullptr && parentTransform->GetGameObject().IsBeingDestroyed())
+    {
+        MarkTree(result); // goes with its parent, never woken
+    }
     if (scene->IsLoaded())
     {
         CollectToWake(result, toWake);

@@ -11,6 +11,13 @@
 // - Deactivating an object ends the routines of every component below it.
 // - Destroying runs OnDisable (if live), then OnDestroy (if awake), ends the
 //   routines and kills the tweens of each component and object of the subtree.
+//
+// Re-entrancy: every callback may add, move, activate, deactivate or destroy
+// anything, including what the walk that called it is visiting. So the walks
+// settle the flags first and call out afterwards, visit snapshots of handles
+// (m_WalkStack) that are re-checked after each call, and never free memory
+// while one of them runs: a destroyed object's handles read null at once, its
+// memory waits in m_DeadObjects until the outermost walk returns.
 
 #include "engine/core/Engine.h"
 
@@ -20,12 +27,35 @@
 namespace engine
 {
 
-bool Engine::ShouldBeLive(const Component& component) const
+// Held by every walk that calls out while it holds raw references into the
+// hierarchy; the dead are freed when the outermost one ends.
+class Engine::WalkScope
+{
+public:
+    explicit WalkScope(Engine& engine) : m_Engine(engine) { ++m_Engine.m_WalkDepth; }
+    ~WalkScope()
+    {
+        if (--m_Engine.m_WalkDepth == 0)
+        {
+            m_Engine.FreeDead();
+        }
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    Engine& m_Engine;
+};
+
+bool Engine::CanWake(const Component& component) const
 {
     const GameObject* object = component.m_GameObject;
-    return component.m_Enabled && !component.m_Destroyed && object != nullptr && object->ActiveInHierarchy() &&
-           !object->m_BeingDestroyed && object->GetScene() != nullptr && object->GetScene()->IsLoaded();
+    return !m_ShuttingDown && !component.m_BeingDestroyed && !component.m_Destroyed && object != nullptr &&
+           object->ActiveInHierarchy() && !object->m_BeingDestroyed && object->GetScene() != nullptr &&
+           object->GetScene()->IsLoaded();
 }
+
+bool Engine::ShouldBeLive(const Component& component) const { return component.m_Enabled && CanWake(component); }
 
 void Engine::CollectToWake(GameObject& object, std::vector<Component*>& out)
 {
@@ -62,10 +92,7 @@ void Engine::Wake(std::vector<Component*>& components)
         {
             continue;
         }
-        const GameObject* object = component->m_GameObject;
-        const bool canWake = object->ActiveInHierarchy() && !object->m_BeingDestroyed && object->GetScene() != nullptr &&
-                             object->GetScene()->IsLoaded() && !component->m_Destroyed;
-        if (!canWake)
+        if (!CanWake(*component))
         {
             continue;
         }
@@ -136,6 +163,9 @@ void Engine::Disable(Component& component)
     component.OnDisable();
 }
 
+// Sets the flags of the subtree without calling out: the components of
+// objects that go inactive are pushed on m_WalkStack, those that may wake go
+// to toWake.
 void Engine::RefreshHierarchyActive(GameObject& object, bool parentActive, std::vector<Component*>& toWake)
 {
     const bool active = parentActive && object.m_ActiveSelf;
@@ -148,41 +178,53 @@ void Engine::RefreshHierarchyActive(GameObject& object, bool parentActive, std::
         return;
     }
     object.m_ActiveInHierarchy = active;
-    if (!active)
-    {
-        for (const auto& component : object.m_Components)
-        {
-            if (component->m_Live)
-            {
-                Disable(*component);
-            }
-            m_Routines.StopAll(component->m_RoutineHead);
-        }
-        for (const auto& child : object.m_Transform.m_Children)
-        {
-            RefreshHierarchyActive(*child, false, toWake);
-        }
-        return;
-    }
     for (const auto& component : object.m_Components)
     {
-        if (!component->m_Destroyed && (!component->m_Awoken || (component->m_Enabled && !component->m_Live)))
+        if (!active)
+        {
+            m_WalkStack.emplace_back(component.get());
+        }
+        else if (!component->m_Destroyed &&
+                 (!component->m_Awoken || (component->m_Enabled && !component->m_Live)))
         {
             toWake.push_back(component.get());
         }
     }
     for (const auto& child : object.m_Transform.m_Children)
     {
-        RefreshHierarchyActive(*child, true, toWake);
+        RefreshHierarchyActive(*child, active, toWake);
     }
 }
 
 void Engine::OnActiveChanged(GameObject& object)
 {
+    WalkScope scope(*this);
     const Transform* parent = object.m_Transform.Parent();
     const bool parentActive = parent == nullptr || parent->GetGameObject().ActiveInHierarchy();
     std::vector<Component*> toWake;
+    const std::size_t first = m_WalkStack.size();
     RefreshHierarchyActive(object, parentActive, toWake);
+    const std::size_t last = m_WalkStack.size();
+    // The flags are settled; each OnDisable may change them again (turn an
+    // ancestor back on, move or destroy what comes later), so each component
+    // is judged as its turn comes.
+    for (std::size_t i = first; i < last; ++i)
+    {
+        auto* component = static_cast<Component*>(m_WalkStack[i].Get());
+        if (component == nullptr)
+        {
+            continue;
+        }
+        if (component->m_Live && !ShouldBeLive(*component))
+        {
+            Disable(*component);
+        }
+        if (m_WalkStack[i].Get() != nullptr && !component->m_GameObject->ActiveInHierarchy())
+        {
+            m_Routines.StopAll(component->m_RoutineHead);
+        }
+    }
+    m_WalkStack.resize(first);
     if (!toWake.empty())
     {
         Wake(toWake);
@@ -296,8 +338,22 @@ void Engine::FlushDestroyed()
     m_DestroyQueue.clear();
 }
 
+void Engine::MarkTree(GameObject& object)
+{
+    object.m_BeingDestroyed = true;
+    for (const auto& child : object.m_Transform.m_Children)
+    {
+        MarkTree(*child);
+    }
+}
+
 void Engine::Retire(Component& component)
 {
+    if (component.m_BeingDestroyed)
+    {
+        return; // already on its way out, from further up the stack
+    }
+    component.m_BeingDestroyed = true;
     if (component.m_Live)
     {
         Disable(component);
@@ -313,16 +369,84 @@ void Engine::Retire(Component& component)
     m_Routines.OwnerDestroyed(component.m_RoutineHead); // OnDestroy may have started one
 }
 
-void Engine::RetireTree(GameObject& object)
+// One pass over a marked subtree; true if it retired anything (whose handlers
+// may have added more to the tree).
+bool Engine::RetireTree(GameObject& object)
 {
-    for (std::size_t i = 0; i < object.m_Components.size(); ++i)
+    bool retired = false;
+    const std::size_t base = m_WalkStack.size();
+    for (const auto& component : object.m_Components)
     {
-        Retire(*object.m_Components[i]);
+        if (!component->m_BeingDestroyed)
+        {
+            m_WalkStack.emplace_back(component.get());
+        }
+    }
+    const std::size_t firstChild = m_WalkStack.size();
+    for (const auto& child : object.m_Transform.m_Children)
+    {
+        m_WalkStack.emplace_back(child.get());
+    }
+    const std::size_t end = m_WalkStack.size();
+    for (std::size_t i = base; i < firstChild; ++i)
+    {
+        auto* component = static_cast<Component*>(m_WalkStack[i].Get());
+        if (component != nullptr && !component->m_BeingDestroyed)
+        {
+            Retire(*component);
+            retired = true;
+        }
     }
     m_Tweens.KillTweensOf(object);
-    for (std::size_t i = 0; i < object.m_Transform.m_Children.size(); ++i)
+    for (std::size_t i = firstChild; i < end; ++i)
     {
-        RetireTree(*object.m_Transform.m_Children[i]);
+        auto* child = static_cast<GameObject*>(m_WalkStack[i].Get());
+        if (child != nullptr && child->m_Transform.m_Parent == &object.m_Transform)
+        {
+            retired = RetireTree(*child) || retired;
+        }
+    }
+    m_WalkStack.resize(base);
+    return retired;
+}
+
+// Takes the retired tree out of the hierarchy and releases its handles.
+void Engine::Bury(GameObject& object)
+{
+    struct Release
+    {
+        static void Tree(GameObject& o)
+        {
+            for (const auto& component : o.m_Components)
+            {
+                component->ReleaseHandle();
+            }
+            o.ReleaseHandle();
+            for (const auto& child : o.m_Transform.m_Children)
+            {
+                Tree(*child);
+            }
+        }
+    };
+    auto& siblings = object.m_Transform.Siblings();
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    assert(it != siblings.end() && "a destroyed object was not found under its parent");
+    m_DeadObjects.push_back(std::move(*it));
+    siblings.erase(it);
+    Release::Tree(object);
+}
+
+void Engine::DestroyMarked(GameObject& object)
+{
+    // Handlers may add to the dying tree: passes until one calls nobody. Only
+    // what was awake calls out, and nothing in a marked tree wakes, so it ends.
+    while (!object.HandleReleased() && RetireTree(object))
+    {
+    }
+    if (!object.HandleReleased()) // else an ancestor went meanwhile and took it along
+    {
+        Bury(object);
     }
 }
 
@@ -330,43 +454,101 @@ void Engine::DestroyImmediate(GameObject& object)
 {
     if (object.m_BeingDestroyed)
     {
-        return;
+        return; // on its way out already; that walk finishes it
     }
-    // Mark the whole subtree first, so handlers cannot destroy parts of it twice.
-    struct Mark
-    {
-        static void Tree(GameObject& o)
-        {
-            o.m_BeingDestroyed = true;
-            for (const auto& child : o.m_Transform.m_Children)
-            {
-                Tree(*child);
-            }
-        }
-    };
-    Mark::Tree(object);
-    RetireTree(object);
-
-    auto& siblings = object.m_Transform.Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-    assert(it != siblings.end() && "a destroyed object was not found under its parent");
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
-    owned.reset();
+    WalkScope scope(*this);
+    // The whole subtree first: handlers can neither destroy parts of it twice
+    // nor move anything into or out of it.
+    MarkTree(object);
+    DestroyMarked(object);
 }
 
 void Engine::DestroyImmediate(Component& component)
 {
-    Retire(component);
-    GameObject& object = *component.m_GameObject;
-    auto it = std::find_if(object.m_Components.begin(), object.m_Components.end(),
-                           [&](const auto& p) { return p.get() == &component; });
-    if (it != object.m_Components.end())
+    if (component.m_BeingDestroyed)
     {
-        std::unique_ptr<Component> owned = std::move(*it);
-        object.m_Components.erase(it);
-        owned.reset();
+        return;
     }
+    WalkScope scope(*this);
+    Retire(component);
+    if (component.HandleReleased())
+    {
+        return; // its object went meanwhile and took it along
+    }
+    auto& components = component.m_GameObject->m_Components;
+    auto it = std::find_if(components.begin(), components.end(),
+                           [&](const auto& p) { return p.get() == &component; });
+    if (it != components.end())
+    {
+        m_DeadComponents.push_back(std::move(*it));
+        components.erase(it);
+    }
+    component.ReleaseHandle();
+}
+
+void Engine::DestroySceneObjects(Scene& scene)
+{
+    // All marked first: nothing moves into or out of a scene that goes.
+    for (const auto& root : scene.m_Roots)
+    {
+        MarkTree(*root);
+    }
+    // Roots made meanwhile never wake (the scene is no longer loaded), so
+    // they call nobody and the loop ends.
+    while (!scene.m_Roots.empty())
+    {
+        WalkScope scope(*this);
+        GameObject& root = *scene.m_Roots.back();
+        if (!root.m_BeingDestroyed)
+        {
+            MarkTree(root);
+        }
+        DestroyMarked(root);
+    }
+}
+
+// Whatever was added to the dead after they were buried never woke; it still
+// must not leave routines or tweens behind.
+void Engine::Sweep(Component& component)
+{
+    component.m_BeingDestroyed = true;
+    component.m_Destroyed = true;
+    m_Routines.OwnerDestroyed(component.m_RoutineHead);
+    m_Tweens.KillTweensOf(component);
+}
+
+void Engine::SweepTree(GameObject& object)
+{
+    for (const auto& component : object.m_Components)
+    {
+        Sweep(*component);
+    }
+    m_Tweens.KillTweensOf(object);
+    for (const auto& child : object.m_Transform.m_Children)
+    {
+        SweepTree(*child);
+    }
+}
+
+void Engine::FreeDead()
+{
+    ++m_WalkDepth; // a destructor that destroys more adds to the lists, not to this loop's stack
+    while (!m_DeadObjects.empty() || !m_DeadComponents.empty())
+    {
+        if (!m_DeadComponents.empty())
+        {
+            std::unique_ptr<Component> dead = std::move(m_DeadComponents.back());
+            m_DeadComponents.pop_back();
+            Sweep(*dead);
+            dead.reset();
+            continue;
+        }
+        std::unique_ptr<GameObject> dead = std::move(m_DeadObjects.back());
+        m_DeadObjects.pop_back();
+        SweepTree(*dead);
+        dead.reset();
+    }
+    --m_WalkDepth;
 }
 
 } // namespace engine

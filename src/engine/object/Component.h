@@ -85,9 +85,10 @@ private:
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
-    bool m_Live = false; // OnEnable ran and OnDisable has not yet
-    bool m_Destroyed = false;
-    bool m_UpdateIsEmpty = false; // Update is not overridden: never called again
+    bool m_Live = false;           // OnEnable ran and OnDisable has not yet
+    bool m_BeingDestroyed = false; // on its way out: never live again
+    bool m_Destroyed = false;      // OnDestroy ran (or was not owed)
+    bool m_UpdateIsEmpty = false;  // Update is not overridden: never called again
 };
 
 } // namespace engine

@@ -41,6 +41,7 @@ GameObject& GameObject::CreateChild(std::string name)
     child->m_Transform.m_Parent = &m_Transform;
     child->m_Scene = m_Scene;
     child->m_ActiveInHierarchy = m_ActiveInHierarchy;
+    child->m_BeingDestroyed = m_BeingDestroyed; // goes with its parent, never woken
     m_Transform.m_Children.push_back(std::move(child));
     return result;
 }

@@ -131,6 +131,8 @@ public:
     void MarkSurvivesUnload() { m_SurvivesUnload = true; }
     bool SurvivesUnload() const { return m_SurvivesUnload; }
 
+    // Set from the start of its destruction; it then stays destroyed whatever
+    // its handlers do, and cannot change parent.
     bool IsBeingDestroyed() const { return m_BeingDestroyed; }
 
 private:

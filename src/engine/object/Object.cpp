@@ -33,7 +33,7 @@ ObjectId AcquireHandle(Object* object)
     return ObjectId{index, slots[index].Generation};
 }
 
-void ReleaseHandle(ObjectId id)
+void ReleaseSlot(ObjectId id)
 {
     detail::HandleSlot& slot = detail::HandleSlots[id.Index];
     assert(slot.Generation == id.Generation && "an object's handle was released twice");
@@ -57,7 +57,19 @@ Object::~Object()
     {
         detail::ObjectTweens->KillTweensOf(*this);
     }
-    ReleaseHandle(m_Id);
+    if (!m_HandleReleased)
+    {
+        ReleaseSlot(m_Id);
+    }
+}
+
+void Object::ReleaseHandle()
+{
+    if (!m_HandleReleased)
+    {
+        m_HandleReleased = true;
+        ReleaseSlot(m_Id);
+    }
 }
 
 } // namespace engine

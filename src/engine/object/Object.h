@@ -73,11 +73,18 @@ public:
 
 private:
     friend class TweenManager;
+    friend class Engine;
+
+    // Destroyed: every handle reads null from now on, though the memory lives
+    // until the engine's walk that destroyed it has returned.
+    void ReleaseHandle();
+    bool HandleReleased() const { return m_HandleReleased; }
 
     ObjectId m_Id;
     // Head of the intrusive list of tweens that target this object, so that
     // killing them needs no search. Owned by the TweenManager.
-    std::uint32_t m_TweenHead = 0; // 0: none
+    mutable std::uint32_t m_TweenHead = 0; // 0: none; the tween manager keeps it
+    bool m_HandleReleased = false;
 };
 
 } // namespace engine

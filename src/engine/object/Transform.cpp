@@ -1,6 +1,7 @@
 #include "engine/object/Transform.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -245,7 +246,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     {
         return;
     }
-    assert((parent == nullptr || !parent->IsChildOf(*this)) && "an object cannot become its own descendant");
+    if (m_Owner->IsBeingDestroyed() || (parent != nullptr && parent->m_Owner->IsBeingDestroyed()))
+    {
+        const GameObject& dying = m_Owner->IsBeingDestroyed() ? *m_Owner : *parent->m_Owner;
+        Log::Error("'" + m_Owner->Name() + "' keeps its parent: '" + dying.Name() + "' is being destroyed");
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(*this))
+    {
+        Log::Error("'" + m_Owner->Name() + "' keeps its parent: it cannot go under its own descendant '" +
+                   parent->m_Owner->Name() + "'");
+        return;
+    }
     const glm::vec3 position = Position();
     const glm::quat rotation = Rotation();
     const glm::vec3 scale = LossyScale();

@@ -67,6 +67,8 @@ public:
     Transform* Parent() const { return m_Parent; }
     // Moves this object under `parent` (null: to the root of its scene).
     // worldPositionStays keeps its world pose, else its local values.
+    // Refused, with an error line, for an object that is being destroyed, into
+    // one, or under its own descendant.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     std::size_t ChildCount() const { return m_Children.size(); }
     Transform& GetChild(std::size_t index) const;

@@ -50,6 +50,7 @@ private:
 
     std::string m_Name;
     SceneState m_State;
+    bool m_Unloading = false;
     std::vector<std::unique_ptr<GameObject>> m_Roots;
 };
 

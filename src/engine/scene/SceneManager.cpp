@@ -36,8 +36,12 @@ void SceneManager::FinishBuilding(Scene& scene)
 
 void SceneManager::Unload(Scene& scene)
 {
-    assert(&scene != m_Persistent.get() && &scene != m_Templates.get() &&
-           "the engine's own scenes never unload");
+    assert(&scene != m_Persistent.get() && &scene != m_Templates.get() && "the engine's own scenes never unload");
+    if (scene.m_Unloading)
+    {
+        return; // a handler asked again while it goes
+    }
+    scene.m_Unloading = true;
     // Survivors move first, so nothing below them is touched.
     for (std::size_t i = 0; i < scene.m_Roots.size();)
     {
@@ -53,29 +57,58 @@ void SceneManager::Unload(Scene& scene)
             ++i;
         }
     }
-    while (!scene.m_Roots.empty())
-    {
-        m_Engine.DestroyImmediate(*scene.m_Roots.back());
-    }
+    // From here nothing wakes in it, and what handlers spawn lands elsewhere.
     scene.m_State = SceneState::Unloaded;
-    auto it =
-        std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; });
-    if (m_Active == &scene)
-    {
-        m_Active = nullptr;
-        for (const auto& other : m_Scenes)
-        {
-            if (other.get() != &scene && other->IsLoaded())
-            {
-                m_Active = other.get();
-                break;
-            }
-        }
-    }
+    PickActiveOtherThan(scene);
+    m_Engine.DestroySceneObjects(scene);
+    PickActiveOtherThan(scene); // a handler may have made it active again
+    auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it != m_Scenes.end())
     {
         m_Scenes.erase(it);
     }
+}
+
+void SceneManager::UnloadAll()
+{
+    for (;;)
+    {
+        auto next = std::find_if(m_Scenes.begin(), m_Scenes.end(), [](const auto& s) { return !s->m_Unloading; });
+        if (next != m_Scenes.end())
+        {
+            Unload(**next);
+        }
+        else if (!m_Persistent->m_Roots.empty())
+        {
+            m_Engine.DestroySceneObjects(*m_Persistent);
+        }
+        else
+        {
+            return;
+        }
+    }
+}
+
+void SceneManager::PickActiveOtherThan(const Scene& scene)
+{
+    if (m_Active != &scene)
+    {
+        return;
+    }
+    m_Active = nullptr;
+    for (const auto& other : m_Scenes)
+    {
+        if (other.get() != &scene && other->IsLoaded())
+        {
+            m_Active = other.get();
+            return;
+        }
+    }
+}
+
+Scene& SceneManager::SpawnScene() const
+{
+    return m_Active != nullptr && !m_Active->m_Unloading ? *m_Active : *m_Persistent;
 }
 
 Scene* SceneManager::Find(std::string_view name) const

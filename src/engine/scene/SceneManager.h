@@ -30,8 +30,12 @@ public:
     // scene order). The first scene finished becomes the active scene.
     void FinishBuilding(Scene& scene);
     // Destroys the scene's objects at once (OnDisable, OnDestroy), except root
-    // objects marked to survive, which move to the persistent scene.
+    // objects marked to survive, which move to the persistent scene. From its
+    // start nothing wakes in the scene, and objects made without a parent go
+    // to another scene (see SpawnScene); asking again while it runs does nothing.
     void Unload(Scene& scene);
+    // Every scene, then the persistent one, until nothing is left (shutdown).
+    void UnloadAll();
 
     // Loaded (or building) scene by name; never the engine's own scenes.
     Scene* Find(std::string_view name) const;
@@ -51,9 +55,11 @@ public:
     }
     std::vector<Scene*> LoadedScenes() const;
 
-    // Where Instantiate puts objects that get no parent.
     Scene* ActiveScene() const { return m_Active; }
     void SetActiveScene(Scene& scene) { m_Active = &scene; }
+    // Where Instantiate puts objects that get no parent: the active scene, or
+    // the persistent one while there is none that is not unloading.
+    Scene& SpawnScene() const;
     Scene& PersistentScene() { return *m_Persistent; }
     Scene& TemplateScene() { return *m_Templates; }
 
@@ -79,6 +85,8 @@ public:
     GameObject* FindObject(std::string_view name) const;
 
 private:
+    void PickActiveOtherThan(const Scene& scene);
+
     Engine& m_Engine;
     std::vector<std::unique_ptr<Scene>> m_Scenes;
     std::unique_ptr<Scene> m_Persistent;

@@ -518,10 +518,22 @@ void TweenManager::Kill(TweenId id, bool complete)
 
 void TweenManager::KillTweensOf(const Object& target)
 {
+    // The list is cut loose from its head here, not through the target's
+    // handle: a dying target's handle may already be released, and a head
+    // left pointing at a freed slot would be finished twice later.
     std::uint32_t index = target.m_TweenHead;
+    target.m_TweenHead = 0;
     while (index != 0)
     {
-        const std::uint32_t next = m_Cold[index].NextOfTarget;
+        const Hot& hot = m_Hot[index];
+        if (!hot.Active || !hot.HasTarget || hot.Target != target.Id())
+        {
+            break; // a stale head (its tween already ended): nothing of this target is left
+        }
+        Cold& cold = m_Cold[index];
+        const std::uint32_t next = cold.NextOfTarget;
+        cold.PrevOfTarget = cold.NextOfTarget = 0;
+        m_Hot[index].HasTarget = false;
         Finish(index, false);
         index = next;
     }
@@ -685,7 +697,7 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
     constexpr float MaxSteps = 1e6f;
     const float steps =
         std::clamp(std::round(static_cast<float>(cold.Vibrato) * hot.Duration), 1.0f, MaxSteps);
-    const float position = t * steps;
+    const float position = std::clamp(t, 0.0f, 1.0f) * steps; // eases that overshoot stay on the path
     const auto k = static_cast<std::uint32_t>(position);
     const float frac = position - static_cast<float>(k);
     auto point = [&](std::uint32_t i)
@@ -819,6 +831,10 @@ bool TweenManager::PassLoopEnds(Hot& hot)
     if (hot.Duration > 0.0f)
     {
         ended = std::floor(static_cast<double>(hot.Elapsed) / static_cast<double>(hot.Duration));
+        if (std::isnan(ended))
+        {
+            ended = 1.0; // a broken clock: one leg, never an undefined count
+        }
     }
     else
     {

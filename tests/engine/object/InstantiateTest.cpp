@@ -147,6 +147,37 @@ TEST(Instantiate, KeepsInactiveChildrenAsleep)
     EXPECT_TRUE(copyChild.GetComponent<Holder>()->IsAwake());
 }
 
+TEST(Instantiate, CopiesAComponentFromItsOwnOnDestroy)
+{
+    // Respawns itself as it goes: the copy of the dying component is a live one.
+    struct Respawner : engine::Component
+    {
+        Respawner** Copy = nullptr;
+        void OnDestroy() override
+        {
+            if (Copy != nullptr && *Copy == nullptr)
+            {
+                *Copy = &engine::Engine::Current().Instantiate(*this);
+            }
+        }
+    };
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    engine::GameObject& object = scene.CreateGameObject("o");
+    object.AddComponent<Holder>();
+    Respawner& original = object.AddComponent<Respawner>();
+    engine.Scenes().FinishBuilding(scene);
+    Respawner* copy = nullptr;
+    original.Copy = &copy;
+
+    engine.Destroy(object);
+    driver.Frames(1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsAwake());
+    EXPECT_EQ(copy->GetGameObject().GetScene(), &scene);
+}
+
 TEST(Transform, WorldValuesFollowTheParent)
 {
     engine::Engine engine;

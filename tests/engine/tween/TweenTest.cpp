@@ -450,6 +450,21 @@ TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
     }
 }
 
+TEST_F(TweenTest, ShakesWithEasesThatOvershootStayWithinTheirStrength)
+{
+    for (const engine::Ease ease : {engine::Ease::InBack, engine::Ease::OutBack, engine::Ease::InOutBack,
+                                    engine::Ease::InElastic, engine::Ease::OutElastic})
+    {
+        T().SetLocalPosition({0, 0, 0});
+        Engine.Tweens().ShakePosition(*Target, 1.0f, glm::vec3(1.0f)).SetEase(ease);
+        for (int frame = 0; frame < 70; ++frame)
+        {
+            Driver.Frames(1);
+            EXPECT_LE(glm::length(T().LocalPosition()), std::sqrt(3.0f) + 1e-4f) << static_cast<int>(ease);
+        }
+    }
+}
+
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne)
 {
     for (int e = 0; e <= static_cast<int>(engine::Ease::InOutBounce); ++e)
