@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/NumberText.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,7 +17,7 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = engine::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 

@@ -2,36 +2,29 @@
 
 #include "engine/assets/ShelfPacker.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+// stb_truetype (libstb-dev) rasterises the glyphs: header-only, so every
+// build, the browser's included, bakes the same atlas.
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace engine
 {
 
 namespace
 {
-
-// Owns a FreeType library and face for the length of one bake.
-struct FreeTypeFace
-{
-    FT_Library Library = nullptr;
-    FT_Face Face = nullptr;
-    ~FreeTypeFace()
-    {
-        if (Face != nullptr)
-        {
-            FT_Done_Face(Face);
-        }
-        if (Library != nullptr)
-        {
-            FT_Done_FreeType(Library);
-        }
-    }
-};
 
 struct Bitmap
 {
@@ -41,9 +34,41 @@ struct Bitmap
     std::vector<std::uint8_t> Alpha;
 };
 
-float FromFixed(FT_Pos value)
+std::uint32_t ReadBigEndian(const std::vector<unsigned char>& data, std::size_t at, int bytes)
 {
-    return float(value) / 64.0f;
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+    {
+        value = (value << 8) | data[at + std::size_t(i)];
+    }
+    return value;
+}
+
+// stb_truetype trusts the file's table directory; a truncated or damaged file
+// must not make it read past the end, so every table has to lie inside it.
+bool TablesInsideFile(const std::vector<unsigned char>& data, int offset)
+{
+    const std::size_t start = std::size_t(offset);
+    if (data.size() < start + 12)
+    {
+        return false;
+    }
+    const std::size_t count = ReadBigEndian(data, start + 4, 2);
+    if (data.size() < start + 12 + count * 16)
+    {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::size_t record = start + 12 + i * 16;
+        const std::uint64_t tableOffset = ReadBigEndian(data, record + 8, 4);
+        const std::uint64_t length = ReadBigEndian(data, record + 12, 4);
+        if (tableOffset + length > data.size())
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -57,22 +82,24 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
                         "' not found: install the Debian package fonts-dejavu-core (scripts/setup does) "
                         "or pass the path of another TrueType file.");
     }
-    FreeTypeFace ft;
-    if (FT_Init_FreeType(&ft.Library) != 0)
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    const std::string notAFont =
+        "Font file '" + path + "' is not a font that can be read: pass a TrueType (.ttf) file.";
+    if (!file.good() && !file.eof())
     {
-        throw FontError("FreeType could not start, so the font '" + path + "' cannot be baked.");
+        throw FontError("Font file '" + path + "' cannot be read.");
     }
-    if (FT_New_Face(ft.Library, path.c_str(), 0, &ft.Face) != 0)
+    const int offset = data.size() >= 12 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+    stbtt_fontinfo face{};
+    if (offset < 0 || !TablesInsideFile(data, offset) || stbtt_InitFont(&face, data.data(), offset) == 0)
     {
-        throw FontError("Font file '" + path +
-                        "' is not a font FreeType can read: pass a TrueType (.ttf) file.");
+        throw FontError(notAFont);
     }
     const int pixelSize = std::clamp(options.PixelSize, 4, 512);
-    if (FT_Set_Pixel_Sizes(ft.Face, 0, FT_UInt(pixelSize)) != 0)
-    {
-        throw FontError("Font file '" + path + "' cannot be scaled to " + std::to_string(pixelSize) +
-                        " pixels.");
-    }
+    // Pixel size is the em square's, as for the font's own pixels-per-em.
+    const float scale = stbtt_ScaleForMappingEmToPixels(&face, float(pixelSize));
 
     std::u32string wanted;
     for (char32_t c = 32; c < 127; ++c)
@@ -88,30 +115,29 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
     std::vector<Bitmap> bitmaps;
     for (char32_t code : wanted)
     {
-        const FT_UInt index = FT_Get_Char_Index(ft.Face, FT_ULong(code));
+        const int index = stbtt_FindGlyphIndex(&face, int(code));
         if (index == 0 && code != U' ')
         {
             continue; // the face has no such glyph
         }
-        if (FT_Load_Glyph(ft.Face, index, FT_LOAD_RENDER) != 0)
-        {
-            continue;
-        }
-        const FT_GlyphSlot slot = ft.Face->glyph;
+        int advance = 0;
+        int leftBearing = 0;
+        stbtt_GetGlyphHMetrics(&face, index, &advance, &leftBearing);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&face, index, scale, scale, &x0, &y0, &x1, &y1);
         Bitmap bitmap;
-        bitmap.Width = int(slot->bitmap.width);
-        bitmap.Height = int(slot->bitmap.rows);
+        bitmap.Width = std::max(0, x1 - x0);
+        bitmap.Height = std::max(0, y1 - y0);
         bitmap.Alpha.resize(std::size_t(bitmap.Width) * std::size_t(bitmap.Height));
-        for (int y = 0; y < bitmap.Height; ++y)
+        if (!bitmap.Alpha.empty())
         {
-            std::memcpy(&bitmap.Alpha[std::size_t(y) * std::size_t(bitmap.Width)],
-                        slot->bitmap.buffer + std::ptrdiff_t(y) * slot->bitmap.pitch,
-                        std::size_t(bitmap.Width));
+            stbtt_MakeGlyphBitmap(&face, bitmap.Alpha.data(), bitmap.Width, bitmap.Height, bitmap.Width,
+                                  scale, scale, index);
         }
         bitmap.Metrics.Code = code;
         bitmap.Metrics.Size = glm::vec2(bitmap.Width, bitmap.Height);
-        bitmap.Metrics.Bearing = glm::vec2(slot->bitmap_left, slot->bitmap_top);
-        bitmap.Metrics.Advance = FromFixed(slot->advance.x);
+        bitmap.Metrics.Bearing = glm::vec2(x0, -y0);
+        bitmap.Metrics.Advance = std::round(float(advance) * scale);
         bitmaps.push_back(std::move(bitmap));
     }
     if (bitmaps.empty())
@@ -132,9 +158,12 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
     font->m_Name = std::filesystem::path(path).stem().string();
     font->m_Atlas = std::make_shared<FontAtlas>(AtlasWidth, NextPowerOfTwo(packer.UsedHeight()));
     font->m_BakedSize = float(pixelSize);
-    font->m_Ascender = FromFixed(ft.Face->size->metrics.ascender);
-    font->m_Descender = FromFixed(ft.Face->size->metrics.descender);
-    font->m_LineHeight = FromFixed(ft.Face->size->metrics.height);
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&face, &ascent, &descent, &lineGap);
+    // Whole pixels, rounded outwards, so lines keep the spacing they had.
+    font->m_Ascender = std::ceil(float(ascent) * scale);
+    font->m_Descender = std::floor(float(descent) * scale);
+    font->m_LineHeight = std::ceil(float(ascent - descent + lineGap) * scale);
 
     FontAtlas& atlas = *font->m_Atlas;
     std::vector<std::uint8_t>& pixels = atlas.MutablePixels();

@@ -1,6 +1,7 @@
 #include "engine/assets/RichText.h"
 
 #include "engine/assets/Utf8.h"
+#include "engine/core/NumberText.h"
 
 #include <charconv>
 #include <string>
@@ -100,7 +101,7 @@ float ParseSize(std::string_view value, float baseSize)
         return 0.0f;
     }
     float number = 0.0f;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    auto [end, error] = engine::FromChars(value.data(), value.data() + value.size(), number);
     if (error != std::errc() || end != value.data() + value.size() || !(number > 0.0f))
     {
         return 0.0f;

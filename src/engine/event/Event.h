@@ -10,9 +10,9 @@
 // - Subscriptions belong to the running game, not to a template: copying a
 //   component that holds an Event gives the copy an empty one.
 
+#include "engine/event/AtomicSharedPtr.h"
 #include "engine/event/Callback.h"
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -31,10 +31,12 @@ public:
 
     void Subscribe(const CallbackType& callback)
     {
-        Change([&](List& list) {
-            list.push_back(callback);
-            return true;
-        });
+        Change(
+            [&](List& list)
+            {
+                list.push_back(callback);
+                return true;
+            });
     }
 
     template <class T>
@@ -45,17 +47,19 @@ public:
 
     void Unsubscribe(const CallbackType& callback)
     {
-        Change([&](List& list) {
-            for (auto it = list.rbegin(); it != list.rend(); ++it)
+        Change(
+            [&](List& list)
             {
-                if (*it == callback)
+                for (auto it = list.rbegin(); it != list.rend(); ++it)
                 {
-                    list.erase(std::next(it).base());
-                    return true;
+                    if (*it == callback)
+                    {
+                        list.erase(std::next(it).base());
+                        return true;
+                    }
                 }
-            }
-            return false;
-        });
+                return false;
+            });
     }
 
     template <class T>
@@ -120,7 +124,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> m_List;
+    AtomicSharedPtr<const List> m_List;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/content/BuildingFile.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/content/ContentJson.h"
@@ -137,10 +138,9 @@ namespace
 // The double whose shortest text is the float's, so files read "0.8", not "0.800000011920929".
 double Number(float value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    const std::string text = engine::ShortestText(value);
     double out = 0.0;
-    std::from_chars(buffer, result.ptr, out);
+    engine::FromChars(text.data(), text.data() + text.size(), out);
     return out;
 }
 

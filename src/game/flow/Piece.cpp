@@ -1,6 +1,7 @@
 #include "game/flow/Piece.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/object/GameObject.h"
 #include "game/core/GameLog.h"
@@ -38,9 +39,7 @@ glm::vec3 WorldExtents(const engine::GameObject& object)
 // Shortest text that reads back as the same float ("0.4", "3").
 std::string FloatText(float value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
+    return engine::ShortestText(value);
 }
 
 } // namespace
