@@ -4,19 +4,30 @@
 #include "render/RenderError.h"
 
 #include <string>
+#include <vector>
 
 namespace render
 {
 namespace
 {
 
+// Alpha8 goes up as white RGBA with the stored byte as alpha, so one quad
+// shader tints font atlases and colours sprites alike (WebGL2 has no texture
+// swizzle, so the expansion happens here, for every build).
 void Upload(GLuint texture, int width, int height, const std::uint8_t* pixels, TextureFormat format)
 {
     glBindTexture(GL_TEXTURE_2D, texture);
-    // Alpha8 rows are not 4-byte aligned unless the width is.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (format == TextureFormat::Alpha8)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    {
+        const std::size_t count = std::size_t(width) * std::size_t(height);
+        std::vector<std::uint8_t> white(count * 4, 255);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            white[i * 4 + 3] = pixels[i];
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    }
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -73,15 +84,6 @@ TextureId TextureStore::Create(int width, int height, const std::uint8_t* pixels
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (format == TextureFormat::Alpha8)
-    {
-        // Sample as white with the stored byte as alpha, so one quad shader
-        // tints font atlases and colours sprites alike.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-    }
     ThrowOnGlError("CreateTexture");
     slot.Alive = true;
     slot.Width = width;

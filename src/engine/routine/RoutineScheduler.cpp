@@ -254,7 +254,7 @@ RoutineScheduler::~RoutineScheduler()
         RoutineRecord& record = m_Records[handle.Index];
         if (record.Live && record.Generation == handle.Generation && record.Top)
         {
-            const Routine::Handle top = record.Top;
+            Routine::Handle top = record.Top;
             record.Top = {};
             record.Live = false;
             top.destroy();
@@ -297,7 +297,7 @@ void RoutineScheduler::Release(std::uint32_t index)
     {
         PopOwnerLink(record);
     }
-    const Routine::Handle top = record.Top;
+    Routine::Handle top = record.Top;
     FreeSlot(index);
     --m_LiveCount;
     m_OrderDirty = true;
@@ -408,7 +408,7 @@ void RoutineScheduler::CutFrame(std::uint32_t link)
 {
     const std::uint32_t hostIndex = m_Records[link].Host;
     RoutineRecord& host = m_Records[hostIndex];
-    const Routine::Handle frame = m_Records[link].Top;
+    Routine::Handle frame = m_Records[link].Top;
     if (frame == host.Top)
     {
         Release(hostIndex); // the routine itself belongs to the component

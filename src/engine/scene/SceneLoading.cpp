@@ -14,6 +14,14 @@ namespace engine
 
 namespace
 {
+
+// A worker thread parses scene files; a build without threads (the browser's)
+// parses at the load step instead, which the step's ready check then runs.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch BackgroundLaunch = std::launch::deferred;
+#else
+constexpr std::launch BackgroundLaunch = std::launch::async;
+#endif
 struct ParseResult
 {
     SceneDescription Description;
@@ -78,8 +86,8 @@ AsyncOperation SceneLoading::LoadSceneAsync(std::string name, LoadSceneMode mode
         else
         {
             pending->FileLabel = "scenes/" + name + ".json";
-            pending->Parse = std::async(std::launch::async, ParseInBackground, m_Library.FilePath(name),
-                                        pending->FileLabel);
+            pending->Parse =
+                std::async(BackgroundLaunch, ParseInBackground, m_Library.FilePath(name), pending->FileLabel);
         }
     }
     pending->Name = std::move(name);
@@ -117,7 +125,7 @@ void SceneLoading::OnSceneLoadStep()
             {
                 front.Parse.wait();
             }
-            else if (front.Parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            else if (front.Parse.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
             {
                 return;
             }

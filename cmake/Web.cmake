@@ -1,0 +1,111 @@
+# The browser build (Emscripten): engine, game, renderer core and the main
+# scene's assembly with the web backend, emitted as crumbleworks.js + .wasm
+# + .data (content and font) into the build folder. Configured by
+# scripts/web through Emscripten's toolchain file.
+
+# Exceptions carry the game's errors (a missing font, broken content);
+# routines hand over to each other by tail calls (coroutine symmetric transfer).
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+
+# Header-only Debian libraries through a folder of links: the host's
+# /usr/include itself would bring glibc's headers into the wasm build.
+set(CW_WEB_SHIM ${CMAKE_BINARY_DIR}/shim-include)
+file(MAKE_DIRECTORY ${CW_WEB_SHIM})
+foreach(lib glm nlohmann stb)
+    if(NOT EXISTS ${CW_WEB_SHIM}/${lib})
+        file(CREATE_LINK /usr/include/${lib} ${CW_WEB_SHIM}/${lib} SYMBOLIC)
+    endif()
+endforeach()
+add_library(cw_web_headers INTERFACE)
+target_include_directories(cw_web_headers SYSTEM INTERFACE ${CW_WEB_SHIM})
+add_library(glm::glm ALIAS cw_web_headers)
+add_library(nlohmann_json::nlohmann_json ALIAS cw_web_headers)
+
+add_subdirectory(src/engine)
+add_subdirectory(src/game)
+
+set(CW_PLATFORM ${CMAKE_SOURCE_DIR}/src/platform)
+add_library(cw_platform STATIC
+    ${CW_PLATFORM}/common/AtomicFile.cpp
+    ${CW_PLATFORM}/common/EventLogAnalytics.cpp
+    ${CW_PLATFORM}/common/EventLogFile.cpp
+    ${CW_PLATFORM}/common/EventLogSocialSdk.cpp
+    ${CW_PLATFORM}/common/FilePreferences.cpp
+    ${CW_PLATFORM}/common/FolderFileStore.cpp
+    ${CW_PLATFORM}/common/SystemClock.cpp
+    ${CW_PLATFORM}/common/Ticks.cpp
+    ${CW_PLATFORM}/headless/SilentAudio.cpp
+    ${CW_PLATFORM}/web/WebApp.cpp
+    ${CW_PLATFORM}/web/WebCanvas.cpp
+    ${CW_PLATFORM}/web/WebCrypto.cpp
+    ${CW_PLATFORM}/web/WebEventSource.cpp
+    ${CW_PLATFORM}/web/WebHaptics.cpp
+    ${CW_PLATFORM}/web/WebLog.cpp
+    ${CW_PLATFORM}/web/WebPlatform.cpp
+)
+target_link_libraries(cw_platform PUBLIC cw_options PRIVATE cw_web_headers)
+
+# The renderer without the offscreen EGL context and PNG files (desktop tools).
+set(CW_RENDER ${CMAKE_SOURCE_DIR}/src/render)
+add_library(cw_render STATIC
+    ${CW_RENDER}/Camera.cpp
+    ${CW_RENDER}/Framebuffer.cpp
+    ${CW_RENDER}/GlError.cpp
+    ${CW_RENDER}/MeshRenderer.cpp
+    ${CW_RENDER}/PrimitiveMesh.cpp
+    ${CW_RENDER}/QuadBatch.cpp
+    ${CW_RENDER}/QuadFill.cpp
+    ${CW_RENDER}/RenderFrame.cpp
+    ${CW_RENDER}/Renderer.cpp
+    ${CW_RENDER}/ShaderProgram.cpp
+    ${CW_RENDER}/TextureStore.cpp
+    ${CW_RENDER}/WorldQuadBuilder.cpp
+)
+target_link_libraries(cw_render PUBLIC cw_options glm::glm)
+add_subdirectory(src/render/bridge)
+
+# The main scene's assembly, as on the desktop, without its run modes.
+set(CW_APP ${CMAKE_SOURCE_DIR}/src/app)
+add_executable(crumbleworks
+    ${CW_APP}/AutoBonuses.cpp
+    ${CW_APP}/AutoCollect.cpp
+    ${CW_APP}/AutoWinCollect.cpp
+    ${CW_APP}/BonusPanels.cpp
+    ${CW_APP}/CommandLine.cpp
+    ${CW_APP}/FrameEventDelivery.cpp
+    ${CW_APP}/GameContent.cpp
+    ${CW_APP}/GameHud.cpp
+    ${CW_APP}/GameScene.cpp
+    ${CW_APP}/GameScreens.cpp
+    ${CW_APP}/GameServices.cpp
+    ${CW_APP}/HudControls.cpp
+    ${CW_APP}/PlayStats.cpp
+    ${CW_APP}/ScreensAtlas.cpp
+    ${CW_APP}/ScreensLayout.cpp
+    ${CW_APP}/ShowcaseHud.cpp
+    ${CW_APP}/ShippedAssets.cpp
+    ${CW_APP}/ShowcaseScene.cpp
+    ${CW_APP}/StartScene.cpp
+    ${CW_APP}/UiKit.cpp
+    ${CW_APP}/VipCharacter.cpp
+    ${CW_APP}/WorldProps.cpp
+    ${CW_APP}/WebMain.cpp
+)
+target_link_libraries(crumbleworks PRIVATE cw_game cw_engine cw_render_bridge cw_platform)
+set(CW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+target_link_options(crumbleworks PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 --profiling-funcs
+    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=FS
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${CW_FONT}@${CW_FONT}"
+)
+set_target_properties(crumbleworks PROPERTIES
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
