@@ -97,7 +97,8 @@ target_link_libraries(crumbleworks PRIVATE cw_game cw_engine cw_render_bridge cw
 set(CW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 --profiling-funcs
+    -sALLOW_MEMORY_GROWTH=1
+    --profiling-funcs # function names in the console's stack traces
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=FS

@@ -12,8 +12,28 @@ Module.preRun.push(function () {
     removeRunDependency('crumbleworks-data');
   });
 });
-Module.crumbleworksSaveData = function () {
-  FS.syncfs(false, function (error) {
-    if (error) console.error('crumbleworks: the data could not be stored: ' + error);
-  });
-};
+// One write at a time; a request during a write runs once it is done.
+// crumbleworksDataStored() resolves when nothing is left to write.
+(function () {
+  let writing = false;
+  let again = false;
+  let waiters = [];
+  function write() {
+    writing = true;
+    again = false;
+    FS.syncfs(false, function (error) {
+      if (error) console.error('crumbleworks: the data could not be stored: ' + error);
+      if (again) return write();
+      writing = false;
+      const done = waiters;
+      waiters = [];
+      done.forEach(function (resolve) { resolve(); });
+    });
+  }
+  Module.crumbleworksSaveData = function () {
+    if (writing) again = true; else write();
+  };
+  Module.crumbleworksDataStored = function () {
+    return writing ? new Promise(function (resolve) { waiters.push(resolve); }) : Promise.resolve();
+  };
+})();
