@@ -1,7 +1,7 @@
 // Fuzz target: a byte string as a sequence of engine operations, many of them
 // issued from inside life-cycle callbacks, routines, tweens, event handlers
 // and frame hooks (see engine_ops/OpsWorld.h). Set CW_FUZZ_LOG=1 to see the
-// engine's log lines.
+// engine's log lines, CW_FUZZ_TRACE=1 to see the operations as they run.
 
 #include "engine/core/Log.h"
 #include "engine_ops/OpsWorld.h"

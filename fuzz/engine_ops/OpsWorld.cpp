@@ -20,6 +20,8 @@ namespace
 {
 
 World* Current = nullptr; // for the captureless getter and setter of property tweens
+// CW_FUZZ_TRACE=1 prints each operation, indented by how deep in callbacks it runs.
+const bool Tracing = std::getenv("CW_FUZZ_TRACE") != nullptr;
 
 constexpr int MaxDepth = 5;                    // callbacks nested inside callbacks
 constexpr std::uint32_t MaxLiveObjects = 3000; // beyond this, operations that create do nothing
@@ -234,7 +236,36 @@ void World::Op()
     engine::Engine& engine = *m_Engine;
     const bool topLevel = m_Depth == 0;
     const bool room = engine::Object::LiveCount() < m_BaselineObjects + MaxLiveObjects;
-    switch (Byte() % 24)
+    const std::uint8_t op = Byte() % 24;
+    if (Tracing)
+    {
+        static constexpr std::array<const char*, 24> Names = {"CreateRoot",
+                                                              "CreateChild",
+                                                              "AddComponent",
+                                                              "Destroy(object)",
+                                                              "Destroy(component)",
+                                                              "DestroyImmediate(object)",
+                                                              "DestroyImmediate(component)",
+                                                              "SetActive",
+                                                              "SetEnabled",
+                                                              "SetParent",
+                                                              "Sibling",
+                                                              "Instantiate",
+                                                              "StartRoutine",
+                                                              "StopRoutine",
+                                                              "MakeTween",
+                                                              "KillTweens",
+                                                              "Subscribe",
+                                                              "RaiseSignal",
+                                                              "Frames",
+                                                              "SetTimeScale",
+                                                              "SceneOp",
+                                                              "SurvivesUnload",
+                                                              "Link",
+                                                              "Hook"};
+        std::fprintf(stderr, "%*s%s\n", m_Depth * 2, "", Names[op]);
+    }
+    switch (op)
     {
     case 0:
         if (room)

@@ -1,11 +1,14 @@
 #include "app/GameScene.h"
 
+#include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
-#include "app/AutoContinue.h"
+#include "app/AutoWinCollect.h"
+#include "app/BonusPanels.h"
 #include "app/GameHud.h"
 #include "app/GameScreens.h"
 #include "app/GameServices.h"
 #include "app/PlayStats.h"
+#include "app/ScreensLayout.h"
 #include "app/UiKit.h"
 #include "app/WorldProps.h"
 
@@ -26,8 +29,10 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     const UiKit kit = UiKit::Load(); // first: a missing font stops the build before any scene exists
     std::vector<game::WorldData> worlds = game::InstallContent(content, engine);
     engine::Scene& scene = engine.Scenes().CreateScene(MainSceneName);
+    const std::vector<game::WorldData> worldList = worlds; // the map and the bar show them
 
     AddFlowServices(scene, std::move(worlds));
+    AddDeviceServices(scene, content.AssetsDir);
     AddSplash(scene, kit);
     game::AFKIncome& income = AddEconomyServices(scene, content.Upgrades);
     game::AFKIncomeUI& offlinePanel = AddOfflineIncomePanel(scene, kit);
@@ -37,12 +42,21 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     AddCamera(scene);
     game::CoinsPanel& coins = AddHud(scene, kit);
     offlinePanel.SetCoinsPanel(&coins);
+    const Screens screens = AddScreens(scene, *scene.FindRoot("HUD"), kit, coins, worldList);
+    AddBonuses(scene, engine, kit, coins);
 
     engine::GameObject& autoPlayer = scene.CreateGameObject("AutoPlayer");
-    autoPlayer.AddComponent<AutoContinue>();
     if (options.CollectOfflineIncome)
     {
         autoPlayer.AddComponent<AutoCollect>().SetPanel(&offlinePanel);
+    }
+    if (options.TakeBonuses)
+    {
+        autoPlayer.AddComponent<AutoBonuses>();
+    }
+    if (options.CollectWinRewards)
+    {
+        autoPlayer.AddComponent<AutoWinCollect>().SetWinScreen(screens.Win);
     }
     autoPlayer.AddComponent<PlayStats>();
 

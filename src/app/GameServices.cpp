@@ -10,7 +10,6 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveSystem.h"
-#include "game/ui/RateUsScreen.h"
 
 namespace app
 {
@@ -25,7 +24,6 @@ void AddFlowServices(engine::Scene& scene, std::vector<game::WorldData> worlds)
     scene.CreateGameObject("GameController").AddComponent<game::GameController>();
     scene.CreateGameObject("AnalyticSystem").AddComponent<game::AnalyticSystem>();
     scene.CreateGameObject("SocialSdkManager").AddComponent<game::SocialSdkManager>();
-    scene.CreateGameObject("RateUsScreen").AddComponent<game::RateUsScreen>();
 }
 
 game::AFKIncome& AddEconomyServices(engine::Scene& scene, game::UpgradeData upgrades)

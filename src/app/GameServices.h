@@ -22,8 +22,8 @@ namespace app
 {
 
 // SaveSystem, WorldsController (with `worlds`), LevelsSystem, GameController,
-// AnalyticSystem, SocialSdkManager, RateUsScreen (the service that keeps the
-// rate-us prompt's saved status).
+// AnalyticSystem, SocialSdkManager. (The rate-us prompt, whose service keeps
+// its saved status, comes with the screens.)
 void AddFlowServices(engine::Scene& scene, std::vector<game::WorldData> worlds);
 // CoinsSystem, UpgradeSystem (with `upgrades`), AFKIncome (its panel is set by the caller).
 game::AFKIncome& AddEconomyServices(engine::Scene& scene, game::UpgradeData upgrades);

@@ -5,6 +5,7 @@
 // errors among them printed, and any error makes the run fail. This is the
 // simulation and balancing mode: the same options give the same run.
 
+#include "app/AutoBonuses.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/GameScene.h"
@@ -61,6 +62,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
                     autoPlayer != nullptr ? autoPlayer->GetComponent<PlayStats>() : nullptr)
             {
                 stats->WriteSummary(out);
+            }
+            if (const AutoBonuses* bonuses =
+                    autoPlayer != nullptr ? autoPlayer->GetComponent<AutoBonuses>() : nullptr)
+            {
+                bonuses->WriteSummary(out);
             }
         }
         for (const platform::LogLine& line : headless->Log().Lines())

@@ -82,7 +82,8 @@ engine::GameObject& AddGate(engine::Scene& scene)
     return gate;
 }
 
-// An effect that only shows what it is told to.
+} // namespace
+
 engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name, glm::vec3 position, glm::vec4 color)
 {
     engine::GameObject& object = scene.CreateGameObject(name);
@@ -104,7 +105,6 @@ engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name, glm::v
     effect.MaxParticles = 300;
     return effect;
 }
-} // namespace
 
 void AddGround(engine::Scene& scene)
 {

@@ -10,9 +10,12 @@
 
 #include <glm/vec3.hpp>
 
+#include <glm/vec4.hpp>
+
 namespace engine
 {
 class Engine;
+class ParticleSystem;
 class Scene;
 } // namespace engine
 
@@ -29,6 +32,11 @@ void AddGround(engine::Scene& scene);
 // Prorab with its worker templates, the truck, the gate, the spawn point and
 // the crew's effects.
 void AddCrewSite(engine::Scene& scene, engine::Engine& engine);
+// A particle effect of the site, a root object at `position`: it shows only
+// what it is told to (no emission of its own), sprays upward and falls back,
+// in real time.
+engine::ParticleSystem& AddEffect(engine::Scene& scene, const char* name, glm::vec3 position,
+                                  glm::vec4 color);
 // The engine camera that frames the site.
 void AddCamera(engine::Scene& scene);
 

@@ -4,6 +4,7 @@
 // nothing is left broken on the way.
 
 #include "app/GameScene.h"
+#include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
@@ -14,6 +15,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Camera.h"
+#include "game/bonuses/DoubleProfitBonusController.h"
+#include "game/bonuses/DoubleSpeedBonusController.h"
+#include "game/bonuses/SquadBonusController.h"
+#include "game/bonuses/VIPBonusController.h"
 #include "game/crew/Prorab.h"
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CoinsSystem.h"
@@ -45,7 +50,7 @@ class GameSceneTest : public testing::Test
 {
 protected:
     // Builds and wakes the main scene, starting from the save `record` (empty: a fresh game).
-    void Build(const std::string& record = {})
+    void Build(const std::string& record = {}, bool takeBonuses = false)
     {
         if (!record.empty())
         {
@@ -54,7 +59,10 @@ protected:
         std::ostringstream errors;
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
         ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content, GameSceneOptions{.CollectOfflineIncome = true});
+        Main = &BuildGameScene(Engine, *content,
+                               GameSceneOptions{.CollectOfflineIncome = true,
+                                                .CollectWinRewards = true,
+                                                .TakeBonuses = takeBonuses});
         Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
         ASSERT_NE(Stats, nullptr);
     }
@@ -169,6 +177,45 @@ TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
     EXPECT_LT(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(2 * Away));
     EXPECT_EQ(game::Prorab::Instance()->Guys().size(), 5u) << "the saved Workers level";
     EXPECT_EQ(LoggedErrors(), "");
+}
+
+TEST_F(GameSceneTest, EveryBonusIsOfferedAndTakenWithATapOnItsButton)
+{
+    Build({}, true);
+    const auto* bonuses = Main->FindRoot("AutoPlayer")->GetComponent<AutoBonuses>();
+    ASSERT_NE(bonuses, nullptr);
+    auto* speed = game::DoubleSpeedBonusController::Instance();
+    auto* profit = game::DoubleProfitBonusController::Instance();
+    auto* squad = game::SquadBonusController::Instance();
+    auto* vip = game::VIPBonusController::Instance();
+    ASSERT_TRUE(speed && profit && squad && vip);
+    EXPECT_FALSE(speed->Shown() || profit->Shown() || squad->Shown() || vip->Shown());
+
+    int fastSteps = 0;
+    bool profitSeen = false;
+    std::size_t largestSquad = 0;
+    ASSERT_TRUE(Driver.RunUntil(
+        [&]
+        {
+            fastSteps += speed->BonusActive() ? 1 : 0;
+            profitSeen = profitSeen || profit->BonusActive();
+            largestSquad = std::max(largestSquad, squad->Guys().size());
+            return bonuses->SquadTaken() > 0 && bonuses->DoubleSpeedTaken() > 0 && bonuses->VIPTaken() > 0;
+        },
+        300.0));
+    EXPECT_GT(bonuses->DoubleProfitTaken(), 0);
+    EXPECT_TRUE(profitSeen);
+    EXPECT_GT(fastSteps, 0);
+    EXPECT_EQ(bonuses->VIPTaken(), 1);
+    EXPECT_TRUE(squad->BonusActive());
+    EXPECT_GT(largestSquad, 0u) << "the squad went out";
+    EXPECT_EQ(LoggedErrors(), "");
+}
+
+TEST_F(GameSceneTest, WithAPlayerNothingTakesTheBonusesForThem)
+{
+    Build();
+    EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoBonuses>(), nullptr);
 }
 
 } // namespace

@@ -15,14 +15,11 @@ struct ProgramResult
     std::string Output; // stdout and stderr together
 };
 
-// `arguments` is a shell fragment: quote paths with single quotes. The
-// program starts in `folder` when one is given.
-inline ProgramResult RunProgram(const std::string& arguments, const std::string& folder = {})
+// Runs a shell command line and keeps what it printed.
+inline ProgramResult RunShell(const std::string& command)
 {
     ProgramResult result;
-    const std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") + "'" +
-                                CW_PROGRAM_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr)
     {
         return result;
@@ -36,6 +33,14 @@ inline ProgramResult RunProgram(const std::string& arguments, const std::string&
     const int status = pclose(pipe);
     result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// `arguments` is a shell fragment: quote paths with single quotes. The
+// program starts in `folder` when one is given.
+inline ProgramResult RunProgram(const std::string& arguments, const std::string& folder = {})
+{
+    return RunShell((folder.empty() ? std::string() : "cd '" + folder + "' && ") + "'" + CW_PROGRAM_PATH +
+                    "' " + arguments);
 }
 
 inline std::string Quoted(const std::string& path)

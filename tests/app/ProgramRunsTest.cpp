@@ -60,6 +60,34 @@ TEST(ProgramRunsTest, FromAnotherFolderTheProgramFindsItsOwnContent)
     EXPECT_NE(run.Output.find("world: Village"), std::string::npos) << run.Output;
 }
 
+// An installed copy reads the assets folder beside it; with none it says
+// where it looked instead of reading the current folder's.
+TEST(ProgramRunsTest, AnInstalledProgramReadsTheAssetsBesideIt)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path bin = folder.Path() / "game" / "bin";
+    std::filesystem::create_directories(bin);
+    std::error_code linked;
+    std::filesystem::create_hard_link(CW_PROGRAM_PATH, bin / "crumbleworks", linked);
+    if (linked)
+    {
+        std::filesystem::copy_file(CW_PROGRAM_PATH, bin / "crumbleworks");
+    }
+    std::filesystem::create_directory_symlink(Assets, folder.Path() / "assets"); // the current folder's
+    const std::string program = Quoted((bin / "crumbleworks").string());
+    const std::string inFolder = "cd " + Quoted(folder.Path().string()) + " && ";
+
+    const ProgramResult none = RunShell(inFolder + program + " --check-content");
+    EXPECT_EQ(none.ExitCode, 1) << none.Output;
+    EXPECT_NE(none.Output.find("no content found beside the program"), std::string::npos) << none.Output;
+    EXPECT_NE(none.Output.find((bin / "assets").string()), std::string::npos) << none.Output;
+
+    std::filesystem::create_directory_symlink(Assets, bin / "assets");
+    const ProgramResult installed = RunShell(inFolder + program + " --check-content");
+    EXPECT_EQ(installed.ExitCode, 0) << installed.Output;
+    EXPECT_NE(installed.Output.find("Content OK"), std::string::npos) << installed.Output;
+}
+
 TEST(ProgramRunsTest, TheGameDoesNotStartOnBrokenContent)
 {
     platform::TempFolder folder;

@@ -5,6 +5,7 @@
 #include "platform/headless/TempFolder.h"
 #include "render/PngReader.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -72,6 +73,33 @@ TEST(ScreenshotCommandTest, TheGameSceneShowsTheSiteWithTheBuilding)
     const render::Image png = render::ReadPng(path.string());
     EXPECT_GT(DifferingFromCorner(png), png.Width * png.Height / 4) << "the scene was drawn";
     EXPECT_GT(RoofRedPixels(png), 800) << "the building stands in view";
+}
+
+// The HUD of a fresh game at 540 x 960 (half the 1080 x 1920 layout): the
+// three upgrade buttons stand along the bottom, 175 pixels apart, each in its
+// affordable green or unaffordable grey.
+TEST(ScreenshotCommandTest, TheHudShowsItsThreeUpgradeButtons)
+{
+    const platform::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "hud.png";
+    ASSERT_EQ(RunProgram("--screenshot " + Quoted(path.string()) + " --frames 240" + Assets).ExitCode, 0);
+    const render::Image png = render::ReadPng(path.string());
+    ASSERT_EQ(png.Width, 540);
+    const auto isButton = [](render::Image::Rgba p)
+    {
+        const bool grey = p.R > 90 && p.R < 150 && std::abs(p.R - p.G) < 12 && p.B >= p.G && p.B - p.R < 25;
+        const bool green = p.R < 110 && p.G > 160 && p.G < 210 && p.B < 100; // darker than the grass
+        return grey || green;
+    };
+    for (const int centreX : {95, 270, 445})
+    {
+        int matching = 0;
+        for (int dy = -60; dy <= 60; dy += 10)
+        {
+            matching += isButton(png.At(centreX - 65, 852 + dy)) ? 1 : 0; // left of the button's icon and texts
+        }
+        EXPECT_GE(matching, 10) << "no upgrade button at x = " << centreX;
+    }
 }
 
 TEST(ScreenshotCommandTest, TheShowcaseStaysReachable)

@@ -27,25 +27,6 @@ void WriteScript(const fs::path& path, const std::string& text)
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
 }
 
-ProgramResult RunShell(const std::string& command)
-{
-    ProgramResult result;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-    {
-        return result;
-    }
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    {
-        result.Output.append(buffer, read);
-    }
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 TEST(ScriptsTest, PlayAndTestFindTheirCheckoutFromAnyFolderAndThroughALink)
 {
     platform::TempFolder folder;

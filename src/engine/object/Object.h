@@ -36,7 +36,7 @@ struct HandleSlot
 inline std::vector<HandleSlot> HandleSlots;
 inline std::uint32_t HandleFreeHead = 0;
 inline std::uint32_t HandleLiveCount = 0;
-// The tween manager whose tweens objects head lists of (see m_TweenHead): an
+// The one tween manager whose tweens objects head lists of (see m_TweenHead): an
 // object that goes kills its tweens there. Set by the manager.
 inline TweenManager* ObjectTweens = nullptr;
 } // namespace detail
@@ -83,7 +83,7 @@ private:
     ObjectId m_Id;
     // Head of the intrusive list of tweens that target this object, so that
     // killing them needs no search. Owned by the TweenManager.
-    std::uint32_t m_TweenHead = 0; // 0: none
+    mutable std::uint32_t m_TweenHead = 0; // 0: none; the tween manager keeps it
     bool m_HandleReleased = false;
 };
 

@@ -26,7 +26,8 @@ struct WaitForNextFrame
     void await_resume() const noexcept {}
 };
 
-// Resumes on the first frame whose game time is at least the start plus seconds.
+// Resumes on the first frame whose game time is at least the start plus
+// seconds; a NaN or negative wait resumes on the next frame.
 struct WaitForSeconds
 {
     double Seconds;

@@ -307,7 +307,7 @@ bool SceneFile::Parse(std::string_view text, std::string_view fileLabel, SceneDe
     {
         root = Json::parse(text.begin(), text.end());
     }
-    catch (const Json::parse_error& e)
+    catch (const Json::exception& e) // a syntax error, or a number beyond any range (1e400)
     {
         error = Describe(fileLabel, {}, std::string("not valid JSON (") + e.what() + ")");
         return false;

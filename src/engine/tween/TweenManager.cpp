@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace engine
@@ -177,22 +178,19 @@ bool Tween::IsActive() const
 
 // ---- Manager ------------------------------------------------------------------
 
-TweenManager::TweenManager(const Time& time, Random& random)
-    : m_Time(time), m_Random(random), m_PreviousObjectTweens(detail::ObjectTweens)
+TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_Random(random)
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
     m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+    assert(detail::ObjectTweens == nullptr && "one tween manager at a time: objects head lists of one");
     detail::ObjectTweens = this;
 }
 
 TweenManager::~TweenManager()
 {
     KillAll(); // no object is left heading a list of this manager's
-    if (detail::ObjectTweens == this)
-    {
-        detail::ObjectTweens = m_PreviousObjectTweens;
-    }
+    detail::ObjectTweens = nullptr;
 }
 
 TweenManager::Hot* TweenManager::Find(TweenId id)
@@ -263,8 +261,8 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
 void TweenManager::LinkTarget(std::uint32_t index, Object& target)
 {
     Cold& cold = m_Cold[index];
+    cold.ListOwner = &target;
     cold.PrevOfTarget = 0;
-    cold.TargetObject = &target;
     cold.NextOfTarget = target.m_TweenHead;
     if (target.m_TweenHead != 0)
     {
@@ -285,16 +283,16 @@ void TweenManager::UnlinkTarget(std::uint32_t index)
     {
         m_Cold[cold.PrevOfTarget].NextOfTarget = cold.NextOfTarget;
     }
-    else if (cold.TargetObject != nullptr)
+    else
     {
-        cold.TargetObject->m_TweenHead = cold.NextOfTarget;
+        cold.ListOwner->m_TweenHead = cold.NextOfTarget;
     }
     if (cold.NextOfTarget != 0)
     {
         m_Cold[cold.NextOfTarget].PrevOfTarget = cold.PrevOfTarget;
     }
     cold.PrevOfTarget = cold.NextOfTarget = 0;
-    cold.TargetObject = nullptr;
+    cold.ListOwner = nullptr;
     hot.HasTarget = false;
 }
 
@@ -520,10 +518,23 @@ void TweenManager::Kill(TweenId id, bool complete)
 
 void TweenManager::KillTweensOf(const Object& target)
 {
+    // The list is cut loose from its head here, never through the target's
+    // handle (a dying target's may already read null); the check below only
+    // guards against a head left stale, which would be finished twice.
     std::uint32_t index = target.m_TweenHead;
+    target.m_TweenHead = 0;
     while (index != 0)
     {
-        const std::uint32_t next = m_Cold[index].NextOfTarget;
+        const Hot& hot = m_Hot[index];
+        if (!hot.Active || !hot.HasTarget || hot.Target != target.Id())
+        {
+            break; // a stale head (its tween already ended): nothing of this target is left
+        }
+        Cold& cold = m_Cold[index];
+        const std::uint32_t next = cold.NextOfTarget;
+        cold.PrevOfTarget = cold.NextOfTarget = 0;
+        cold.ListOwner = nullptr;
+        m_Hot[index].HasTarget = false;
         Finish(index, false);
         index = next;
     }
@@ -687,7 +698,7 @@ glm::vec3 TweenManager::ShakeOffset(const Hot& hot, const Cold& cold, float t) c
     constexpr float MaxSteps = 1e6f;
     const float steps =
         std::clamp(std::round(static_cast<float>(cold.Vibrato) * hot.Duration), 1.0f, MaxSteps);
-    const float position = t * steps;
+    const float position = std::clamp(t, 0.0f, 1.0f) * steps; // eases that overshoot stay on the path
     const auto k = static_cast<std::uint32_t>(position);
     const float frac = position - static_cast<float>(k);
     auto point = [&](std::uint32_t i)
@@ -821,6 +832,10 @@ bool TweenManager::PassLoopEnds(Hot& hot)
     if (hot.Duration > 0.0f)
     {
         ended = std::floor(static_cast<double>(hot.Elapsed) / static_cast<double>(hot.Duration));
+        if (std::isnan(ended))
+        {
+            ended = 1.0; // a broken clock: one leg, never an undefined count
+        }
     }
     else
     {

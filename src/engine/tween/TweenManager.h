@@ -141,13 +141,13 @@ private:
         std::uint32_t Seed = 0;
         int Vibrato = 10;
         bool FadeOut = true;
+        // The target whose list this tween is on. Valid while it is: an object
+        // that goes takes its tweens off first, even one whose handle already
+        // reads null (destroyed, memory not yet freed).
+        Object* ListOwner = nullptr;
         std::uint32_t PrevOfTarget = 0;
         std::uint32_t NextOfTarget = 0;
         std::uint32_t NextFree = 0;
-        // The target, for mending its list: its handle may already read null
-        // (destroyed, memory not yet freed). An object kills its tweens before
-        // its memory goes, so this never dangles.
-        Object* TargetObject = nullptr;
     };
     // A path's points, pooled apart from the tweens: a path tween takes the
     // buffer the last ended one gave back, so after warm-up it allocates nothing.
@@ -200,7 +200,6 @@ private:
     std::uint32_t m_FreePath = 0;
     std::vector<TweenId> m_Active; // in creation order; finished entries are dropped after the step
     std::size_t m_ActiveCount = 0;
-    TweenManager* m_PreviousObjectTweens; // the manager objects reported to before this one
 };
 
 } // namespace engine

@@ -11,10 +11,10 @@ namespace game
 struct ContentError
 {
     std::string File;    // path relative to the assets folder, e.g. "worlds.json"
-    std::string Entry;   // where inside it, e.g. "worlds[2].Levels[0]"
+    std::string Entry;   // where inside it, e.g. "worlds[2].Levels[0]"; empty for the whole file
     std::string Problem; // what is wrong and, where it helps, how to fix it
 
-    std::string ToString() const { return File + ": " + Entry + ": " + Problem; }
+    std::string ToString() const { return File + ": " + (Entry.empty() ? "" : Entry + ": ") + Problem; }
 };
 
 using ContentErrors = std::vector<ContentError>;

@@ -66,7 +66,7 @@ bool FieldReader::Int(std::string_view key, std::int32_t& out, bool required, st
     const engine::NumberFit fit = engine::ReadWhole(*value, number);
     if (fit == engine::NumberFit::TooLarge)
     {
-        Fail(key, value->dump() + " is too large: at most " + std::to_string(INT32_MAX));
+        Fail(key, "too large: at most " + std::to_string(INT32_MAX));
         return false;
     }
     if (fit != engine::NumberFit::Fits || number < min)
@@ -93,7 +93,7 @@ bool FieldReader::UInt64(std::string_view key, std::uint64_t& out, bool required
     const engine::NumberFit fit = engine::ReadWhole(*value, number);
     if (fit == engine::NumberFit::TooLarge)
     {
-        Fail(key, value->dump() + " is too large: at most " + std::to_string(UINT64_MAX));
+        Fail(key, "too large: at most " + std::to_string(UINT64_MAX));
         return false;
     }
     if (fit != engine::NumberFit::Fits)
@@ -120,7 +120,7 @@ bool FieldReader::Float(std::string_view key, float& out, bool required) const
     const engine::NumberFit fit = engine::ReadFloat(*value, number);
     if (fit == engine::NumberFit::TooLarge)
     {
-        Fail(key, value->dump() + " is too large: " + FloatRange);
+        Fail(key, std::string("too large: ") + FloatRange);
         return false;
     }
     if (fit != engine::NumberFit::Fits)
@@ -279,7 +279,7 @@ bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabe
     {
         out = nlohmann::json::parse(text.str());
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const nlohmann::json::exception& error) // a syntax error, or a number beyond any range (1e400)
     {
         errors.push_back({fileLabel, "", std::string("not valid JSON: ") + error.what()});
         return false;

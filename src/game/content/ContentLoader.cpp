@@ -138,6 +138,14 @@ void LoadBuildings(Content& content, ContentErrors& errors)
     }
 }
 
+// A scene file's error as a content error: the scene reader names the file
+// itself, the entry and the problem follow.
+ContentError SceneError(const std::string& label, const std::string& error)
+{
+    const std::string prefix = label + ": ";
+    return {label, "", error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error};
+}
+
 void CheckWorldScenes(Content& content, ContentErrors& errors)
 {
     RegisterSceneComponents();
@@ -163,13 +171,13 @@ void CheckWorldScenes(Content& content, ContentErrors& errors)
         if (!engine::SceneFile::Read(path, SceneLabel(name), scene, error) ||
             !engine::SceneFile::CheckTypes(scene, SceneLabel(name), error))
         {
-            errors.push_back({SceneLabel(name), "", error});
+            errors.push_back(SceneError(SceneLabel(name), error));
             continue;
         }
         TrialScene trial;
         if (!engine::SceneFile::Instantiate(scene, trial.Scene(), SceneLabel(name), error))
         {
-            errors.push_back({SceneLabel(name), "", error});
+            errors.push_back(SceneError(SceneLabel(name), error));
         }
     }
 }

@@ -40,8 +40,7 @@ public:
         const engine::NumberFit fit = engine::ReadWhole(*it, price);
         if (fit == engine::NumberFit::TooLarge)
         {
-            Fail(entry + ".Price",
-                 it->dump() + " is too large: a coin amount is at most " + std::to_string(UINT64_MAX));
+            Fail(entry + ".Price", "too large: a coin amount is at most " + std::to_string(UINT64_MAX));
             return false;
         }
         if (fit != engine::NumberFit::Fits)
@@ -87,8 +86,7 @@ public:
                     speed == json.end() ? engine::NumberFit::NotANumber : engine::ReadFloat(*speed, value);
                 if (fit == engine::NumberFit::TooLarge)
                 {
-                    Fail(stepEntry + ".Speed",
-                         speed->dump() + " is too large: numbers here lie between -3.4e38 and 3.4e38");
+                    Fail(stepEntry + ".Speed", "too large: numbers here lie between -3.4e38 and 3.4e38");
                 }
                 else if (fit != engine::NumberFit::Fits || !(value > 0.0f))
                 {

@@ -58,6 +58,11 @@ void MapScreen::Show()
     m_InTransit = true;
     engine::ui::RectTransform& rect = Rect();
     engine::Engine::Current().Tweens().KillTweensOf(rect);
+    if (!GetGameObject().ActiveSelf())
+    {
+        // A closed map waits at -width; the screen may have changed size since.
+        rect.SetAnchoredPosition({-rect.Size().x, rect.AnchoredPosition().y});
+    }
     GetGameObject().SetActive(true);
     engine::ui::DOAnchorPosX(rect, 0.0f, SlideSeconds)
         .OnComplete(engine::Action::Bind(this, &MapScreen::EndTransit));

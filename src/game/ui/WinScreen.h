@@ -62,6 +62,7 @@ public:
     void Close();
 
     std::uint64_t LastReward() const { return m_LastReward; }
+    engine::ui::Button* CloseButton() const { return m_Close.Get(); }
     bool Shown() const;
 
     // The plain reward of the level that comes next (see above).

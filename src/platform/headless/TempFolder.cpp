@@ -8,14 +8,26 @@
 namespace platform
 {
 
-TempFolder::TempFolder()
+namespace
+{
+
+std::filesystem::path SystemTempFolder()
 {
     std::error_code error;
     std::filesystem::path base = std::filesystem::temp_directory_path(error);
     if (error)
     {
-        base = "/tmp"; // TMPDIR names no folder: mkdtemp below says so if /tmp will not do either
+        base = "/tmp"; // TMPDIR names no folder: mkdtemp says so if /tmp will not do either
     }
+    return base;
+}
+
+} // namespace
+
+TempFolder::TempFolder() : TempFolder(SystemTempFolder()) {}
+
+TempFolder::TempFolder(const std::filesystem::path& base)
+{
     std::string pattern = (base / "crumbleworks-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
     {

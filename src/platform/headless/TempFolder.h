@@ -11,6 +11,8 @@ class TempFolder
 {
 public:
     TempFolder();
+    // Under `base` instead of the system temp folder.
+    explicit TempFolder(const std::filesystem::path& base);
     ~TempFolder();
     TempFolder(TempFolder&& other) noexcept;
     TempFolder& operator=(TempFolder&& other) noexcept;

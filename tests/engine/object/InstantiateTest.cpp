@@ -63,6 +63,7 @@ struct Wired : engine::Component
     engine::Action CallPeer;  // bound to another component of the tree
     engine::Action CallOwn;   // bound to this one
     engine::Action CallOuter; // bound to one outside the tree
+    engine::Action CallByRef; // a lambda holding a Ref into the tree
     std::vector<engine::Action> Listeners;
     int Calls = 0;
 
@@ -75,6 +76,7 @@ struct Wired : engine::Component
         CallPeer = other.CallPeer;
         CallOwn = other.CallOwn;
         CallOuter = other.CallOuter;
+        CallByRef = other.CallByRef;
         Listeners = other.Listeners;
     }
     void Hit() { ++Calls; }
@@ -98,6 +100,13 @@ TEST(Instantiate, RemapsReferencesAndBoundCallbacksHoweverTheyWereCopied)
     root.CallPeer = engine::Bind(&peer, &Wired::Hit);
     root.CallOwn = engine::Bind(&root, &Wired::Hit);
     root.CallOuter = engine::Bind(&outer, &Wired::Hit);
+    root.CallByRef = [target = engine::Ref<Wired>(&peer)]
+    {
+        if (target)
+        {
+            target->Hit();
+        }
+    };
     root.Listeners = {engine::Bind(&peer, &Wired::Hit), engine::Bind(&root, &Wired::Hit)};
     peer.FromReference = &root;
 
@@ -115,11 +124,12 @@ TEST(Instantiate, RemapsReferencesAndBoundCallbacksHoweverTheyWereCopied)
     copy.CallPeer();
     copy.CallOwn();
     copy.CallOuter();
+    copy.CallByRef();
     for (const engine::Action& listener : copy.Listeners)
     {
         listener();
     }
-    EXPECT_EQ(copyPeer.Calls, 2);
+    EXPECT_EQ(copyPeer.Calls, 3);
     EXPECT_EQ(copy.Calls, 2);
     EXPECT_EQ(outer.Calls, 1);
     EXPECT_EQ(peer.Calls + root.Calls, 0) << "the template is never called";
@@ -145,6 +155,37 @@ TEST(Instantiate, KeepsInactiveChildrenAsleep)
     EXPECT_FALSE(copyChild.GetComponent<Holder>()->IsAwake());
     copyChild.SetActive(true);
     EXPECT_TRUE(copyChild.GetComponent<Holder>()->IsAwake());
+}
+
+TEST(Instantiate, CopiesAComponentFromItsOwnOnDestroy)
+{
+    // Respawns itself as it goes: the copy of the dying component is a live one.
+    struct Respawner : engine::Component
+    {
+        Respawner** Copy = nullptr;
+        void OnDestroy() override
+        {
+            if (Copy != nullptr && *Copy == nullptr)
+            {
+                *Copy = &engine::Engine::Current().Instantiate(*this);
+            }
+        }
+    };
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    engine::GameObject& object = scene.CreateGameObject("o");
+    object.AddComponent<Holder>();
+    Respawner& original = object.AddComponent<Respawner>();
+    engine.Scenes().FinishBuilding(scene);
+    Respawner* copy = nullptr;
+    original.Copy = &copy;
+
+    engine.Destroy(object);
+    driver.Frames(1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsAwake());
+    EXPECT_EQ(copy->GetGameObject().GetScene(), &scene);
 }
 
 TEST(Transform, WorldValuesFollowTheParent)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -450,6 +451,56 @@ TEST_F(RoutineTest, NanAndNegativeWaitsResumeOnTheNextFrame)
         EXPECT_EQ(resumed, 2);
     }
     EXPECT_EQ(Engine.Routines().Count(), 0u);
+}
+
+// Runs an action when it goes, as a routine's local: when the routine's frame
+// is destroyed.
+struct OnExit
+{
+    std::function<void()> Action;
+    ~OnExit() { Action(); }
+};
+
+TEST_F(RoutineTest, DestructorsOfARoutinesLocalsMayStopRoutines)
+{
+    struct Case
+    {
+        const char* What;
+        void (*End)(engine::Engine&, Host&);
+    };
+    const Case cases[] = {
+        {"its owner stops all", [](engine::Engine&, Host& h) { h.StopAllRoutines(); }},
+        {"its owner is destroyed", [](engine::Engine& e, Host& h) { e.DestroyImmediate(h.GetGameObject()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.What);
+        Host& host = Main->CreateGameObject("guarded").AddComponent<Host>();
+        engine::RoutineHandle first, second, third;
+        int exits = 0;
+        // Each one's local stops another routine (or itself) of the same owner as it goes.
+        auto guarded = [&](engine::RoutineHandle* stops) -> engine::Routine
+        {
+            OnExit exit{[&, stops]
+                        {
+                            ++exits;
+                            host.StopRoutine(*stops);
+                        }};
+            co_await engine::WaitForSeconds(10.0);
+        };
+        first = host.StartRoutine(guarded(&second));
+        second = host.StartRoutine(guarded(&second));
+        third = host.StartRoutine(guarded(&first));
+        Driver.Frames(1);
+        c.End(Engine, host);
+        EXPECT_EQ(exits, 3);
+        EXPECT_EQ(Engine.Routines().Count(), 0u);
+        Driver.Frames(1);
+        if (engine::GameObject* left = Main->FindRoot("guarded"))
+        {
+            Engine.DestroyImmediate(*left);
+        }
+    }
 }
 
 } // namespace

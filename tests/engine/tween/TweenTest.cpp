@@ -426,6 +426,41 @@ TEST_F(TweenTest, TweensMadeInOnDestroyForTheDyingGoWithIt)
     }
 }
 
+// A tween made and killed for a target that was destroyed within the same
+// call, while its memory still lives: the target's list lets go of it, so the
+// target's end never touches the slot again (which by then holds another tween).
+TEST_F(TweenTest, KillingATweenOfATargetOnItsWayOutLeavesOtherTweensAlone)
+{
+    struct DestroysAndKills : engine::Component
+    {
+        engine::GameObject* Other = nullptr;
+        engine::GameObject* Bystander = nullptr;
+        engine::Tween* Made = nullptr;
+        void OnDestroy() override
+        {
+            auto& engine = engine::Engine::Current();
+            engine.DestroyImmediate(*Other);
+            engine.Tweens().Move(*Other, {1, 0, 0}, 1.0f).Kill();
+            *Made = engine.Tweens().Move(*Bystander, {2, 0, 0}, 1.0f); // takes the freed slot
+        }
+    };
+    engine::Scene& scene = *Engine.Scenes().ActiveScene();
+    engine::GameObject& other = scene.CreateGameObject("other");
+    engine::GameObject& killer = scene.CreateGameObject("killer");
+    engine::Tween made;
+    auto& kills = killer.AddComponent<DestroysAndKills>();
+    kills.Other = &other;
+    kills.Bystander = Target;
+    kills.Made = &made;
+    Driver.Frames(1);
+
+    Engine.DestroyImmediate(killer);
+    EXPECT_TRUE(made.IsActive());
+    Driver.Advance(1.1);
+    EXPECT_EQ(T().Position(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(Engine.Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
 {
     // NaN behaves like 0 (it ends on its first step); an endless shake keeps shaking.
@@ -447,6 +482,21 @@ TEST_F(TweenTest, DurationsThatAreNotFiniteNumbersKeepTheTargetFinite)
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.Duration;
         EXPECT_EQ(shake.IsActive(), !c.EndsAtOnce) << c.Duration;
         shake.Kill();
+    }
+}
+
+TEST_F(TweenTest, ShakesWithEasesThatOvershootStayWithinTheirStrength)
+{
+    for (const engine::Ease ease : {engine::Ease::InBack, engine::Ease::OutBack, engine::Ease::InOutBack,
+                                    engine::Ease::InElastic, engine::Ease::OutElastic})
+    {
+        T().SetLocalPosition({0, 0, 0});
+        Engine.Tweens().ShakePosition(*Target, 1.0f, glm::vec3(1.0f)).SetEase(ease);
+        for (int frame = 0; frame < 70; ++frame)
+        {
+            Driver.Frames(1);
+            EXPECT_LE(glm::length(T().LocalPosition()), std::sqrt(3.0f) + 1e-4f) << static_cast<int>(ease);
+        }
     }
 }
 

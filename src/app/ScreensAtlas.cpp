@@ -1,0 +1,87 @@
+#include "app/ScreensAtlas.h"
+
+#include "engine/assets/ProceduralSprites.h"
+
+#include <glm/vec3.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace app
+{
+
+namespace
+{
+namespace sprites = engine::ProceduralSprites;
+
+constexpr int ButtonSize = 64;
+constexpr float ButtonRadius = 22.0f;
+constexpr int WorldSize = 192;
+
+// Multiplies the colour of white pictures.
+engine::SpritePixels Tinted(engine::SpritePixels pixels, glm::vec3 color)
+{
+    for (std::size_t i = 0; i + 3 < pixels.Rgba.size(); i += 4)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            const float value = static_cast<float>(pixels.Rgba[i + c]) * color[c];
+            pixels.Rgba[i + c] = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
+        }
+    }
+    return pixels;
+}
+
+// A world's picture: a disc in the world's colour with a ring around it.
+engine::SpritePixels WorldPicture(glm::vec3 color)
+{
+    engine::SpritePixels disc = Tinted(sprites::Circle(WorldSize), color);
+    const engine::SpritePixels ring = sprites::Ring(WorldSize, 12.0f);
+    for (std::size_t i = 0; i + 3 < disc.Rgba.size(); i += 4)
+    {
+        const float a = static_cast<float>(ring.Rgba[i + 3]) / 255.0f;
+        for (int c = 0; c < 3; ++c)
+        {
+            disc.Rgba[i + c] =
+                static_cast<std::uint8_t>(static_cast<float>(disc.Rgba[i + c]) * (1.0f - a) + 250.0f * a);
+        }
+    }
+    return disc;
+}
+
+constexpr glm::vec3 WorldColors[] = {
+    {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.80f, 0.62f, 0.35f},
+    {0.70f, 0.40f, 0.75f}, {0.85f, 0.40f, 0.35f},
+};
+} // namespace
+
+std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds)
+{
+    engine::SpriteAtlasBuilder builder;
+    const glm::vec4 border(ButtonRadius);
+    builder.Add(UpgradeCanSprite,
+                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.33f, 0.74f, 0.30f}),
+                border);
+    builder.Add(UpgradeCantSprite,
+                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.47f, 0.49f, 0.53f}),
+                border);
+    builder.Add(SwitchOnSprite,
+                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.33f, 0.74f, 0.30f}),
+                border);
+    builder.Add(SwitchOffSprite,
+                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.62f, 0.30f, 0.28f}),
+                border);
+    builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
+    builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
+    builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
+    for (std::size_t i = 0; i < worlds.size(); ++i)
+    {
+        if (!worlds[i].Icon.empty())
+        {
+            builder.Add(worlds[i].Icon, WorldPicture(WorldColors[i % std::size(WorldColors)]));
+        }
+    }
+    return builder.Build();
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// ScreensAtlas: the coloured pictures of the HUD and the screens that a tint
+// cannot give, because the game swaps them as sprites: the upgrade buttons'
+// affordable and unaffordable backgrounds, the settings switches' on and off
+// backgrounds, and one picture per world (its icon name from the world list).
+
+#include "engine/assets/SpriteAtlas.h"
+#include "game/flow/WorldData.h"
+
+#include <memory>
+#include <vector>
+
+namespace app
+{
+
+inline constexpr const char* UpgradeCanSprite = "UpgradeCan";
+inline constexpr const char* UpgradeCantSprite = "UpgradeCant";
+inline constexpr const char* SwitchOnSprite = "SwitchOn";
+inline constexpr const char* SwitchOffSprite = "SwitchOff";
+inline constexpr const char* WorldOpenSprite = "WorldOpen";
+inline constexpr const char* WorldClosedSprite = "WorldClosed";
+// A plain white fill, nine-sliced, so that a full-screen layer keeps crisp,
+// opaque edges (a small solid sprite stretched that far blurs its edges).
+inline constexpr const char* FillSprite = "Fill";
+
+std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds);
+
+} // namespace app

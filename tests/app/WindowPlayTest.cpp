@@ -1,0 +1,153 @@
+// The game in a real SDL window (SDL's dummy video driver, no GL context),
+// played with scripted SDL mouse events as a player's clicks would arrive:
+// the events go through the desktop backend's event source into the input
+// layer and the UI, exactly as in the window game.
+
+#include "app/FrameEventDelivery.h"
+#include "app/GameContent.h"
+#include "app/GamePlatform.h"
+#include "app/GameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLoading.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CoinsSystem.h"
+#include "game/economy/UpgradeSystem.h"
+#include "game/flow/GameController.h"
+#include "game/persistence/SaveFileStore.h"
+#include "game/ui/UpgradeButton.h"
+#include "platform/headless/TempFolder.h"
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+namespace app::test
+{
+namespace
+{
+
+class WindowPlayTest : public testing::Test
+{
+protected:
+    WindowPlayTest()
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::SdlPlatformOptions options;
+        options.DataDir = Data.Path().string();
+        options.AssetsFolder = CW_ASSETS_DIR;
+        options.Window.CreateGlContext = false;
+        Sdl.emplace(options);
+        Services.emplace(Sdl->Services());
+        Engine.emplace();
+        Engine->SceneLoads().SetWaitForBackgroundWork(true);
+        Input.emplace(*Engine);
+        Delivery.emplace(*Engine, *Input);
+    }
+    ~WindowPlayTest() override
+    {
+        Delivery.reset();
+        Input.reset();
+        Engine.reset();
+        Services.reset();
+        Sdl.reset();
+    }
+
+    // One frame as the window run makes it: the platform's events, then the engine.
+    void Frame()
+    {
+        platform::FrameEvents events;
+        Sdl->Events().PollEvents(events);
+        const platform::PixelSize drawable = Sdl->Window().DrawableSize();
+        Input->SetScreenSize({drawable.Width, drawable.Height});
+        Delivery->Deliver(events);
+        Engine->Frame(1.0 / 60.0);
+    }
+    template <class Condition>
+    bool RunUntil(Condition condition, int maxFrames)
+    {
+        for (int i = 0; i < maxFrames; ++i)
+        {
+            if (condition())
+            {
+                return true;
+            }
+            Frame();
+        }
+        return condition();
+    }
+
+    static void PushMouse(Uint32 type, glm::vec2 at)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    // A click as the mouse makes it: down on one frame, up on the next.
+    void Click(glm::vec2 at)
+    {
+        PushMouse(SDL_MOUSEBUTTONDOWN, at);
+        Frame();
+        PushMouse(SDL_MOUSEBUTTONUP, at);
+        Frame();
+    }
+    // The centre of a UI element on screen, in window pixels.
+    static glm::vec2 CentreOf(const engine::GameObject& object)
+    {
+        const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+
+    platform::TempFolder Data;
+    std::optional<platform::SdlPlatform> Sdl;
+    std::optional<GamePlatform> Services;
+    std::optional<engine::Engine> Engine;
+    std::optional<engine::Input> Input;
+    std::optional<FrameEventDelivery> Delivery;
+};
+
+TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
+{
+    std::ostringstream errors;
+    std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
+    ASSERT_TRUE(content) << errors.str();
+    ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem":{"Coins":1000}})"));
+    engine::Scene& main = BuildGameScene(*Engine, *content);
+    int started = 0;
+    game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });
+    ASSERT_TRUE(RunUntil([&] { return started > 0; }, 600)) << "the first level did not start";
+    RunUntil([] { return false; }, 40); // the buttons slide back into place
+
+    game::UpgradeSystem* upgrades = game::UpgradeSystem::Instance();
+    game::CoinsSystem* coins = game::CoinsSystem::Instance();
+    const std::uint64_t price = upgrades->SpeedPrice();
+    ASSERT_LE(price, coins->Coins());
+    const engine::Transform* found = main.FindRoot("HUD")->GetTransform().Find("Column/SpeedUpgrade");
+    ASSERT_NE(found, nullptr);
+    const engine::GameObject* button = &found->GetGameObject();
+    const glm::vec2 at = CentreOf(*button);
+    EXPECT_GT(at.y, 480.0f) << "the upgrade buttons sit in the lower half of the window";
+
+    Click(at);
+    EXPECT_EQ(coins->Coins(), 1000u - price) << "the balance fell by the price";
+    EXPECT_EQ(upgrades->SpeedLevel(), 2);
+    EXPECT_EQ(
+        button->GetTransform().Find("Level")->GetGameObject().GetComponent<engine::ui::Text>()->GetText(),
+        "lv.2");
+}
+
+} // namespace
+} // namespace app::test
