@@ -1,6 +1,6 @@
 // Game code that changes what an engine loop is walking, in the shapes the
-// engine-operations fuzz target found. Tests marked DISABLED_ wait for the
-// fix of the loop they name; each says what the sanitizer reported.
+// engine-operations fuzz target found; each says what the sanitizer reported
+// before its loop was mended.
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -42,11 +42,10 @@ struct CallbackReentry : ::testing::Test
 
 } // namespace
 
-// Waits for the life-cycle fix. AddressSanitizer: heap-use-after-free in
-// Engine::RefreshHierarchyActive (Lifecycle.cpp, the loop over the object's
-// components) under Engine::OnActiveChanged; freed by the vector growth in
-// GameObject::Attach, called from the OnDisable.
-TEST_F(CallbackReentry, DISABLED_OnDisableThatAddsAComponentToTheObjectGoingInactive)
+// AddressSanitizer: heap-use-after-free in Engine::RefreshHierarchyActive (the
+// loop over the object's components) under Engine::OnActiveChanged; freed by
+// the vector growth in GameObject::Attach, called from the OnDisable.
+TEST_F(CallbackReentry, OnDisableThatAddsAComponentToTheObjectGoingInactive)
 {
     engine::GameObject& object = Main->CreateGameObject("o");
     AddsWhenDisabled& adder = object.AddComponent<AddsWhenDisabled>();
@@ -57,10 +56,9 @@ TEST_F(CallbackReentry, DISABLED_OnDisableThatAddsAComponentToTheObjectGoingInac
     EXPECT_TRUE(adder.Added->IsAwake());
 }
 
-// Waits for the life-cycle fix: Engine::RunHooks walks the hooks by index, so
-// removing the running hook shifts the next one into its place, and that one
-// is skipped for the frame.
-TEST_F(CallbackReentry, DISABLED_AFrameHookThatRemovesItselfLeavesTheNextOneRunning)
+// Engine::RunHooks walked the hooks by index, so removing the running hook
+// shifted the next one into its place, and that one was skipped for the frame.
+TEST_F(CallbackReentry, AFrameHookThatRemovesItselfLeavesTheNextOneRunning)
 {
     int later = 0;
     engine::Action removesItself;
