@@ -26,7 +26,7 @@ std::string Generation(int n)
     file.Coins = game::CoinsSystem::SaveData{static_cast<std::uint64_t>(n)};
     file.Levels.emplace();
     file.Levels->TotalLevelsPassed = n;
-    for (int i = 0; i < n % 40; ++i)
+    for (int i = 0; i < n % 10; ++i)
     {
         file.Levels->WorldsState.push_back({"World " + std::to_string(i), i, i, 0});
     }
@@ -68,15 +68,27 @@ TEST(SaveFileStoreTest, KilledAtAnyMomentTheFileIsAWholeSave)
     int replaced = 0;
     for (int round = 0; round < 200; ++round)
     {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            close(ready[0]);
             for (int n = last + 1;; ++n)
             {
                 store.Write(Generation(n));
+                if (n == last + 1)
+                {
+                    [[maybe_unused]] const ssize_t sent = write(ready[1], "!", 1); // saving is under way
+                }
             }
         }
+        close(ready[1]);
+        char signal = 0;
+        // Kill at a random moment of the saves that follow the first.
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
