@@ -103,8 +103,9 @@ public:
     // ---- Objects
     // Deep copy of a template tree. References inside the tree point to the
     // copies, references outside stay. With no parent the copy becomes a root
-    // of the active scene. It wakes at once when it lands in a loaded scene,
-    // after its pose is set.
+    // of SceneManager::SpawnScene (the active scene). It wakes at once when it
+    // lands in a loaded scene, after its pose is set; under a parent that is
+    // being destroyed it never wakes and goes with that parent.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
                             Transform* parent = nullptr);

@@ -39,12 +39,9 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                 Context.Map(source.Id(), object->Id());
                 for (const auto& component : source.m_Components)
                 {
-                    // Components being destroyed stay behind, except the one asked
-                    // for (say from its own OnDestroy): the caller gets a live copy.
-                    if (component->m_Destroyed && component.get() != Wanted)
-                    {
-                        continue;
-                    }
+                    // Every attached one, those on their way out too: a copy made
+                    // from a destruction's handlers is whole, and its references
+                    // into the tree all turn to the copy.
                     assert(component->m_Cloner != nullptr && "a component of a template is not copy-constructible");
                     std::unique_ptr<Component> clone = component->m_Cloner(*component);
                     clone->m_Cloner = component->m_Cloner;

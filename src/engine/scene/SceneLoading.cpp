@@ -6,6 +6,8 @@
 
 #include <exception>
 #include <future>
+#include <string>
+#include <vector>
 
 namespace engine
 {
@@ -174,11 +176,19 @@ bool SceneLoading::CompleteLoad(Pending& pending)
     }
     if (pending.Mode == LoadSceneMode::Single)
     {
-        for (Scene* other : scenes.LoadedScenes())
+        // By name, each looked up again: the handlers of one unload may unload another.
+        std::vector<std::string> names;
+        for (const Scene* other : scenes.LoadedScenes())
         {
             if (other != &scenes.PersistentScene())
             {
-                const std::string name = other->Name();
+                names.push_back(other->Name());
+            }
+        }
+        for (const std::string& name : names)
+        {
+            if (Scene* other = scenes.Find(name); other != nullptr && other->IsLoaded())
+            {
                 scenes.Unload(*other);
                 SceneUnloaded.Raise(name);
             }

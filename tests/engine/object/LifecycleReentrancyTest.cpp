@@ -459,4 +459,40 @@ TEST_F(ReentrancyTest, DestroyingComponentsWhileTheirHandlersDestroyOthersSkipsN
     }
 }
 
+struct Pointer : engine::Component
+{
+    engine::Ref<Scripted> Peer;
+};
+
+// A copy made while a component is on its way out is whole, its references
+// turned to the copy.
+TEST_F(ReentrancyTest, CopiesMadeFromOnDestroyAreWhole)
+{
+    for (bool wholeObject : {true, false})
+    {
+        SCOPED_TRACE(wholeObject ? "the object goes" : "the component goes");
+        engine::GameObject& object = Main->CreateGameObject("x");
+        Scripted& original = Add(object, "x");
+        object.AddComponent<Pointer>().Peer = &original;
+        engine::GameObject* copy = nullptr;
+        original.WhenDestroyed = [&copy](Scripted& self)
+        { copy = &engine::Engine::Current().Instantiate(self).GetGameObject(); };
+        Driver.Frames(1);
+        wholeObject ? Engine.DestroyImmediate(object) : Engine.DestroyImmediate(original);
+        ASSERT_NE(copy, nullptr);
+        Scripted* copied = copy->GetComponent<Scripted>();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_TRUE(copied->IsActiveAndEnabled());
+        ASSERT_NE(copy->GetComponent<Pointer>(), nullptr);
+        EXPECT_EQ(copy->GetComponent<Pointer>()->Peer.Get(), copied);
+        EXPECT_EQ(copy->GetScene(), Main);
+        Engine.DestroyImmediate(*copy);
+        if (!wholeObject)
+        {
+            Engine.DestroyImmediate(object);
+        }
+        EXPECT_TRUE(Main->Roots().empty());
+    }
+}
+
 } // namespace

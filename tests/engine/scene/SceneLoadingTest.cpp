@@ -1,4 +1,5 @@
 #include "engine/scene/SceneLoading.h"
+#include "../Scripted.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -335,6 +336,33 @@ TEST_F(SceneLoadingTest, SingleModeReplacesTheLoadedScenesButKeepsSurvivors)
     Driver.Frames(1);
     EXPECT_TRUE(again.Failed());
     EXPECT_NE(again.Error().find("already loaded"), std::string::npos);
+}
+
+TEST_F(SceneLoadingTest, SingleModeCopesWithAHandlerThatUnloadsAnotherScene)
+{
+    enginetest::Log calls;
+    for (const char* name : {"Main", "Side"})
+    {
+        auto& scene = Engine.Scenes().CreateScene(name);
+        scene.CreateGameObject("Prop").AddComponent<enginetest::Scripted>(&calls, name);
+        Engine.Scenes().FinishBuilding(scene);
+    }
+    // Going with Main, its prop takes Side along before the loader gets to it.
+    Engine.Scenes().Find("Main")->Roots().front()->GetComponent<enginetest::Scripted>()->WhenDestroyed =
+        [](enginetest::Scripted&)
+    {
+        engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+        scenes.Unload(*scenes.Find("Side"));
+    };
+    Loads.Library().RegisterBuilder("Forest", [](engine::Scene& scene) { scene.CreateGameObject("Tree"); });
+
+    engine::AsyncOperation op = Loads.LoadSceneAsync("Forest", engine::LoadSceneMode::Single);
+    Driver.Frames(1);
+    ASSERT_TRUE(op.Succeeded()) << op.Error();
+    EXPECT_EQ(Engine.Scenes().Find("Main"), nullptr);
+    EXPECT_EQ(Engine.Scenes().Find("Side"), nullptr);
+    EXPECT_EQ(enginetest::Counts(calls)["Side.OnDestroy"], 1);
+    EXPECT_NE(Engine.Scenes().FindObject("Tree"), nullptr);
 }
 
 } // namespace
