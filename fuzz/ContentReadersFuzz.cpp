@@ -108,8 +108,11 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
     State = new Setup;
     State->Engine = std::make_unique<engine::Engine>();
     game::RegisterSceneComponents();
-    State->Content = std::filesystem::temp_directory_path() /
-                     ("cw-fuzz-content-" + std::to_string(static_cast<long>(getpid())));
+    // In memory where the system offers it: every world-list input is written there.
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    State->Content = folder / ("cw-fuzz-content-" + std::to_string(static_cast<long>(getpid())));
     std::filesystem::remove_all(State->Content);
     std::filesystem::copy(CW_FUZZ_ASSETS_DIR, State->Content, std::filesystem::copy_options::recursive);
     std::atexit(Cleanup);

@@ -555,7 +555,12 @@ void World::Instantiate()
             out.push_back(object.Id());
             for (const auto& c : object.Components())
             {
-                out.push_back(c->Id());
+                // One whose OnDestroy ran is not copied: references to it stay.
+                if (const auto* fuzz = dynamic_cast<const FuzzComponent*>(c.get());
+                    fuzz == nullptr || fuzz->Rec().Destroys == 0)
+                {
+                    out.push_back(c->Id());
+                }
             }
             for (std::size_t i = 0; i < object.GetTransform().ChildCount(); ++i)
             {

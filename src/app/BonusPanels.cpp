@@ -36,8 +36,8 @@ constexpr glm::vec4 BarBack{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
 
 constexpr glm::vec2 BadgeSize{130.0f, 130.0f};
-constexpr float BadgeX = 235.0f; // either side of the coin counter's middle
-constexpr float BadgeY = -290.0f;
+constexpr float BadgeX = 235.0f;  // either side of the coin counter's middle
+constexpr float BadgeY = -400.0f; // under the world progress bar and the crew counter
 
 struct PanelParts
 {

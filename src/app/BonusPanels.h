@@ -4,7 +4,7 @@
 //   half-way up: double speed and the squad on the right (never offered at
 //   the same time), double profit on the left; each a button with its title
 //   and, for the two whose offer runs out, a countdown bar;
-// - under the coin counter, the two running-bonus badges with their countdown
+// - under the HUD's top rows, the two running-bonus badges with their countdown
 //   rings (double profit left, double speed right), shown while a bonus runs;
 // - the squad's site: its two worker looks (green and violet vests, white
 //   helmets), its spawn point beside the gate with its own burst, and the exit

@@ -50,12 +50,28 @@ struct Given
     bool Size = false;
     bool DataDir = false;
     bool Seed = false;
+    bool Assets = false;
 };
 
 // Empty when every option given applies to the mode chosen, or else which does not.
 std::string CheckMode(const Options& o, const Given& given)
 {
     const bool screenshot = !o.ScreenshotPath.empty();
+    const bool exporting = !o.ExportSavePath.empty();
+    if (exporting || !o.ImportSavePath.empty())
+    {
+        if (exporting && !o.ImportSavePath.empty())
+        {
+            return "--export-save and --import-save are two different runs: pick one";
+        }
+        if (o.CheckContent || o.Headless || screenshot || o.Showcase || given.Seconds || given.Frames ||
+            given.Size || given.Seed || given.Assets)
+        {
+            return std::string(exporting ? "--export-save" : "--import-save") +
+                   " only works on the save file: it takes --data-dir and nothing else";
+        }
+        return {};
+    }
     if (o.CheckContent)
     {
         if (o.Headless || screenshot || o.Showcase || given.Seconds || given.Frames || given.Size ||
@@ -108,6 +124,9 @@ std::string HelpText()
             "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG\n"
             "  --size WxH             window or screenshot size in pixels (default 540x960)\n"
             "  --data-dir DIR         keep the save file and preferences in DIR\n"
+            "  --export-save FILE     write the save record to FILE as readable JSON, and exit\n"
+            "  --import-save FILE     check the JSON save record in FILE and make it the save (the old\n"
+            "                         save becomes the backup), and exit; close the game first\n"
             "  --assets DIR           read content from DIR (default: the assets shipped with the program)\n"
             "  --check-content        validate the content in the assets folder and exit\n"
             "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
@@ -150,8 +169,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         {
             o.Showcase = true;
         }
+        else if (arg == "--export-save" || arg == "--import-save")
+        {
+            std::string& path = arg == "--export-save" ? o.ExportSavePath : o.ImportSavePath;
+            if (!value(path))
+            {
+                break;
+            }
+            if (path.empty())
+            {
+                result.Error = arg + " needs a file name, not an empty one";
+                break;
+            }
+        }
         else if (arg == "--assets")
         {
+            given.Assets = true;
             if (!value(o.AssetsDir))
             {
                 break;

@@ -25,6 +25,8 @@ struct Options
     std::string AssetsDir;      // empty: the content that ships next to the program
     std::string DataDir;        // empty: the per-user data folder
     std::string ScreenshotPath; // empty: no screenshot
+    std::string ExportSavePath; // the save record, as readable JSON, goes to this file
+    std::string ImportSavePath; // this JSON file, checked whole, becomes the save
     int Frames = 0;             // 0: run until quit (1 to MaxFrames)
     int Width = 540;
     int Height = 960;

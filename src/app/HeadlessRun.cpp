@@ -17,9 +17,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLoading.h"
+#include "game/persistence/SaveFileStore.h"
+#include "game/persistence/SaveSystem.h"
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -40,6 +43,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
         int logErrors = 0;
         {
             const GamePlatform services(headless->Services(), true);
+            const bool continues = game::SaveFileStore::FromPlatform().Exists();
             engine::Engine engine(options.Seed);
             engine.SceneLoads().SetWaitForBackgroundWork(true);
             engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended());
@@ -68,6 +72,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
             {
                 bonuses->WriteSummary(out);
             }
+            const game::SaveSystem* save = game::SaveSystem::Instance();
+            const std::filesystem::path file = headless->DataFolder() / game::SaveFileStore::FileName;
+            out << "save: " << (continues ? "continued the saved game" : "a new game") << ", "
+                << (save != nullptr && save->SaveCount() > 0 ? "written to " + file.string()
+                                                             : std::string("not written (see the log)"))
+                << "\n";
         }
         for (const platform::LogLine& line : headless->Log().Lines())
         {

@@ -1,5 +1,7 @@
 #include "app/HeadlessServices.h"
 
+#include "platform/common/SystemClock.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -21,7 +23,11 @@ std::unique_ptr<platform::HeadlessPlatform> MakeHeadlessPlatform(const std::stri
                                  "': " + (error ? error.message() : std::string("not a folder")) +
                                  " (give --data-dir a folder you can write to)");
     }
-    return std::make_unique<platform::HeadlessPlatform>(dataDir);
+    auto headless = std::make_unique<platform::HeadlessPlatform>(dataDir);
+    // A kept folder is played on across runs: its calendar starts at the
+    // real local time, so the time between runs counts as time away.
+    headless->Clock().SetTicks(platform::SystemClock().NowTicks());
+    return headless;
 }
 
 } // namespace app

@@ -29,6 +29,10 @@ std::string OneLine(std::string text)
 
 int Run(app::Options options)
 {
+    if (!options.ExportSavePath.empty() || !options.ImportSavePath.empty())
+    {
+        return app::RunSaveTransfer(options, std::cout, std::cerr);
+    }
     if (options.AssetsDir.empty())
     {
         std::string error;

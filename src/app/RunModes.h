@@ -16,5 +16,7 @@ int RunScreenshot(const Options& options);
 // The game without a window for --seconds of game time, with the auto-player;
 // the summary goes to `out`, problems to `errors`.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors);
+// --export-save / --import-save: the save file of the data folder to or from readable JSON.
+int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& errors);
 
 } // namespace app

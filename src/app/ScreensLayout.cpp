@@ -54,7 +54,11 @@ constexpr glm::vec4 Night{0.05f, 0.06f, 0.08f, 1.0f};
 constexpr float ColumnWidth = 1080.0f;
 constexpr glm::vec2 MapViewport{1000.0f, 1300.0f};
 constexpr float MapTopInset = 215.0f;
-constexpr glm::vec2 IconSize{760.0f, 800.0f};
+constexpr glm::vec2 IconSize{760.0f, 600.0f};
+// The scroll position y / 2920 puts the icon at y this far above the
+// viewport's bottom, so the next world's icon shows above the current one.
+constexpr float IconSpacing = 640.0f;
+constexpr float TrackOffset = 350.0f;
 
 const glm::vec2 Centre{0.5f, 0.5f};
 
@@ -148,12 +152,12 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
     game::WorldMapIcon& icon = object.AddComponent<game::WorldMapIcon>();
     icon.SetWorldName(world.Name);
 
-    ui::RectTransform& mark = Centred(object, "CurrentWorldMark", {0.0f, 350.0f}, {420.0f, 90.0f});
+    ui::RectTransform& mark = Centred(object, "CurrentWorldMark", {0.0f, 255.0f}, {380.0f, 70.0f});
     AddImage(mark, kit.Sprite("RoundedRect"), Gold);
-    AddText(AddFill(mark.GetGameObject(), "Label"), kit, "You are here", 50.0f, Ink);
+    AddText(AddFill(mark.GetGameObject(), "Label"), kit, "You are here", 44.0f, Ink);
     icon.SetCurrentWorldMark(&mark.GetGameObject());
 
-    ui::RectTransform& picture = Centred(object, "Picture", {0.0f, 70.0f}, {460.0f, 460.0f});
+    ui::RectTransform& picture = Centred(object, "Picture", {0.0f, 45.0f}, {330.0f, 330.0f});
     ui::Image& image = AddImage(picture, screens->Find(WorldOpenSprite), glm::vec4(1.0f), true);
     icon.SetWorldIcon(&image);
     engine::Sprite open = screens->Find(world.Icon);
@@ -161,32 +165,32 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
                     screens->Find(WorldClosedSprite));
     icon.SetChangeWorldButton(&picture.GetGameObject().AddComponent<game::ScalableButton>());
 
-    ui::RectTransform& lockRect = Centred(object, "Padlock", {0.0f, 70.0f}, {220.0f, 220.0f});
+    ui::RectTransform& lockRect = Centred(object, "Padlock", {0.0f, 45.0f}, {170.0f, 170.0f});
     AddImage(lockRect, kit.Sprite("Padlock"), glm::vec4(1.0f));
     engine::Animator& lock = lockRect.GetGameObject().AddComponent<engine::Animator>();
     lock.SetController(padlock);
     icon.SetLock(&lock);
 
-    AddText(Centred(object, "Name", {0.0f, -200.0f}, {700.0f, 90.0f}), kit, world.Name, 76.0f)
+    AddText(Centred(object, "Name", {0.0f, -160.0f}, {700.0f, 80.0f}), kit, world.Name, 64.0f)
         .SetMaterialByName("Outline");
-    ui::Text& income = AddText(Centred(object, "Income", {0.0f, -320.0f}, {700.0f, 140.0f}), kit, "", 50.0f);
+    ui::Text& income = AddText(Centred(object, "Income", {0.0f, -250.0f}, {700.0f, 110.0f}), kit, "", 42.0f);
     income.SetMaterialByName("Outline");
     icon.SetIncome(&income);
 
-    ui::RectTransform& hint = Centred(object, "Hint", {0.0f, -320.0f}, {700.0f, 120.0f});
+    ui::RectTransform& hint = Centred(object, "Hint", {0.0f, -250.0f}, {640.0f, 100.0f});
     AddImage(hint, kit.Sprite("RoundedRect"), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
     AddText(AddFill(hint.GetGameObject(), "Label", 12.0f), kit, "Complete the world before\nto unlock it",
-            44.0f);
+            38.0f);
     icon.SetHint(&hint.GetGameObject());
 
     game::ScalableButton& unlock =
-        AddGameButton(object, kit, "Unlock", {0.0f, -330.0f}, {460.0f, 170.0f}, Green, nullptr, 0.0f);
+        AddGameButton(object, kit, "Unlock", {0.0f, -250.0f}, {420.0f, 120.0f}, Green, nullptr, 0.0f);
     engine::GameObject& unlockObject = unlock.GetGameObject();
-    AddText(Centred(unlockObject, "Label", {0.0f, 38.0f}, {440.0f, 70.0f}), kit, "Unlock", 62.0f)
+    AddText(Centred(unlockObject, "Label", {0.0f, 26.0f}, {400.0f, 56.0f}), kit, "Unlock", 50.0f)
         .SetMaterialByName("Outline");
-    ui::Image& dollar = AddImage(Centred(unlockObject, "Coin", {-110.0f, -38.0f}, {60.0f, 60.0f}),
+    ui::Image& dollar = AddImage(Centred(unlockObject, "Coin", {-100.0f, -26.0f}, {48.0f, 48.0f}),
                                  kit.Sprite("Coin"), glm::vec4(1.0f));
-    ui::Text& cost = AddText(Centred(unlockObject, "Cost", {30.0f, -38.0f}, {260.0f, 66.0f}), kit, "", 56.0f);
+    ui::Text& cost = AddText(Centred(unlockObject, "Cost", {30.0f, -26.0f}, {240.0f, 54.0f}), kit, "", 46.0f);
     cost.SetMaterialByName("Outline");
     icon.SetOpenDollarIcon(&dollar);
     icon.SetOpenCost(&cost);
@@ -213,11 +217,10 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
     ui::RectTransform& content = Centred(viewport.GetGameObject(), "Content", {0.0f, 0.0f},
                                          {MapViewport.x, MapViewport.y + game::MapScreen::ScrollRange});
     scroll.Content = &content;
-    // Icons stand on a track half a viewport above the content's bottom, so
-    // that the scroll position y / 2920 centres the icon at y.
+    // Icons stand on a track TrackOffset above the content's bottom.
     ui::RectTransform& track =
         AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
-                {0.0f, MapViewport.y * 0.5f}, {MapViewport.x, game::MapScreen::ScrollRange});
+                {0.0f, TrackOffset}, {MapViewport.x, game::MapScreen::ScrollRange});
 
     // No clipping in the UI: covers above and below the viewport hide the
     // icons scrolled out of it (also over the top row's gaps, under its buttons).
@@ -234,12 +237,10 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
 
     const std::shared_ptr<engine::AnimatorController> padlock = PadlockController();
     std::vector<game::WorldMapIcon*> icons;
-    const float spacing =
-        worlds.size() > 1 ? game::MapScreen::ScrollRange / static_cast<float>(worlds.size() - 1) : 0.0f;
     for (std::size_t i = 0; i < worlds.size(); ++i)
     {
         icons.push_back(&AddWorldIcon(track.GetGameObject(), kit, screens, padlock, worlds[i],
-                                      spacing * static_cast<float>(i)));
+                                      IconSpacing * static_cast<float>(i)));
     }
     game::MapScreen& screen = map.AddComponent<game::MapScreen>();
     screen.SetWorlds(std::move(icons));

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
+#include "app/AutoWinCollect.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/PlayStats.h"
@@ -140,6 +141,8 @@ TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
     // The auto-player plays the next level: the world's next building, a fresh crew.
     ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 2; }, 10.0));
     EXPECT_EQ(passed, 1) << "one win, raised once";
+    EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoWinCollect>()->Collected(), 1)
+        << "the next level came through the win screen's collect button";
     EXPECT_EQ(levels->TotalLevelNumber(), 2);
     ASSERT_NE(levels->CurrentLevelInstance(), nullptr);
     EXPECT_NE(levels->CurrentLevelInstance()->GetGameObject().Name(), firstBuilding);

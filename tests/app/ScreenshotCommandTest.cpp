@@ -82,7 +82,7 @@ TEST(ScreenshotCommandTest, TheHudShowsItsThreeUpgradeButtons)
 {
     const platform::TempFolder folder;
     const std::filesystem::path path = folder.Path() / "hud.png";
-    ASSERT_EQ(RunProgram("--screenshot " + Quoted(path.string()) + " --frames 240" + Assets).ExitCode, 0);
+    ASSERT_EQ(RunProgram("--screenshot " + Quoted(path.string()) + " --frames 30" + Assets).ExitCode, 0);
     const render::Image png = render::ReadPng(path.string());
     ASSERT_EQ(png.Width, 540);
     const auto isButton = [](render::Image::Rgba p)

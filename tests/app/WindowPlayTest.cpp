@@ -19,6 +19,8 @@
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelsSystem.h"
+#include "game/flow/WorldsController.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/ui/UpgradeButton.h"
 #include "platform/headless/TempFolder.h"
@@ -147,6 +149,46 @@ TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
     EXPECT_EQ(
         button->GetTransform().Find("Level")->GetGameObject().GetComponent<engine::ui::Text>()->GetText(),
         "lv.2");
+}
+
+TEST_F(WindowPlayTest, TheSecondWorldIsBoughtAndReachedThroughTheMapWithClicks)
+{
+    std::ostringstream errors;
+    std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
+    ASSERT_TRUE(content) << errors.str();
+    engine::Scene& main = BuildGameScene(*Engine, *content);
+    int started = 0;
+    game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });
+    ASSERT_TRUE(RunUntil([&] { return started > 0; }, 600));
+
+    // A player who has passed the first world's ten levels and saved up.
+    game::WorldsController* worlds = game::WorldsController::Instance();
+    const game::WorldData* next = worlds->NextData();
+    ASSERT_NE(next, nullptr);
+    const std::string first = worlds->CurrentData().Name;
+    game::LevelsSystem::SaveData record;
+    record.WorldsState.push_back({first, 0, 0, worlds->CurrentData().LevelsCount});
+    record.TotalLevelsPassed = worlds->CurrentData().LevelsCount;
+    game::LevelsSystem::Instance()->Deserialize(record);
+    game::CoinsSystem* coins = game::CoinsSystem::Instance();
+    coins->SetCoins(next->OpenCost + 1000);
+    ASSERT_TRUE(worlds->CanUnlockNextWorld());
+
+    const engine::Transform* mapButton = main.FindRoot("HudTop")->GetTransform().Find("Column/MapPanel");
+    ASSERT_NE(mapButton, nullptr);
+    Click(CentreOf(mapButton->GetGameObject()));
+    RunUntil([] { return false; }, 30); // the map slides in
+    const engine::Transform* unlock = main.FindRoot("MapScreen")
+                                          ->GetTransform()
+                                          .Find("Map/Viewport/Content/Track/" + next->Name + "/Unlock");
+    ASSERT_NE(unlock, nullptr);
+    ASSERT_TRUE(unlock->GetGameObject().ActiveInHierarchy());
+    Click(CentreOf(unlock->GetGameObject()));
+    EXPECT_EQ(worlds->LastOpenWorldIndex(), 1) << "the unlock button took the click";
+    EXPECT_EQ(coins->Coins(), 1000u) << "paid the price";
+    ASSERT_TRUE(RunUntil([&] { return worlds->CurrentData().Name == next->Name; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return started > 1; }, 600)) << "the new world's first level starts";
+    EXPECT_NE(Engine->Scenes().Find(next->Name), nullptr);
 }
 
 } // namespace

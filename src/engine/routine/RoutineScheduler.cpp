@@ -148,6 +148,12 @@ void SuspendOnRealTime(Routine::Handle waiter, double seconds)
     record.WakeTime = record.Scheduler->GetTime().RealTime() + WaitLength(seconds);
 }
 
+bool IsEnding(Routine::Handle waiter)
+{
+    RoutineRecord& record = RecordOf(waiter);
+    return record.StopRequested || record.Scheduler->HasCutRequested(record);
+}
+
 void SuspendOnCondition(Routine::Handle waiter, bool (*poll)(void*), void* state)
 {
     BeginWait(waiter, RoutineWait::Condition);
@@ -190,6 +196,12 @@ coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) n
             record.Scheduler->PopOwnerLink(record);
         }
         record.Current = promise.Continuation;
+        if (record.StopRequested || record.Scheduler->HasCutRequested(record))
+        {
+            // Stopped, or the component of a frame it returns to is gone, while
+            // it ran: this is its suspension point; the scheduler ends or cuts.
+            return coro::noop_coroutine();
+        }
         return promise.Continuation;
     }
     return coro::noop_coroutine();
@@ -206,6 +218,13 @@ coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept
 {
     RoutineRecord* record = parent.promise().Record;
     assert(record != nullptr && "a routine awaited something before it was started with StartRoutine");
+    if (record->StopRequested || record->Scheduler->HasCutRequested(*record))
+    {
+        // Stopped (or cut) earlier in this step: this is its suspension point.
+        record->Current = parent;
+        record->Wait = RoutineWait::None;
+        return coro::noop_coroutine();
+    }
     const Handle child = Awaited->m_Handle;
     promise_type& promise = child.promise();
     promise.Record = record;
@@ -406,6 +425,23 @@ void RoutineScheduler::CutFrame(std::uint32_t link)
     host.Wait = RoutineWait::None; // goes on at its next step, as after a stopped routine
     promise.Holder->m_Handle = {};
     frame.destroy(); // last: destructors may call back here
+}
+
+bool RoutineScheduler::HasCutRequested(RoutineRecord& host)
+{
+    if (!host.CutPending)
+    {
+        return false;
+    }
+    for (std::uint32_t link = host.InlineTop; link != 0; link = m_Records[link].InlineTop)
+    {
+        if (m_Records[link].CutRequested)
+        {
+            return true;
+        }
+    }
+    host.CutPending = false; // the frames it asked for have ended
+    return false;
 }
 
 void RoutineScheduler::ApplyCuts(std::uint32_t hostIndex)

@@ -6,7 +6,7 @@
 // component. Records are pooled and kept in start order, so resumption order
 // is deterministic. Stopping a routine that is running right now (it stops
 // itself or its owner, also from a WaitUntil condition) takes effect when it
-// next suspends, never mid-step.
+// next suspends (or a routine it awaits inline ends), never mid-step.
 //
 // A frame of a member routine that runs for another component's routine (see
 // Routine.h) has an owner link: a pooled record on its own component's list
@@ -26,6 +26,11 @@ namespace engine
 
 class Time;
 class TweenManager;
+
+namespace detail
+{
+bool IsEnding(Routine::Handle waiter);
+}
 
 enum class RoutineWait : std::uint8_t
 {
@@ -101,6 +106,7 @@ public:
 private:
     friend struct Routine::Awaiter;
     friend struct Routine::FinalAwaiter;
+    friend bool detail::IsEnding(Routine::Handle waiter);
 
     std::uint32_t Acquire();
     void FreeSlot(std::uint32_t index);
@@ -116,6 +122,7 @@ private:
     void PopOwnerLink(RoutineRecord& host);
     void Cut(std::uint32_t link);
     void CutFrame(std::uint32_t link);
+    bool HasCutRequested(RoutineRecord& host);
     void ApplyCuts(std::uint32_t host);
 
     const Time& m_Time;

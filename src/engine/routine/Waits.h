@@ -15,6 +15,9 @@ void SuspendOnNextFrame(Routine::Handle waiter);
 void SuspendOnGameTime(Routine::Handle waiter, double seconds);
 void SuspendOnRealTime(Routine::Handle waiter, double seconds);
 void SuspendOnCondition(Routine::Handle waiter, bool (*poll)(void*), void* state);
+// Whether the waiter's routine was stopped, or a frame of it cut, while it ran:
+// it ends at this suspension.
+bool IsEnding(Routine::Handle waiter);
 // Returns false (go on at once) when `other` has already ended.
 bool SuspendOnRoutine(Routine::Handle waiter, RoutineHandle other);
 } // namespace detail
@@ -48,17 +51,24 @@ struct WaitForSecondsRealtime
 };
 
 // Goes on at once when the condition already holds; otherwise checks it once a
-// frame in the routine step. The condition lives in the routine's frame.
+// frame in the routine step. The condition lives in the routine's frame. A
+// condition that stops its routine (or destroys what it runs for) ends it
+// there: nothing after the wait runs.
 template <class Condition>
 struct WaitUntil
 {
     Condition Check;
     explicit WaitUntil(Condition condition) : Check(std::move(condition)) {}
-    bool await_ready() { return static_cast<bool>(Check()); }
-    void await_suspend(Routine::Handle waiter)
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle waiter)
     {
+        if (static_cast<bool>(Check()) && !detail::IsEnding(waiter))
+        {
+            return false; // holds already: go on at once
+        }
         detail::SuspendOnCondition(
             waiter, [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->Check()); }, this);
+        return true;
     }
     void await_resume() const noexcept {}
 };

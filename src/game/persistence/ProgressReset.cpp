@@ -1,35 +1,14 @@
 #include "game/persistence/ProgressReset.h"
 
-#include "game/core/Platform.h"
-#include "game/economy/AFKIncome.h"
-#include "game/economy/CoinsSystem.h"
-#include "game/economy/UpgradeSystem.h"
-#include "game/flow/LevelsSystem.h"
-#include "game/flow/SceneLoader.h"
-#include "game/flow/WorldsController.h"
-#include "game/ui/CoinsPanel.h"
-#include "game/ui/RateUsScreen.h"
-
 #include "engine/core/Engine.h"
+#include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/ui/CoinsPanel.h"
 
 #include <string>
 
 namespace game
 {
-
-namespace
-{
-constexpr const char* SaveFileName = "crumbleworks";
-
-template <class Service>
-void GiveDefaultRecord()
-{
-    if (Service* service = Service::Instance())
-    {
-        service->Deserialize(typename Service::SaveData{});
-    }
-}
-} // namespace
 
 void ClearProgress()
 {
@@ -37,21 +16,12 @@ void ClearProgress()
     {
         coins->CreditPending();
     }
-    if (platform::IFileStore* files = Platform().Files)
-    {
-        files->Delete(SaveFileName);
-    }
-
     WorldsController* worlds = WorldsController::Instance();
     const std::string playing = worlds != nullptr ? worlds->CurrentData().Name : std::string();
-
-    GiveDefaultRecord<LevelsSystem>();
-    GiveDefaultRecord<CoinsSystem>();
-    GiveDefaultRecord<UpgradeSystem>();
-    GiveDefaultRecord<AFKIncome>();
-    GiveDefaultRecord<WorldsController>();
-    GiveDefaultRecord<RateUsScreen>();
-
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->DeleteProgress();
+    }
     if (worlds == nullptr)
     {
         return;

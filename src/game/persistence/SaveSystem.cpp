@@ -154,6 +154,12 @@ void SaveSystem::DeleteSave()
     ClearSaveableData();
 }
 
+void SaveSystem::DeleteProgress()
+{
+    SaveFileStore::FromPlatform().Delete();
+    ClearSaveableData();
+}
+
 void SaveSystem::ClearSaveableData()
 {
     Hand<LevelsSystem>(LevelsSystem::SaveData{});

@@ -21,6 +21,9 @@
 //   the balance) settles into the services and is in the record.
 // - DeleteSave(): an authoring aid: deletes the file, every preference, and
 //   hands every service its default record.
+// - DeleteProgress(): the player's "clear progress": deletes the file (and
+//   its backup) and hands every service its default record; the preferences
+//   (the sound, music and vibration switches) stay.
 // - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
 
 #include "engine/event/Event.h"
@@ -46,6 +49,7 @@ public:
     bool LoadGame();
     std::string Serialize() const;
     void DeleteSave();
+    void DeleteProgress();
 
     // The record of the last write that reached the disk, and how many did.
     const std::string& LastSavedRecord() const { return m_LastSavedRecord; }

@@ -1,11 +1,13 @@
 // Game code that changes what an engine loop is walking, in the shapes the
-// engine-operations fuzz target found; each says what the sanitizer reported
-// before its loop was mended.
+// engine-operations fuzz target found. Tests marked  wait for the
+// fix of the loop they name; each says what the sanitizer reported.
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -27,8 +29,73 @@ struct AddsWhenDisabled : engine::Component
     }
 };
 
+// Counts callbacks into a tally that outlives the component.
+struct Tally
+{
+    int Enables = 0;
+    int Destroys = 0;
+};
+struct Counted : engine::Component
+{
+    Tally* Count = nullptr;
+    void OnEnable() override
+    {
+        if (Count != nullptr)
+        {
+            ++Count->Enables;
+        }
+    }
+    void OnDestroy() override
+    {
+        if (Count != nullptr)
+        {
+            ++Count->Destroys;
+        }
+    }
+};
+
+// Destroys another component at once from its OnDisable, or else its OnDestroy.
+struct DestroysAnother : Counted
+{
+    engine::Component* Victim = nullptr;
+    bool FromDisable = false;
+    void OnDisable() override
+    {
+        if (FromDisable)
+        {
+            DestroyVictim();
+        }
+    }
+    void OnDestroy() override
+    {
+        Counted::OnDestroy();
+        if (!FromDisable)
+        {
+            DestroyVictim();
+        }
+    }
+    void DestroyVictim()
+    {
+        if (engine::Component* victim = std::exchange(Victim, nullptr))
+        {
+            engine::Engine::Current().DestroyImmediate(*victim);
+        }
+    }
+};
+
+// Turns its object off and on again when it is disabled.
+struct Rekindles : Counted
+{
+    void OnDisable() override
+    {
+        GetGameObject().SetActive(false);
+        GetGameObject().SetActive(true);
+    }
+};
+
 struct CallbackReentry : ::testing::Test
 {
+    Tally Counts; // outlives the engine, whose teardown still counts
     engine::Engine Engine;
     engine::HeadlessDriver Driver{Engine};
     engine::Scene* Main = nullptr;
@@ -42,9 +109,10 @@ struct CallbackReentry : ::testing::Test
 
 } // namespace
 
-// AddressSanitizer: heap-use-after-free in Engine::RefreshHierarchyActive (the
-// loop over the object's components) under Engine::OnActiveChanged; freed by
-// the vector growth in GameObject::Attach, called from the OnDisable.
+// Was an AddressSanitizer heap-use-after-free in
+// Engine::RefreshHierarchyActive (Lifecycle.cpp, the loop over the object's
+// components) under Engine::OnActiveChanged; freed by the vector growth in
+// GameObject::Attach, called from the OnDisable.
 TEST_F(CallbackReentry, OnDisableThatAddsAComponentToTheObjectGoingInactive)
 {
     engine::GameObject& object = Main->CreateGameObject("o");
@@ -68,4 +136,50 @@ TEST_F(CallbackReentry, AFrameHookThatRemovesItselfLeavesTheNextOneRunning)
     Engine.AddFrameHook(engine::FramePhase::LateUpdate, engine::Action([&] { ++later; }));
     Driver.Frames(2);
     EXPECT_EQ(later, 2);
+}
+
+// Was an UndefinedBehaviorSanitizer member access within null pointer of type
+// 'engine::Component' in Engine::RefreshHierarchyActive (Lifecycle.cpp, the
+// loop over the object's components): the OnDisable erased the component after
+// it from that list.
+TEST_F(CallbackReentry, OnDisableThatDestroysALaterSiblingAtOnce)
+{
+    engine::GameObject& object = Main->CreateGameObject("o");
+    DestroysAnother& destroyer = object.AddComponent<DestroysAnother>();
+    destroyer.Victim = &object.AddComponent<Counted>();
+    destroyer.FromDisable = true;
+    destroyer.Count = &Counts;
+    object.SetActive(false);
+    EXPECT_EQ(object.Components().size(), 1u);
+    object.SetActive(true);
+    EXPECT_EQ(Counts.Enables, 1);
+}
+
+// A component destroyed at once whose OnDisable turned its object off and on
+// was enabled again (OnEnable from Engine::OnActiveChanged inside
+// Engine::Retire), then got OnDestroy while live. Once its destruction began
+// it stays on its way out.
+TEST_F(CallbackReentry, AComponentBeingDestroyedIsNotEnabledAgainByItsOnDisable)
+{
+    engine::GameObject& object = Main->CreateGameObject("o");
+    Rekindles& dying = object.AddComponent<Rekindles>();
+    dying.Count = &Counts;
+    Engine.DestroyImmediate(dying);
+    EXPECT_EQ(Counts.Enables, 0);
+    EXPECT_EQ(Counts.Destroys, 1);
+    EXPECT_TRUE(object.Components().empty());
+}
+
+// Engine::RetireTree walked the components of the dying object by index, so
+// an OnDestroy that destroyed an earlier sibling at once shifted the next one
+// past the walk, and that one was freed without its OnDestroy.
+TEST_F(CallbackReentry, OnDestroyThatDestroysAnEarlierSiblingAtOnceSkipsNone)
+{
+    engine::GameObject& object = Main->CreateGameObject("o");
+    Counted& first = object.AddComponent<Counted>();
+    DestroysAnother& destroyer = object.AddComponent<DestroysAnother>();
+    destroyer.Victim = &first;
+    object.AddComponent<Counted>().Count = &Counts;
+    Engine.DestroyImmediate(object);
+    EXPECT_EQ(Counts.Destroys, 1);
 }

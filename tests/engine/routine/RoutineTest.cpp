@@ -46,6 +46,13 @@ struct Worker : engine::Component
         co_await engine::WaitForNextFrame{};
         Steps->push_back("never");
     }
+    // Destroys an object and ends without suspending.
+    engine::Routine DestroyAndFinish(engine::GameObject& target)
+    {
+        Steps->push_back(Name + " destroys " + target.Name());
+        engine::Engine::Current().DestroyImmediate(target);
+        co_return;
+    }
     // Awaits a routine (say a member routine of another component) inline.
     engine::Routine Delegate(engine::Routine inner)
     {
@@ -217,6 +224,24 @@ TEST_F(RoutineTest, StoppingFromInsideTakesEffectAtTheNextSuspension)
     Driver.Frames(3);
     EXPECT_EQ(Steps, (std::vector<std::string>{"one", "rest of this step still runs"}));
     EXPECT_EQ(Engine.Routines().Count(), 0u);
+
+    // Awaiting a routine inline is a suspension point: the stopped one does not start it.
+    Steps.clear();
+    auto child = [&]() -> engine::Routine
+    {
+        Steps.push_back("never started");
+        co_await engine::WaitForNextFrame{};
+    };
+    auto stopsThenAwaits = [&]() -> engine::Routine
+    {
+        Owner->StopAllRoutines();
+        co_await child();
+        Steps.push_back("never");
+    };
+    EXPECT_TRUE(Owner->StartRoutine(stopsThenAwaits()).IsNull());
+    Driver.Frames(2);
+    EXPECT_TRUE(Steps.empty());
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, EndWithDeactivationAndDestructionOfTheirObject)
@@ -326,6 +351,19 @@ TEST_F(RoutineTest, DestroyingAComponentEndsOnlyTheInlineFramesAtAndBelowItsOwn)
     Driver.Frames(2);
     EXPECT_EQ(Steps, (std::vector<std::string>{"inner works", "middle2 goes on", "boss goes on"}));
     EXPECT_EQ(Engine.Routines().Count(), 0u);
+
+    // The awaiting routine's own component goes first: nothing of it is left
+    // for the other component to cut when it goes too.
+    Steps.clear();
+    Worker& chief = MakeWorker("chief");
+    Worker& helper = MakeWorker("helper");
+    chief.StartRoutine(chief.Delegate(helper.Work(1.0)));
+    Engine.DestroyImmediate(chief.GetGameObject());
+    helper.StartRoutine(helper.Work(0.5));
+    Engine.DestroyImmediate(helper.GetGameObject());
+    Driver.Advance(1.5);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"helper works", "helper works"}));
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, MemberRoutinesOfADestroyedComponentNeverRunAgain)
@@ -336,6 +374,21 @@ TEST_F(RoutineTest, MemberRoutinesOfADestroyedComponentNeverRunAgain)
     boss.StartRoutine(boss.Delegate(suicidal.DestroySelfAndWait()));
     Driver.Frames(2);
     EXPECT_EQ(Steps, (std::vector<std::string>{"suicidal destroys itself", "boss goes on"}));
+
+    // A member routine of another component destroys the awaiting frame's
+    // component and ends at once: that frame does not go on with a gone `this`.
+    Steps.clear();
+    Worker& middle = MakeWorker("middle");
+    Worker& wrecker = MakeWorker("wrecker");
+    boss.StartRoutine(boss.Delegate(middle.Delegate(wrecker.DestroyAndFinish(middle.GetGameObject()))));
+    Driver.Frames(1);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"wrecker destroys middle", "boss goes on"}));
+    Steps.clear();
+    Worker& doomed = MakeWorker("doomed");
+    doomed.StartRoutine(doomed.Delegate(wrecker.DestroyAndFinish(doomed.GetGameObject())));
+    Driver.Frames(1);
+    EXPECT_EQ(Steps, (std::vector<std::string>{"wrecker destroys doomed"}));
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
 
     // Its condition is not polled once it is gone.
     Steps.clear();
@@ -381,48 +434,58 @@ TEST_F(RoutineTest, AConditionThatStopsItsOwnRoutineEndsIt)
     {
         const char* How;
         void (*Stop)(engine::Engine&, Host&, engine::RoutineHandle);
+        bool NeedsHandle; // the handle exists only once StartRoutine returned
     };
     const Case cases[] = {
-        {"its own handle", [](engine::Engine&, Host& h, engine::RoutineHandle r) { h.StopRoutine(r); }},
-        {"all of its owner", [](engine::Engine&, Host& h, engine::RoutineHandle) { h.StopAllRoutines(); }},
+        {"its own handle", [](engine::Engine&, Host& h, engine::RoutineHandle r) { h.StopRoutine(r); }, true},
+        {"all of its owner", [](engine::Engine&, Host& h, engine::RoutineHandle) { h.StopAllRoutines(); },
+         false},
         {"its owner destroyed",
-         [](engine::Engine& e, Host& h, engine::RoutineHandle) { e.DestroyImmediate(h); }},
+         [](engine::Engine& e, Host& h, engine::RoutineHandle) { e.DestroyImmediate(h); }, false},
         {"its object deactivated",
-         [](engine::Engine&, Host& h, engine::RoutineHandle) { h.GetGameObject().SetActive(false); }},
+         [](engine::Engine&, Host& h, engine::RoutineHandle) { h.GetGameObject().SetActive(false); }, false},
     };
-    for (const Case& c : cases)
+    // On the first check (at the co_await itself) or on a later poll in the routine step.
+    for (int stopAt : {1, 2})
     {
-        SCOPED_TRACE(c.How);
-        Steps.clear();
-        engine::GameObject& object = Main->CreateGameObject("stopper");
-        Host& host = object.AddComponent<Host>();
-        engine::RoutineHandle self;
-        int polls = 0;
-        auto routine = [&]() -> engine::Routine
+        for (const Case& c : cases)
         {
-            co_await engine::WaitUntil(
-                [&]
-                {
-                    if (++polls == 2)
+            if (stopAt == 1 && c.NeedsHandle)
+            {
+                continue;
+            }
+            SCOPED_TRACE(std::string(c.How) + " on check " + std::to_string(stopAt));
+            Steps.clear();
+            engine::GameObject& object = Main->CreateGameObject("stopper");
+            Host& host = object.AddComponent<Host>();
+            engine::RoutineHandle self;
+            int polls = 0;
+            auto routine = [&]() -> engine::Routine
+            {
+                co_await engine::WaitUntil(
+                    [&]
                     {
-                        c.Stop(Engine, host, self);
-                    }
-                    return polls >= 2;
-                });
-            Steps.push_back("never");
-        };
-        auto other = [&]() -> engine::Routine
-        {
-            co_await engine::WaitForSeconds(0.1);
-            Steps.push_back("the other routine goes on");
-        };
-        self = host.StartRoutine(routine());
-        Owner->StartRoutine(other());
-        Driver.Advance(0.2);
-        EXPECT_EQ(polls, 2);
-        EXPECT_EQ(Steps, (std::vector<std::string>{"the other routine goes on"}));
-        EXPECT_EQ(Engine.Routines().Count(), 0u);
-        Engine.DestroyImmediate(object);
+                        if (++polls == stopAt)
+                        {
+                            c.Stop(Engine, host, self);
+                        }
+                        return polls >= stopAt;
+                    });
+                Steps.push_back("never");
+            };
+            auto other = [&]() -> engine::Routine
+            {
+                co_await engine::WaitForSeconds(0.1);
+                Steps.push_back("the other routine goes on");
+            };
+            self = host.StartRoutine(routine());
+            Owner->StartRoutine(other());
+            Driver.Advance(0.2);
+            EXPECT_EQ(polls, stopAt);
+            EXPECT_EQ(Steps, (std::vector<std::string>{"the other routine goes on"}));
+            EXPECT_EQ(Engine.Routines().Count(), 0u);
+            Engine.DestroyImmediate(object);
+        }
     }
 }
 

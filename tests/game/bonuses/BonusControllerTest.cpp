@@ -178,6 +178,19 @@ TEST_F(BonusPanelTest, OfferCountdownAfterATapDoesNotTouchTheHiddenPanel)
     EXPECT_EQ(SpeedEvents.size(), 1u);
 }
 
+TEST_F(BonusPanelTest, ShownAgainWhileSlidingOutItStaysOffered)
+{
+    Profit->Show();
+    Driver.Advance(1.0);
+    Tap(*Profit);
+    Driver.Advance(0.1);
+    Profit->Show();
+    Driver.Advance(0.5);
+    EXPECT_TRUE(Profit->Shown());
+    EXPECT_TRUE(Profit->Offered());
+    EXPECT_FLOAT_EQ(X(*Profit), 10.0f);
+}
+
 TEST_F(BonusPanelTest, SettingTheCurrentValueStillRaises)
 {
     Profit->SetBonusActive(false);

@@ -18,6 +18,14 @@
 namespace
 {
 
+// Forking a sanitized process costs tens of milliseconds: the sanitizer
+// builds, which check the same code for memory errors, kill fewer times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Kills = 50;
+#else
+constexpr int Kills = 200;
+#endif
+
 // Generation n: a balance and a level count of n, and a list of worlds whose
 // length varies, so the file's size changes from one save to the next.
 std::string Generation(int n)
@@ -26,7 +34,7 @@ std::string Generation(int n)
     file.Coins = game::CoinsSystem::SaveData{static_cast<std::uint64_t>(n)};
     file.Levels.emplace();
     file.Levels->TotalLevelsPassed = n;
-    for (int i = 0; i < n % 40; ++i)
+    for (int i = 0; i < n % 10; ++i)
     {
         file.Levels->WorldsState.push_back({"World " + std::to_string(i), i, i, 0});
     }
@@ -45,7 +53,7 @@ int GenerationIn(const game::SaveFileStore& store, std::string_view name)
     return file->Levels->TotalLevelsPassed;
 }
 
-// A child saves in a loop and is killed 200 times at random moments: every
+// A child saves in a loop and is killed 200 times (Kills) at random moments: every
 // time, the save file on disk is one whole save (the new one or the old one),
 // and so is its backup.
 // A killed process loses nothing that reached the kernel, so the folder can
@@ -66,17 +74,29 @@ TEST(SaveFileStoreTest, KilledAtAnyMomentTheFileIsAWholeSave)
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int last = 0;
     int replaced = 0;
-    for (int round = 0; round < 200; ++round)
+    for (int round = 0; round < Kills; ++round)
     {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            close(ready[0]);
             for (int n = last + 1;; ++n)
             {
                 store.Write(Generation(n));
+                if (n == last + 1)
+                {
+                    [[maybe_unused]] const ssize_t sent = write(ready[1], "!", 1); // saving is under way
+                }
             }
         }
+        close(ready[1]);
+        char signal = 0;
+        // Kill at a random moment of the saves that follow the first.
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;

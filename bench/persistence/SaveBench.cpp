@@ -1,0 +1,158 @@
+// The save file's cost to the frame it is written in. Serialize plus the
+// encryption and Base64 of a 20-world state, as a share of a 16.7 ms frame,
+// and the whole SaveGame with its atomic write (temp file, flush, rename,
+// folder flush, for the backup and the save) on the real disk. Prints
+//   goal save_encode_vs_frame: <percent of a frame> (goal <= 0.5%) met|missed
+//   save_game_with_atomic_write: <milliseconds> (disk flushes included; no goal)
+
+#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
+#include "game/core/Platform.h"
+#include "game/economy/AFKIncome.h"
+#include "game/economy/CoinsSystem.h"
+#include "game/economy/UpgradeSystem.h"
+#include "game/flow/LevelsSystem.h"
+#include "game/flow/WorldsController.h"
+#include "game/persistence/SaveFileCodec.h"
+#include "game/persistence/SavePassphrase.h"
+#include "game/persistence/SaveSystem.h"
+#include "game/ui/RateUsScreen.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr double FrameNanoseconds = 16.7e6;
+constexpr double GoalPercentOfFrame = 0.5;
+constexpr int WorldCount = 20;
+
+// The main scene's saving services with 20 visited worlds.
+struct SavedGame
+{
+    platform::HeadlessPlatform Platform; // a temp folder on the real disk
+    std::unique_ptr<engine::Engine> Engine;
+    game::SaveSystem* Save = nullptr;
+
+    SavedGame()
+    {
+        game::SetPlatform(Platform.Services());
+        Engine = std::make_unique<engine::Engine>();
+        engine::Scene& main = Engine->Scenes().CreateScene("Main");
+        Save = &main.CreateGameObject("SaveSystem").AddComponent<game::SaveSystem>();
+        std::vector<game::WorldData> worlds;
+        game::LevelsSystem::SaveData levels;
+        game::UpgradeSystem::SaveData upgrades;
+        for (int i = 0; i < WorldCount; ++i)
+        {
+            const std::string name = "World Nº" + std::to_string(i);
+            worlds.push_back({name, "Icon" + name, 25, 1000ull << i, {}});
+            levels.WorldsState.push_back({name, 40 + i, i % 7, 14 * i});
+            upgrades.WorldUpgrades.push_back({name, i % 10, 2 * i, 3 * i});
+        }
+        levels.TotalLevelsPassed = 1234;
+        auto& worldsService =
+            main.CreateGameObject("WorldsController").AddComponent<game::WorldsController>();
+        worldsService.SetWorlds(std::move(worlds));
+        main.CreateGameObject("LevelsSystem").AddComponent<game::LevelsSystem>().Deserialize(levels);
+        main.CreateGameObject("CoinsSystem")
+            .AddComponent<game::CoinsSystem>()
+            .SetCoins(12'345'678'901'234'567'890ull);
+        main.CreateGameObject("UpgradeSystem").AddComponent<game::UpgradeSystem>().Deserialize(upgrades);
+        main.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>().SetEnabled(false);
+        main.CreateGameObject("RateUsScreen").AddComponent<game::RateUsScreen>();
+        Engine->Scenes().FinishBuilding(main);
+        worldsService.Deserialize({{}, WorldCount - 1});
+    }
+    ~SavedGame()
+    {
+        Engine.reset();
+        game::SetPlatform({});
+    }
+};
+
+SavedGame& Game()
+{
+    static SavedGame game;
+    return game;
+}
+
+void BM_SaveEncode(benchmark::State& state)
+{
+    SavedGame& game = Game();
+    const game::SaveFileCodec codec(game.Platform.Services().Crypto, game::SavePassphrase());
+    std::size_t bytes = 0;
+    for (auto _ : state)
+    {
+        const std::optional<std::string> text = codec.Encode(game.Save->Serialize());
+        bytes = text->size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_SaveEncode);
+
+void BM_SaveGameWithAtomicWrite(benchmark::State& state)
+{
+    SavedGame& game = Game();
+    for (auto _ : state)
+    {
+        game.Save->SaveGame();
+    }
+    if (game.Save->SaveCount() == 0)
+    {
+        state.SkipWithError("the save file could not be written");
+    }
+}
+BENCHMARK(BM_SaveGameWithAtomicWrite)->Unit(benchmark::kMillisecond);
+
+class GoalReporter : public benchmark::ConsoleReporter
+{
+public:
+    // Nanoseconds per iteration: processor time for the encoding (pure
+    // work, so a busy machine does not count against it), wall time for the
+    // save, which waits on the disk.
+    std::map<std::string, double> CpuTime;
+    std::map<std::string, double> RealTime;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+        {
+            const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            CpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime() * toNanoseconds;
+            RealTime[run.benchmark_name()] = run.GetAdjustedRealTime() * toNanoseconds;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    if (const auto encode = reporter.CpuTime.find("BM_SaveEncode"); encode != reporter.CpuTime.end())
+    {
+        const double percent = encode->second / FrameNanoseconds * 100.0;
+        std::printf("goal save_encode_vs_frame: %.3f%% (goal <= %.1f%%) %s\n", percent, GoalPercentOfFrame,
+                    percent <= GoalPercentOfFrame ? "met" : "missed");
+    }
+    if (const auto save = reporter.RealTime.find("BM_SaveGameWithAtomicWrite");
+        save != reporter.RealTime.end())
+    {
+        std::printf("save_game_with_atomic_write: %.2f ms (disk flushes included; no goal)\n",
+                    save->second / 1e6);
+    }
+    return 0;
+}
