@@ -55,10 +55,7 @@ bool Engine::CanWake(const Component& component) const
            object->GetScene()->IsLoaded();
 }
 
-bool Engine::ShouldBeLive(const Component& component) const
-{
-    return component.m_Enabled && CanWake(component);
-}
+bool Engine::ShouldBeLive(const Component& component) const { return component.m_Enabled && CanWake(component); }
 
 void Engine::CollectToWake(GameObject& object, std::vector<Component*>& out)
 {

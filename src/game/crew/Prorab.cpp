@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/crew/ListExtensions.h"
+#include "game/crew/PrefabChoice.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/Money.h"
 #include "game/economy/UpgradeSystem.h"
@@ -85,18 +86,8 @@ engine::Routine Prorab::Release()
 
 const Demontajnik* Prorab::GetPrefab()
 {
-    const auto count = static_cast<std::int32_t>(m_Prefabs.size());
-    if (count == 0)
-    {
-        return nullptr;
-    }
-    std::int32_t r = engine::Engine::Current().GetRandom().Range(0, count);
-    if (r == m_LastType)
-    {
-        r = r + 1 < count ? r + 1 : 0;
-    }
-    m_LastType = r;
-    return m_Prefabs[static_cast<std::size_t>(r)].Get();
+    const std::int32_t index = PickPrefabIndex(static_cast<std::int32_t>(m_Prefabs.size()), m_LastType);
+    return index < 0 ? nullptr : m_Prefabs[static_cast<std::size_t>(index)].Get();
 }
 
 void Prorab::OnWorkersUpgraded()

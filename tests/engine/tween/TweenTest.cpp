@@ -350,6 +350,16 @@ TEST_F(TweenTest, ALoopedTweenSteppedByOneLongFrame)
     }
 }
 
+TEST_F(TweenTest, AShakeThatLoopsAsAYoyoStillEndsWhereItStarted)
+{
+    T().SetLocalPosition({1, 2, 3});
+    Engine.Tweens().ShakePosition(*Target, 0.5f, glm::vec3(4.0f)).SetLoops(2, engine::LoopType::Yoyo);
+    Driver.Advance(0.75);
+    EXPECT_NE(T().LocalPosition(), glm::vec3(1, 2, 3));
+    Driver.Advance(0.5);
+    EXPECT_EQ(T().LocalPosition(), glm::vec3(1, 2, 3));
+}
+
 TEST_F(TweenTest, ALoopedFloatEndsOnItsLastValueAndCompletesOnce)
 {
     std::vector<float> values;

@@ -18,6 +18,14 @@
 namespace
 {
 
+// Forking a sanitized process costs tens of milliseconds: the sanitizer
+// builds, which check the same code for memory errors, kill fewer times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Kills = 50;
+#else
+constexpr int Kills = 200;
+#endif
+
 // Generation n: a balance and a level count of n, and a list of worlds whose
 // length varies, so the file's size changes from one save to the next.
 std::string Generation(int n)
@@ -45,7 +53,7 @@ int GenerationIn(const game::SaveFileStore& store, std::string_view name)
     return file->Levels->TotalLevelsPassed;
 }
 
-// A child saves in a loop and is killed 200 times at random moments: every
+// A child saves in a loop and is killed 200 times (Kills) at random moments: every
 // time, the save file on disk is one whole save (the new one or the old one),
 // and so is its backup.
 // A killed process loses nothing that reached the kernel, so the folder can
@@ -66,7 +74,7 @@ TEST(SaveFileStoreTest, KilledAtAnyMomentTheFileIsAWholeSave)
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     int last = 0;
     int replaced = 0;
-    for (int round = 0; round < 200; ++round)
+    for (int round = 0; round < Kills; ++round)
     {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
