@@ -36,8 +36,8 @@ add_library(cw_platform STATIC
     ${CW_PLATFORM}/common/FolderFileStore.cpp
     ${CW_PLATFORM}/common/SystemClock.cpp
     ${CW_PLATFORM}/common/Ticks.cpp
-    ${CW_PLATFORM}/headless/SilentAudio.cpp
     ${CW_PLATFORM}/web/WebApp.cpp
+    ${CW_PLATFORM}/web/WebAudio.cpp
     ${CW_PLATFORM}/web/WebCanvas.cpp
     ${CW_PLATFORM}/web/WebCrypto.cpp
     ${CW_PLATFORM}/web/WebEventSource.cpp

@@ -118,7 +118,7 @@ EM_BOOL OnAnimationFrame(double timeMs, void* userData)
 int main()
 {
     app::Options options;
-    options.AssetsDir = "/assets";
+    options.AssetsDir = platform::WebPlatform::AssetsFolder;
     const std::optional<app::StartSceneSource> source = app::LoadStartScene(options, std::cerr);
     if (!source)
     {

@@ -17,7 +17,7 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-const files = ['index.html', 'crypto-bridge.js', 'crumbleworks.js', 'crumbleworks.wasm', 'crumbleworks.data'];
+const files = ['index.html', 'crypto-bridge.js', 'audio-bridge.js', 'crumbleworks.js', 'crumbleworks.wasm', 'crumbleworks.data'];
 const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
 const megabytes = gzipped / (1024 * 1024);
 console.log(`goal web_download_size: ${megabytes.toFixed(2)} MB (goal 3 MB) ${megabytes <= 3 ? 'met' : 'missed'}`);
@@ -58,6 +58,12 @@ try {
   })));
   check(colours > 20, `the first frame shows the scene (${colours} colours sampled)`);
   await page.screenshot({ path: join(folder, 'browser-screenshot.png') });
+
+  // Taps reach the game (touch and mouse) and unlock the sound, without errors.
+  await page.touchscreen.tap(270, 400);
+  await page.mouse.click(270, 400);
+  await new Promise((r) => setTimeout(r, 300));
+  check(await page.evaluate(() => window.crumbleworksReady === true), 'the game runs on after taps');
 
   // Leaving the page saves the game; once that reached IndexedDB, a reload reads it back.
   await page.evaluate(async () => { window.dispatchEvent(new Event('pagehide')); await Module.crumbleworksDataStored(); });

@@ -14,7 +14,8 @@ namespace platform
 {
 
 WebPlatform::WebPlatform()
-    : m_Canvas(CanvasSelector), m_Events(CanvasSelector), m_App(m_Log, m_Events), m_Files(DataFolder),
+    : m_Canvas(CanvasSelector), m_Events(CanvasSelector), m_App(m_Log, m_Events),
+      m_Audio(AssetsFolder, m_Log), m_Files(DataFolder),
       m_Preferences(std::filesystem::path(DataFolder) / FilePreferences::DefaultFileName, &m_Log),
       m_EventLog(DataFolder), m_Analytics(m_EventLog), m_SocialSdk(m_EventLog, m_Log)
 {

@@ -11,8 +11,8 @@
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
 #include "platform/common/SystemClock.h"
-#include "platform/headless/SilentAudio.h"
 #include "platform/web/WebApp.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebCrypto.h"
 #include "platform/web/WebEventSource.h"
@@ -29,6 +29,7 @@ class WebPlatform
 public:
     static constexpr const char* DataFolder = "/crumbleworks";
     static constexpr const char* CanvasSelector = "#canvas";
+    static constexpr const char* AssetsFolder = "/assets";
 
     WebPlatform();
 
@@ -48,7 +49,7 @@ private:
     WebCanvas m_Canvas;
     WebEventSource m_Events;
     WebApp m_App;
-    SilentAudio m_Audio;
+    WebAudio m_Audio;
     WebHaptics m_Haptics;
     SystemClock m_Clock;
     WebCrypto m_Crypto;

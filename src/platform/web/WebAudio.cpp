@@ -1,0 +1,124 @@
+#include "platform/web/WebAudio.h"
+
+#include "platform/IAudioSource.h"
+#include "platform/ILog.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace
+{
+// clang-format off
+EM_JS(void, CwAudioLoad, (int clip, const char* path), { CrumbleworksAudio.load(clip, UTF8ToString(path)); });
+// shotScale < 0: the source's own clip; else a one-shot at that share of the source's volume.
+EM_JS(void, CwAudioPlay, (int source, int clip, int loop, float volume, float pitch, float shotScale), {
+    CrumbleworksAudio.play(source, clip, !!loop, volume, pitch, shotScale);
+});
+EM_JS(void, CwAudioStop, (int source), { CrumbleworksAudio.stop(source); });
+EM_JS(void, CwAudioSet, (int source, float volume, float pitch, int loop), {
+    CrumbleworksAudio.set(source, volume, pitch, !!loop);
+});
+EM_JS(int, CwAudioPlaying, (int source), { return CrumbleworksAudio.playing(source) ? 1 : 0; });
+// clang-format on
+
+class WebAudioSource final : public platform::IAudioSource
+{
+public:
+    explicit WebAudioSource(int id) : m_Id(id) {}
+    ~WebAudioSource() override { CwAudioStop(m_Id); }
+
+    platform::AudioClip Clip() const override { return m_Clip; }
+    void SetClip(platform::AudioClip clip) override { m_Clip = clip; }
+    bool Loop() const override { return m_Loop; }
+    void SetLoop(bool loop) override
+    {
+        m_Loop = loop;
+        Apply();
+    }
+    float Volume() const override { return m_Volume; }
+    void SetVolume(float volume) override
+    {
+        m_Volume = std::clamp(volume, 0.0f, 1.0f);
+        Apply();
+    }
+    float Pitch() const override { return m_Pitch; }
+    void SetPitch(float pitch) override
+    {
+        m_Pitch = pitch;
+        Apply();
+    }
+    bool Enabled() const override { return m_Enabled; }
+    void SetEnabled(bool enabled) override
+    {
+        m_Enabled = enabled;
+        if (!enabled)
+        {
+            Stop();
+        }
+    }
+    void Play() override
+    {
+        if (m_Enabled && m_Clip.IsValid())
+        {
+            CwAudioPlay(m_Id, static_cast<int>(m_Clip.Id), m_Loop, m_Volume, m_Pitch, -1.0f);
+        }
+    }
+    void Stop() override { CwAudioStop(m_Id); }
+    bool IsPlaying() const override { return CwAudioPlaying(m_Id) != 0; }
+    void PlayOneShot(platform::AudioClip clip, float volumeScale) override
+    {
+        if (m_Enabled && clip.IsValid())
+        {
+            CwAudioPlay(m_Id, static_cast<int>(clip.Id), 0, m_Volume, m_Pitch, std::max(0.0f, volumeScale));
+        }
+    }
+
+private:
+    void Apply() { CwAudioSet(m_Id, m_Volume, m_Pitch, m_Loop); }
+
+    int m_Id;
+    platform::AudioClip m_Clip;
+    bool m_Loop = false;
+    float m_Volume = 1.0f;
+    float m_Pitch = 1.0f;
+    bool m_Enabled = true;
+};
+
+} // namespace
+
+namespace platform
+{
+
+WebAudio::WebAudio(std::filesystem::path assetsFolder, ILog& log)
+    : m_AssetsFolder(std::move(assetsFolder)), m_Log(log)
+{
+}
+
+AudioClip WebAudio::LoadClip(std::string_view assetPath)
+{
+    const std::string key(assetPath);
+    if (auto it = m_Clips.find(key); it != m_Clips.end())
+    {
+        return it->second;
+    }
+    const std::filesystem::path path = m_AssetsFolder / key;
+    std::error_code error;
+    if (key.empty() || key.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, error))
+    {
+        m_Log.Error("sound '" + key + "' not found in the packaged assets");
+        return {};
+    }
+    const AudioClip clip{m_NextClip++};
+    CwAudioLoad(static_cast<int>(clip.Id), path.string().c_str());
+    m_Clips.emplace(key, clip);
+    return clip;
+}
+
+std::unique_ptr<IAudioSource> WebAudio::CreateSource()
+{
+    return std::make_unique<WebAudioSource>(m_NextSource++);
+}
+
+} // namespace platform
