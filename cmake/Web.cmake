@@ -6,6 +6,8 @@
 # Exceptions carry the game's errors (a missing font, broken content);
 # routines hand over to each other by tail calls (coroutine symmetric transfer).
 add_compile_options(-fexceptions -mtail-call)
+# The toolchain's libc++ has only <experimental/coroutine>, which it warns is going.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
