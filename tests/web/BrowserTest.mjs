@@ -59,6 +59,36 @@ try {
   check(colours > 20, `the first frame shows the scene (${colours} colours sampled)`);
   await page.screenshot({ path: join(folder, 'browser-screenshot.png') });
 
+  // The save's primitives in the page give the desktop's results (known vectors).
+  const crypto = await page.evaluate(() => {
+    const c = globalThis.CrumbleworksCrypto;
+    const hex = (b) => Array.from(b, (x) => x.toString(16).padStart(2, '0')).join('');
+    const bytes = (h) => Uint8Array.from(h.match(/../g), (x) => parseInt(x, 16));
+    const text = (b) => new TextDecoder().decode(b);
+    const key = bytes('2b7e151628aed2a6abf7158809cf4f3c');
+    const iv = bytes('000102030405060708090a0b0c0d0e0f');
+    const sealed = c.encrypt(key, iv, bytes('6bc1bee22e409f96e93d7e117393172a'));
+    let badPaddingRefused = false;
+    try { c.decrypt(key, iv, sealed.slice(0, 16)); } catch { badPaddingRefused = true; }
+    let badBase64Refused = false;
+    try { c.base64Decode(new TextEncoder().encode('Zm9v!')); } catch { badBase64Refused = true; }
+    return {
+      md5: hex(c.md5(new TextEncoder().encode('abc'))),
+      sealed: hex(sealed),
+      opened: hex(c.decrypt(key, iv, sealed)),
+      badPaddingRefused,
+      encoded: text(c.base64Encode(new TextEncoder().encode('foobar'))),
+      decoded: text(c.base64Decode(new TextEncoder().encode('Zm9v\nYmFy'))),
+      badBase64Refused,
+    };
+  });
+  check(crypto.md5 === '900150983cd24fb0d6963f7d28e17f72', `MD5 of "abc" (${crypto.md5})`);
+  check(crypto.sealed.startsWith('7649abac8119b246cee98e9b12e9197d') && crypto.sealed.length === 64 &&
+        crypto.opened === '6bc1bee22e409f96e93d7e117393172a' && crypto.badPaddingRefused,
+        'AES-128-CBC with PKCS#7 padding: the known block, a padding block, and bad padding refused');
+  check(crypto.encoded === 'Zm9vYmFy' && crypto.decoded === 'foobar' && crypto.badBase64Refused,
+        'Base64 both ways, white space ignored, other characters refused');
+
   // Taps reach the game (touch and mouse) and unlock the sound, without errors.
   await page.touchscreen.tap(270, 400);
   await page.mouse.click(270, 400);
