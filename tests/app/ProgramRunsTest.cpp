@@ -109,7 +109,7 @@ TEST(ProgramRunsTest, TheGameDoesNotStartOnBrokenContent)
 }
 
 // With a fresh save one worker takes the first building apart; the first win
-// comes after about 400 s of game time (25 pieces, 4 s of dismantling each
+// comes after about 400 s of game time (29 pieces, 4 s of dismantling each
 // and the walk to the gate), so the run is long enough for one.
 TEST(ProgramRunsTest, HeadlessPlaysTheGameAndPrintsItsSummary)
 {
