@@ -126,5 +126,21 @@ TEST(ProgramRunsTest, HeadlessPlaysTheGameAndPrintsItsSummary)
     }
 }
 
+// A keen auto-player: the first upgrade is affordable within half a minute of
+// a fresh start and is bought through its button.
+TEST(ProgramRunsTest, HeadlessAutoPlayerBuysTheFirstUpgradeEarly)
+{
+    platform::TempFolder folder;
+    const ProgramResult run = RunProgram("--headless --seconds 40 --seed 1 --assets " + Quoted(Assets) +
+                                         " --data-dir " + Quoted(folder.Path().string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.Output, match,
+                                  std::regex("upgrades bought: (\\d+), first affordable at ([0-9.]+) s")))
+        << run.Output;
+    EXPECT_GE(std::stoi(match[1]), 1) << run.Output;
+    EXPECT_LE(std::stod(match[2]), 30.0) << run.Output;
+}
+
 } // namespace
 } // namespace app::test
