@@ -142,5 +142,19 @@ TEST(ProgramRunsTest, HeadlessAutoPlayerBuysTheFirstUpgradeEarly)
     EXPECT_LE(std::stod(match[2]), 30.0) << run.Output;
 }
 
+// Half an hour of keen play, hiring workers at every chance (some just before
+// a level begins), never leaves a level that cannot be won: the wins go on to
+// the end of the run.
+TEST(ProgramRunsTest, HeadlessAutoPlayerKeepsWinningWhileHiring)
+{
+    platform::TempFolder folder;
+    const ProgramResult run = RunProgram("--headless --seconds 1800 --seed 1 --assets " + Quoted(Assets) +
+                                         " --data-dir " + Quoted(folder.Path().string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("last at ([0-9.]+) s"))) << run.Output;
+    EXPECT_GT(std::stod(match[1]), 1800.0 - 300.0) << run.Output;
+}
+
 } // namespace
 } // namespace app::test
