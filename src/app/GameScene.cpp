@@ -2,6 +2,8 @@
 
 #include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
+#include "app/AutoTravel.h"
+#include "app/AutoUpgrades.h"
 #include "app/AutoWinCollect.h"
 #include "app/BonusPanels.h"
 #include "app/GameHud.h"
@@ -11,6 +13,7 @@
 #include "app/ScreensLayout.h"
 #include "app/UiKit.h"
 #include "app/WorldProps.h"
+#include "game/ui/MapPanel.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
@@ -57,6 +60,16 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     if (options.CollectWinRewards)
     {
         autoPlayer.AddComponent<AutoWinCollect>().SetWinScreen(screens.Win);
+    }
+    if (options.BuyUpgrades)
+    {
+        autoPlayer.AddComponent<AutoUpgrades>().SetButtons(screens.Hud.Upgrades);
+    }
+    if (options.TravelToNewWorlds)
+    {
+        engine::GameObject* mapButton =
+            screens.Hud.MapButton != nullptr ? &screens.Hud.MapButton->GetGameObject() : nullptr;
+        autoPlayer.AddComponent<AutoTravel>().SetMap(mapButton, scene.FindRoot("MapScreen"));
     }
     autoPlayer.AddComponent<PlayStats>();
 

@@ -38,6 +38,12 @@ struct GameSceneOptions
     bool CollectWinRewards = false;
     // Runs without a player: the auto-player also takes every bonus offered.
     bool TakeBonuses = false;
+    // Runs without a player: the auto-player also buys the cheapest
+    // affordable upgrade.
+    bool BuyUpgrades = false;
+    // Runs without a player: the auto-player also unlocks and travels to
+    // the next world as soon as it can.
+    bool TravelToNewWorlds = false;
 
     // For runs nobody plays (headless, screenshots).
     static GameSceneOptions Unattended()
@@ -46,6 +52,8 @@ struct GameSceneOptions
         options.CollectOfflineIncome = true;
         options.CollectWinRewards = true;
         options.TakeBonuses = true;
+        options.BuyUpgrades = true;
+        options.TravelToNewWorlds = true;
         return options;
     }
 };
@@ -54,7 +62,7 @@ struct GameSceneOptions
 constexpr double FixedStep = 1.0 / 60.0;
 
 // Builds and wakes the main scene in `engine`; returns it. The auto-player
-// (AutoCollect, AutoWinCollect, AutoBonuses) and PlayStats sit on its
+// (AutoCollect, AutoWinCollect, AutoBonuses, AutoUpgrades, AutoTravel) and PlayStats sit on its
 // "AutoPlayer" object.
 // Throws engine::FontError when the UI font is missing.
 engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& content,

@@ -6,6 +6,7 @@
 // simulation and balancing mode: the same options give the same run.
 
 #include "app/AutoBonuses.h"
+#include "app/AutoUpgrades.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/GameScene.h"
@@ -71,6 +72,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
                     autoPlayer != nullptr ? autoPlayer->GetComponent<AutoBonuses>() : nullptr)
             {
                 bonuses->WriteSummary(out);
+            }
+            if (const AutoUpgrades* upgrades =
+                    autoPlayer != nullptr ? autoPlayer->GetComponent<AutoUpgrades>() : nullptr)
+            {
+                upgrades->WriteSummary(out);
             }
             const game::SaveSystem* save = game::SaveSystem::Instance();
             const std::filesystem::path file = headless->DataFolder() / game::SaveFileStore::FileName;

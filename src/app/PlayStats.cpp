@@ -25,6 +25,32 @@ void PlayStats::Start()
     {
         foreman->DemontajnikSpawned.Subscribe(this, &PlayStats::OnWorkerHired);
     }
+    if (game::WorldsController* worlds = game::WorldsController::Instance())
+    {
+        m_Worlds.assign(worlds->Worlds().size(), WorldTimes{});
+        worlds->WorldChanged.Subscribe(this, &PlayStats::OnWorldChanged);
+    }
+    OnWorldChanged();
+}
+
+PlayStats::WorldTimes* PlayStats::CurrentWorld()
+{
+    const game::WorldsController* worlds = game::WorldsController::Instance();
+    if (worlds == nullptr || worlds->CurrentWorldIndex() < 0 ||
+        static_cast<std::size_t>(worlds->CurrentWorldIndex()) >= m_Worlds.size())
+    {
+        return nullptr;
+    }
+    return &m_Worlds[static_cast<std::size_t>(worlds->CurrentWorldIndex())];
+}
+
+void PlayStats::OnWorldChanged()
+{
+    WorldTimes* world = CurrentWorld();
+    if (world != nullptr && world->OpenedAt < 0.0)
+    {
+        world->OpenedAt = engine::Engine::Current().GetTime().GameTime();
+    }
 }
 
 void PlayStats::OnLevelStarted()
@@ -51,6 +77,12 @@ void PlayStats::OnLevelPassed()
         m_FirstPassTime = m_LastPassTime;
     }
     ++m_LevelsPassed;
+    WorldTimes* world = CurrentWorld();
+    const game::LevelsSystem* levels = game::LevelsSystem::Instance();
+    if (world != nullptr && world->CompletedAt < 0.0 && levels != nullptr && levels->WorldIsCompleted())
+    {
+        world->CompletedAt = m_LastPassTime;
+    }
 }
 
 void PlayStats::OnWorkerHired()
@@ -95,6 +127,29 @@ void PlayStats::WriteSummary(std::ostream& out) const
         out << "level: " << levels->TotalLevelNumber() << '\n';
     }
     out << "pieces delivered: " << m_PiecesDelivered << '\n';
+    if (const game::WorldsController* worlds = game::WorldsController::Instance())
+    {
+        for (std::size_t i = 0; i < m_Worlds.size() && i < worlds->Worlds().size(); ++i)
+        {
+            const WorldTimes& times = m_Worlds[i];
+            if (times.OpenedAt < 0.0)
+            {
+                continue;
+            }
+            out << "world " << worlds->Worlds()[i].Name << ": played from " << std::fixed
+                << std::setprecision(1) << times.OpenedAt << " s, ";
+            if (times.CompletedAt >= 0.0)
+            {
+                out << "completed at " << times.CompletedAt << " s (" << times.CompletedAt - times.OpenedAt
+                    << " s)";
+            }
+            else
+            {
+                out << "not completed";
+            }
+            out << std::defaultfloat << '\n';
+        }
+    }
 }
 
 } // namespace app

@@ -50,8 +50,8 @@ engine::SpritePixels WorldPicture(glm::vec3 color)
 }
 
 constexpr glm::vec3 WorldColors[] = {
-    {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.80f, 0.62f, 0.35f},
-    {0.70f, 0.40f, 0.75f}, {0.85f, 0.40f, 0.35f},
+    {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.62f, 0.60f, 0.58f},
+    {0.92f, 0.72f, 0.42f}, {0.72f, 0.86f, 0.96f}, {0.85f, 0.40f, 0.35f},
 };
 } // namespace
 

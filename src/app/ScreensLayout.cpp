@@ -390,7 +390,7 @@ void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assets
     if (platform::IAudio* backend = game::Platform().Audio)
     {
         std::unique_ptr<platform::IAudioSource> music = backend->CreateSource();
-        const platform::AudioClip track = LoadIfThere(assetsDir, "sounds/music.ogg");
+        const platform::AudioClip track = LoadIfThere(assetsDir, "sounds/music.wav");
         music->SetClip(track);
         music->SetLoop(true);
         music->SetVolume(0.5f);

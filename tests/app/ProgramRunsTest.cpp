@@ -109,7 +109,7 @@ TEST(ProgramRunsTest, TheGameDoesNotStartOnBrokenContent)
 }
 
 // With a fresh save one worker takes the first building apart; the first win
-// comes after about 400 s of game time (25 pieces, 4 s of dismantling each
+// comes after about 400 s of game time (29 pieces, 4 s of dismantling each
 // and the walk to the gate), so the run is long enough for one.
 TEST(ProgramRunsTest, HeadlessPlaysTheGameAndPrintsItsSummary)
 {
@@ -124,6 +124,36 @@ TEST(ProgramRunsTest, HeadlessPlaysTheGameAndPrintsItsSummary)
     {
         EXPECT_NE(run.Output.find(line), std::string::npos) << line << " missing in:\n" << run.Output;
     }
+}
+
+// A keen auto-player: the first upgrade is affordable within half a minute of
+// a fresh start and is bought through its button.
+TEST(ProgramRunsTest, HeadlessAutoPlayerBuysTheFirstUpgradeEarly)
+{
+    platform::TempFolder folder;
+    const ProgramResult run = RunProgram("--headless --seconds 40 --seed 1 --assets " + Quoted(Assets) +
+                                         " --data-dir " + Quoted(folder.Path().string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.Output, match,
+                                  std::regex("upgrades bought: (\\d+), first affordable at ([0-9.]+) s")))
+        << run.Output;
+    EXPECT_GE(std::stoi(match[1]), 1) << run.Output;
+    EXPECT_LE(std::stod(match[2]), 30.0) << run.Output;
+}
+
+// Half an hour of keen play, hiring workers at every chance (some just before
+// a level begins), never leaves a level that cannot be won: the wins go on to
+// the end of the run.
+TEST(ProgramRunsTest, HeadlessAutoPlayerKeepsWinningWhileHiring)
+{
+    platform::TempFolder folder;
+    const ProgramResult run = RunProgram("--headless --seconds 1800 --seed 1 --assets " + Quoted(Assets) +
+                                         " --data-dir " + Quoted(folder.Path().string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("last at ([0-9.]+) s"))) << run.Output;
+    EXPECT_GT(std::stod(match[1]), 1800.0 - 300.0) << run.Output;
 }
 
 } // namespace

@@ -32,14 +32,22 @@ TEST(SaveTransferRunTest, HeadlessRunsContinueOneGameAndTheSaveTravelsAsJson)
     const ProgramResult first = RunProgram("--headless --seconds 40" + assets + data);
     ASSERT_EQ(first.ExitCode, 0) << first.Output;
     EXPECT_NE(first.Output.find("save: a new game, written to"), std::string::npos) << first.Output;
+    const std::string exported = (folder.Path() / "save.json").string();
+    // The pieces left of the level being played: the second run goes on with it.
+    const auto piecesLeft = [&]
+    {
+        const ProgramResult out = RunProgram("--export-save " + Quoted(exported) + data);
+        EXPECT_EQ(out.ExitCode, 0) << out.Output;
+        const nlohmann::ordered_json saved =
+            nlohmann::ordered_json::parse(*platform::ReadWholeFile(exported));
+        return saved["LevelsSystem"]["WorldsState"][0]["CurrentLevelPiecesCount"].get<int>();
+    };
+    const int afterFirst = piecesLeft();
     const ProgramResult second = RunProgram("--headless --seconds 40" + assets + data);
     ASSERT_EQ(second.ExitCode, 0) << second.Output;
     EXPECT_NE(second.Output.find("save: continued the saved game"), std::string::npos) << second.Output;
-    EXPECT_GT(CoinsInSummary(second.Output), CoinsInSummary(first.Output)) << "the balance carried on";
+    EXPECT_LT(piecesLeft(), afterFirst) << "the level carried on";
 
-    const std::string exported = (folder.Path() / "save.json").string();
-    const ProgramResult out = RunProgram("--export-save " + Quoted(exported) + data);
-    ASSERT_EQ(out.ExitCode, 0) << out.Output;
     nlohmann::ordered_json record = nlohmann::ordered_json::parse(*platform::ReadWholeFile(exported));
     EXPECT_EQ(record["CoinsSystem"]["Coins"].get<std::uint64_t>(), CoinsInSummary(second.Output));
 
@@ -63,7 +71,8 @@ TEST(SaveTransferRunTest, HeadlessRunsContinueOneGameAndTheSaveTravelsAsJson)
         << "the old save is kept";
     const ProgramResult third = RunProgram("--headless --seconds 1" + assets + data);
     ASSERT_EQ(third.ExitCode, 0) << third.Output;
-    EXPECT_EQ(CoinsInSummary(third.Output), 18446744073709551615ull);
+    // The imported balance is kept, less an upgrade the auto-player may buy in that second.
+    EXPECT_GE(CoinsInSummary(third.Output), 18446744073709551615ull - 1000u) << third.Output;
 
     EXPECT_EQ(RunProgram("--import-save " + Quoted(exported) + " --headless" + data).ExitCode, 2);
 }

@@ -2,6 +2,7 @@
 
 #include "BridgeScene.h"
 
+#include "engine/graphics/SkyColor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "render/bridge/Handedness.h"
@@ -59,6 +60,25 @@ TEST(SceneRendererTest, DrawsActiveEnabledMeshesWithTheirWorldMatrix)
     EXPECT_NEAR(center.z, expected.z, 1e-5f);
     // Mirrored on both sides: the model keeps a positive determinant (faces stay outward).
     EXPECT_NEAR(glm::determinant(glm::mat3(frame.Meshes[1].Model)), 0.125f, 1e-5f);
+}
+
+// A world's sky shows while its object is active; without one the default does,
+// and a sky left over from an earlier frame does not stick.
+TEST(SceneRendererTest, ClearsToTheActiveSkyColorElseTheDefault)
+{
+    BridgeScene scene;
+    engine::GameObject& sky = scene.Main.CreateGameObject("Sky");
+    sky.AddComponent<engine::SkyColor>(glm::vec4(0.9f, 0.6f, 0.3f, 1.0f));
+    scene.Finish();
+
+    SceneRenderer bridge(scene.Engine);
+    render::RenderFrame frame;
+    bridge.Fill(frame, Viewport);
+    EXPECT_EQ(frame.ClearColor, glm::vec4(0.9f, 0.6f, 0.3f, 1.0f));
+
+    sky.SetActive(false);
+    bridge.Fill(frame, Viewport);
+    EXPECT_EQ(frame.ClearColor, bridge.ClearColor);
 }
 
 TEST(SceneRendererTest, ProjectsPointsWhereTheEngineCameraSeesThem)

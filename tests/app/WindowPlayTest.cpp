@@ -16,6 +16,7 @@
 #include "engine/scene/SceneLoading.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/device/AudioSystem.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameController.h"
@@ -120,6 +121,27 @@ protected:
     std::optional<engine::Input> Input;
     std::optional<FrameEventDelivery> Delivery;
 };
+
+// The game is not silent: the shipped sounds decode with the desktop mixer
+// and the music loop starts with the main scene.
+TEST_F(WindowPlayTest, TheShippedSoundsLoadAndTheMusicPlays)
+{
+    std::ostringstream errors;
+    std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
+    ASSERT_TRUE(content) << errors.str();
+    ASSERT_TRUE(Sdl->Audio().IsOpen());
+    engine::Scene& main = BuildGameScene(*Engine, *content);
+    const engine::GameObject* audioObject = main.FindRoot("AudioSystem");
+    ASSERT_NE(audioObject, nullptr);
+    const game::AudioSystem* audio = audioObject->GetComponent<game::AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(audio->MusicSource(), nullptr);
+    EXPECT_TRUE(audio->MusicSource()->IsPlaying());
+    for (const char* sound : {"click", "coin", "win", "lose", "unlock", "music"})
+    {
+        EXPECT_TRUE(Sdl->Audio().LoadClip(std::string("sounds/") + sound + ".wav").IsValid()) << sound;
+    }
+}
 
 TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
 {

@@ -1,6 +1,7 @@
 #include "game/content/SceneComponents.h"
 
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkyColor.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneFileError.h"
 #include "game/content/BuildingFile.h"
@@ -22,6 +23,9 @@ void RegisterSceneComponents()
             }
             mesh.Color = fields.Color("color", mesh.Color);
         });
+    engine::ComponentRegistry::Register<engine::SkyColor>(
+        "SkyColor", [](engine::SkyColor& sky, const engine::ComponentFields& fields)
+        { sky.Color = fields.Color("color", sky.Color); });
 }
 
 } // namespace game

@@ -74,6 +74,13 @@ engine::Routine Prorab::Release()
     while (!m_Unreleased.empty())
     {
         Demontajnik* guy = m_Unreleased.back().Get();
+        if (guy != nullptr && (guy->IsActive() || guy->HasTargetPiece()))
+        {
+            // Hired just before the level began and already at work: giving it
+            // another piece would lose the one it is after.
+            m_Unreleased.pop_back();
+            continue;
+        }
         if (guy == nullptr || !guy->TryGetNewPiece())
         {
             co_return; // no free piece left: the rest wait at the truck

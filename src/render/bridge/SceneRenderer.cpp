@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/SkyColor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -143,6 +144,10 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
                  particles != nullptr && particles->ParticleCount() > 0)
         {
             m_Emitters.push_back({particles, localToWorld});
+        }
+        else if (const auto* sky = dynamic_cast<const engine::SkyColor*>(component.get()))
+        {
+            frame.ClearColor = sky->Color;
         }
     }
     for (std::size_t i = 0; i < transform.ChildCount(); ++i)

@@ -64,16 +64,16 @@ TEST_F(ContentTest, TheGamesContentPassesAndInstallsItsBuildings)
 {
     std::ostringstream out;
     EXPECT_EQ(game::CheckContent(RepoAssets, out), 0) << out.str();
-    EXPECT_EQ(out.str().rfind("Content OK: 3 worlds", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().rfind("Content OK: 5 worlds", 0), 0u) << out.str();
 
     const game::ContentLoadResult content = game::LoadContent(RepoAssets);
     ASSERT_TRUE(content.Ok());
     engine::Engine engine;
     const std::vector<game::WorldData> worlds = game::InstallContent(content.Data, engine);
-    ASSERT_EQ(worlds.size(), 3u);
+    ASSERT_EQ(worlds.size(), 5u);
     EXPECT_EQ(worlds[1].Name, "Harbor");
     EXPECT_EQ(worlds[1].OpenCost, 25000u);
-    ASSERT_EQ(worlds[0].Levels.size(), 2u);
+    ASSERT_EQ(worlds[0].Levels.size(), 3u);
     const game::DestroyedObject* hut = worlds[0].Levels[0].Get();
     ASSERT_NE(hut, nullptr);
     EXPECT_EQ(hut->PiecesCount(), static_cast<int>(content.Data.Buildings.at("Hut").TakingOrder.size()));
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "number overflow"},
         PatchCase{"SceneNumberBeyondAnyRange", "scenes/Harbor.json", R"("position": [0, -0.05, -4])",
                   R"("position": [0, 1e400, -4])", "", "number overflow"},
-        PatchCase{"PriceTooLarge", "upgrades.json", R"("Price": 40)", R"("Price": 1e23)",
+        PatchCase{"PriceTooLarge", "upgrades.json", R"("Price": 10)", R"("Price": 1e23)",
                   "WorldUpgrades[0].SpeedLevels[0].Price", "too large"},
         PatchCase{"SpeedTooLarge", "upgrades.json", R"("Speed": 1.0)", R"("Speed": 1e39)",
                   "WorldUpgrades[0].SpeedLevels[0].Speed", "too large"},
