@@ -68,33 +68,13 @@ add_library(cw_render STATIC
 target_link_libraries(cw_render PUBLIC cw_options glm::glm)
 add_subdirectory(src/render/bridge)
 
-# The main scene's assembly, as on the desktop, without its run modes.
-set(CW_APP ${CMAKE_SOURCE_DIR}/src/app)
-add_executable(crumbleworks
-    ${CW_APP}/AutoBonuses.cpp
-    ${CW_APP}/AutoCollect.cpp
-    ${CW_APP}/AutoWinCollect.cpp
-    ${CW_APP}/BonusPanels.cpp
-    ${CW_APP}/CommandLine.cpp
-    ${CW_APP}/FrameEventDelivery.cpp
-    ${CW_APP}/GameContent.cpp
-    ${CW_APP}/GameHud.cpp
-    ${CW_APP}/GameScene.cpp
-    ${CW_APP}/GameScreens.cpp
-    ${CW_APP}/GameServices.cpp
-    ${CW_APP}/HudControls.cpp
-    ${CW_APP}/PlayStats.cpp
-    ${CW_APP}/ScreensAtlas.cpp
-    ${CW_APP}/ScreensLayout.cpp
-    ${CW_APP}/ShowcaseHud.cpp
-    ${CW_APP}/ShippedAssets.cpp
-    ${CW_APP}/ShowcaseScene.cpp
-    ${CW_APP}/StartScene.cpp
-    ${CW_APP}/UiKit.cpp
-    ${CW_APP}/VipCharacter.cpp
-    ${CW_APP}/WorldProps.cpp
-    ${CW_APP}/WebMain.cpp
-)
+# The main scene's assembly, as on the desktop, without the desktop's program
+# and run modes (window, offscreen screenshot, headless run, save transfer).
+file(GLOB CW_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+foreach(desktop Main DesktopRun ScreenshotRun HeadlessRun HeadlessServices SaveTransferRun)
+    list(REMOVE_ITEM CW_WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/${desktop}.cpp)
+endforeach()
+add_executable(crumbleworks ${CW_WEB_APP_SOURCES})
 target_link_libraries(crumbleworks PRIVATE cw_game cw_engine cw_render_bridge cw_platform)
 set(CW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(crumbleworks PRIVATE
