@@ -101,6 +101,15 @@ try {
   await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
   const saved = await page.evaluate(() => Module.FS.readdir('/crumbleworks'));
   check(saved.includes('crumbleworks'), `the save is back after a reload (data folder: ${saved.join(', ')})`);
+
+  // A plain reload: the browser's own pagehide saves (the record's time changes), and that
+  // save, not the one before it, is read back, though IndexedDB had no time to store it.
+  const readSave = () => page.evaluate(() => Module.FS.readFile('/crumbleworks/crumbleworks', { encoding: 'utf8' }));
+  await new Promise((r) => setTimeout(r, 1500));
+  const before = await readSave();
+  await page.reload();
+  await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
+  check(await readSave() !== before, 'a plain reload keeps the save written as the page went');
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
   await browser.close();
