@@ -1,40 +1,19 @@
+#include "../ShellRun.h"
 #include "platform/common/AtomicFile.h"
 #include "platform/headless/FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace
 {
 
-struct ToolResult
-{
-    int ExitCode = -1; // -1: did not exit normally (a crash or an uncaught exception)
-    std::string Output;
-};
+using ToolResult = app::test::ProgramResult;
 
 ToolResult RunTool(const std::string& arguments)
 {
-    ToolResult result;
-    const std::string command = std::string("'") + CW_PREPARE_BUILDING_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    {
-        result.Output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return app::test::RunShell(std::string("'") + CW_PREPARE_BUILDING_PATH + "' " + arguments);
 }
 
 std::string Quoted(const std::filesystem::path& path)

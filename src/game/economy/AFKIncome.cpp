@@ -14,17 +14,6 @@
 namespace game
 {
 
-namespace
-{
-
-std::int64_t NowTicks()
-{
-    const platform::IClock* clock = Platform().Clock;
-    return clock != nullptr ? clock->NowTicks() : 0;
-}
-
-} // namespace
-
 std::uint64_t OfflineIncome(std::int32_t workersLevel, std::int32_t strengthLevel, int lastOpenWorldIndex,
                             std::uint64_t seconds)
 {
@@ -54,7 +43,7 @@ engine::Routine AFKIncome::CheckAFKIncome()
     }
     if (m_LoginTime <= 0)
     {
-        m_LoginTime = NowTicks();
+        m_LoginTime = LocalNowTicks();
     }
     const std::int64_t login = m_LoginTime;
     const std::int64_t seconds = (login - m_LeaveTime) / platform::TicksPerSecond;
@@ -152,7 +141,7 @@ void AFKIncome::Update()
 
 AFKIncome::SaveData AFKIncome::Serialize() const
 {
-    return SaveData{NowTicks()};
+    return SaveData{LocalNowTicks()};
 }
 
 void AFKIncome::Deserialize(const SaveData& record)

@@ -64,8 +64,7 @@ bool SaveSystem::LoadGame()
 std::string SaveSystem::Serialize() const
 {
     SaveFile file;
-    const platform::IClock* clock = Platform().Clock;
-    file.Time = clock != nullptr ? clock->NowTicks() : 0;
+    file.Time = LocalNowTicks();
     file.Levels = RecordOf<LevelsSystem>();
     file.Coins = RecordOf<CoinsSystem>();
     file.Upgrades = RecordOf<UpgradeSystem>();

@@ -8,15 +8,6 @@
 namespace game
 {
 
-namespace
-{
-std::int64_t NowTicks()
-{
-    const platform::IClock* clock = Platform().Clock;
-    return clock != nullptr ? clock->NowTicks() : 0;
-}
-} // namespace
-
 void RateUsScreen::Start()
 {
     if (m_Close)
@@ -45,7 +36,7 @@ bool RateUsScreen::CanShow() const
         LevelsSystem* levels = LevelsSystem::Instance();
         return levels != nullptr && levels->TotalLevelNumber() == FirstPromptLevel;
     }
-    return NowTicks() > m_Status;
+    return LocalNowTicks() > m_Status;
 }
 
 void RateUsScreen::Show()
@@ -55,7 +46,7 @@ void RateUsScreen::Show()
 
 void RateUsScreen::Close(bool excellent)
 {
-    m_Status = excellent ? 0 : NowTicks() + PostponeDays * platform::TicksPerDay;
+    m_Status = excellent ? 0 : LocalNowTicks() + PostponeDays * platform::TicksPerDay;
     Rated.Raise(excellent);
     GetGameObject().SetActive(false);
 }
