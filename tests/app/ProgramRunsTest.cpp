@@ -236,6 +236,35 @@ TEST(ProgramRunsTest, AutoplayWritesTheSummaryAndTheBalanceReport)
     }
 }
 
+// On a continued game what was done before the run counts as done at its
+// start: the worlds opened then, and the worlds completed to open the next.
+TEST(ProgramRunsTest, AutoplaySummaryOfAContinuedGameStartsWithItsOpenWorlds)
+{
+    platform::TempFolder folder;
+    const std::string data = " --data-dir " + Quoted((folder.Path() / "data").string());
+    const std::filesystem::path record = folder.Path() / "save.json";
+    ASSERT_EQ(RunProgram("--autoplay 1s --assets " + Quoted(Assets) + data).ExitCode, 0);
+    ASSERT_EQ(RunProgram("--export-save " + Quoted(record.string()) + data).ExitCode, 0);
+    nlohmann::ordered_json save = nlohmann::ordered_json::parse(std::ifstream(record));
+    save["WorldsController"]["OpenWorldsCount"] = 1; // the second world is open
+    std::ofstream(record, std::ios::trunc) << save.dump();
+    const ProgramResult imported = RunProgram("--import-save " + Quoted(record.string()) + data);
+    ASSERT_EQ(imported.ExitCode, 0) << imported.Output;
+
+    const std::filesystem::path summaryPath = folder.Path() / "summary.json";
+    const ProgramResult run = RunProgram("--autoplay 1s --assets " + Quoted(Assets) + data + " --summary " +
+                                         Quoted(summaryPath.string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(std::ifstream(summaryPath));
+    EXPECT_EQ(summary["worlds_open"], 2);
+    const auto& worlds = summary["worlds"];
+    EXPECT_EQ(worlds[0]["opened_at"], 0.0);
+    EXPECT_EQ(worlds[0]["completed_at"], 0.0) << "completed to open the next";
+    EXPECT_EQ(worlds[1]["opened_at"], 0.0);
+    EXPECT_TRUE(worlds[1]["completed_at"].is_null());
+    EXPECT_TRUE(worlds[2]["opened_at"].is_null());
+}
+
 // Files the run is to write go where asked or the run does not start: no
 // hours of play lost to a typo in a folder's name.
 TEST(ProgramRunsTest, AutoplayStopsBeforePlayingWhenAnOutputFolderIsMissing)
