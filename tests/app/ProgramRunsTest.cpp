@@ -265,6 +265,24 @@ TEST(ProgramRunsTest, AutoplaySummaryOfAContinuedGameStartsWithItsOpenWorlds)
     EXPECT_TRUE(worlds[2]["opened_at"].is_null());
 }
 
+// Ctrl-C during a long run ends it as closing the window ends a game: saved,
+// and the summary written for what was played.
+TEST(ProgramRunsTest, AnInterruptedAutoplayStillSavesAndWritesItsSummary)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path summaryPath = folder.Path() / "summary.json";
+    const ProgramResult run =
+        RunShell("timeout --preserve-status -s INT 1.5 '" + std::string(CW_PROGRAM_PATH) +
+                 "' --autoplay 200h --assets " + Quoted(Assets) + " --data-dir " +
+                 Quoted((folder.Path() / "data").string()) + " --summary " + Quoted(summaryPath.string()));
+    EXPECT_EQ(run.ExitCode, 130) << run.Output;
+    EXPECT_NE(run.Output.find("stopped early"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("save: a new game, written to"), std::string::npos) << run.Output;
+    const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(std::ifstream(summaryPath));
+    EXPECT_GE(summary["game_seconds"].get<double>(), 0.0);
+    EXPECT_LT(summary["game_seconds"].get<double>(), 200.0 * 3600.0);
+}
+
 // Files the run is to write go where asked or the run does not start: no
 // hours of play lost to a typo in a folder's name.
 TEST(ProgramRunsTest, AutoplayStopsBeforePlayingWhenAnOutputFolderIsMissing)
