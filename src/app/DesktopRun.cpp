@@ -11,18 +11,35 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "platform/common/ProcessUptime.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "render/RenderError.h"
 #include "render/Renderer.h"
 #include "render/bridge/SceneRenderer.h"
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
 namespace app
 {
+
+namespace
+{
+// How long the start took, from the process's start to the first frame on
+// screen: one line in the log (the start-up time benchmark reads it).
+void LogFirstFrame(platform::ILog& log)
+{
+    if (const std::optional<double> seconds = platform::SecondsSinceProcessStart())
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "first frame shown %.3f s after the start", *seconds);
+        log.Info(line);
+    }
+}
+} // namespace
 
 int RunDesktop(const Options& options)
 {
@@ -83,6 +100,10 @@ int RunDesktop(const Options& options)
 
                 bridge.Render(renderer, viewport);
                 sdl.Window().SwapBuffers();
+                if (frames == 0)
+                {
+                    LogFirstFrame(sdl.Log());
+                }
 
                 if (engine.QuitRequested() && !sdl.App().QuitRequested())
                 {
