@@ -156,7 +156,6 @@ TEST(ProgramRunsTest, HeadlessAutoPlayerKeepsWinningWhileHiring)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("last at ([0-9.]+) s"))) << run.Output;
     EXPECT_GT(std::stod(match[1]), 1800.0 - 300.0) << run.Output;
-    EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";
 }
 
 int CountOf(const std::string& text, const std::string& part)
@@ -266,7 +265,8 @@ TEST(ProgramRunsTest, AutoplaySummaryOfAContinuedGameStartsWithItsOpenWorlds)
 }
 
 // Ctrl-C during a long run ends it as closing the window ends a game: saved,
-// and the summary written for what was played.
+// and the summary written for what was played. The run takes over a second,
+// and its stderr is a pipe: no progress bar in what it printed.
 TEST(ProgramRunsTest, AnInterruptedAutoplayStillSavesAndWritesItsSummary)
 {
     platform::TempFolder folder;
@@ -277,6 +277,7 @@ TEST(ProgramRunsTest, AnInterruptedAutoplayStillSavesAndWritesItsSummary)
                  Quoted((folder.Path() / "data").string()) + " --summary " + Quoted(summaryPath.string()));
     EXPECT_EQ(run.ExitCode, 130) << run.Output;
     EXPECT_NE(run.Output.find("stopped early"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";
     EXPECT_NE(run.Output.find("save: a new game, written to"), std::string::npos) << run.Output;
     const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(std::ifstream(summaryPath));
     EXPECT_GE(summary["game_seconds"].get<double>(), 0.0);
