@@ -304,8 +304,8 @@ TEST(ProgramRunsTest, AutoplayStopsBeforePlayingWhenAnOutputFolderIsMissing)
 // and plays ten game-minutes headless instead, ending with the summary.
 TEST(ProgramRunsTest, WithoutADisplayThePlainCommandPlaysHeadless)
 {
-    platform::TempFolder folder;
-    const ProgramResult run = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+    // Opened on SDL's offscreen driver, a window would play until closed: the timeout ends that.
+    const ProgramResult run = RunShell("timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
                                        std::string(CW_PROGRAM_PATH) + "' --assets " + Quoted(Assets));
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(CountOf(run.Output, "no display"), 1) << run.Output;
