@@ -22,8 +22,8 @@ class Scene;
 namespace app
 {
 
-// Where the crew waits and the pieces are thrown: the middle of the truck's bed.
-inline constexpr glm::vec3 TruckPosition{0.0f, 0.0f, -8.5f};
+// Where the crew waits and the pieces are thrown: the middle of the truck's bed, on its floor.
+inline constexpr glm::vec3 TruckPosition{0.0f, 0.52f, -8.5f};
 // Where workers bought during play appear.
 inline constexpr glm::vec3 SpawnPosition{-2.0f, 0.0f, -7.0f};
 
