@@ -47,11 +47,11 @@ engine::GameObject& AddBag(engine::GameObject& hands)
     engine::GameObject& bag = hands.CreateChild("Bag");
     bag.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.05f});
     engine::GameObject& sack = bag.CreateChild("Sack");
-    sack.GetTransform().SetLocalScale({0.12f, 0.11f, 0.1f});
+    sack.GetTransform().SetLocalScale({0.2f, 0.18f, 0.16f});
     sack.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, SackColor);
     engine::GameObject& knot = bag.CreateChild("Knot");
-    knot.GetTransform().SetLocalPosition({0.0f, 0.06f, 0.0f});
-    knot.GetTransform().SetLocalScale({0.05f, 0.03f, 0.05f});
+    knot.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+    knot.GetTransform().SetLocalScale({0.07f, 0.04f, 0.07f});
     knot.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, Gold);
     return bag;
 }

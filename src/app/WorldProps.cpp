@@ -153,6 +153,9 @@ void AddCrewSite(engine::Scene& scene, engine::Engine& engine)
     spawn.GetTransform().SetPosition(SpawnPosition);
     engine::ParticleSystem& money = AddEffect(
         scene, "MoneyGatheringFX", TruckPosition + glm::vec3(0.0f, 0.8f, 0.0f), {1.0f, 0.84f, 0.2f, 1.0f});
+    // One coin for every piece paid: big enough that a single one reads as a coin.
+    money.StartSize = {0.32f, 0.45f};
+    money.StartSpeed = {3.0f, 4.5f};
     engine::ParticleSystem& spawnFX =
         AddEffect(scene, "SpawnFX", SpawnPosition, glm::vec4(0.95f, 0.95f, 0.85f, 0.9f));
     spawnFX.Bursts = {{0.0f, 16}};

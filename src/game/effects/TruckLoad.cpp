@@ -127,11 +127,22 @@ void TruckLoad::Reset(DestroyedObject* building, std::int32_t remaining)
     engine::TweenManager& tweens = engine::Engine::Current().Tweens();
     for (const Slot& slot : m_Slots)
     {
-        if (engine::GameObject* object = slot.Object.Get())
+        engine::GameObject* object = slot.Object.Get();
+        if (object == nullptr || !object->ActiveSelf())
         {
-            tweens.KillTweensOf(*object);
-            object->SetActive(false);
+            continue;
         }
+        tweens.KillTweensOf(*object);
+        tweens.Scale(*object, glm::vec3(0.0f), ClearDuration)
+            .SetEase(engine::Ease::InBack)
+            .OnComplete(
+                [box = slot.Object]
+                {
+                    if (engine::GameObject* sunk = box.Get())
+                    {
+                        sunk->SetActive(false);
+                    }
+                });
     }
     m_Shown = 0;
     m_Building = building;
@@ -171,6 +182,7 @@ void TruckLoad::ShowUpTo(std::int32_t count)
         {
             continue;
         }
+        tweens.KillTweensOf(*object); // it may still be sinking with the last heap
         object->GetTransform().SetLocalScale(glm::vec3(0.0f));
         object->SetActive(true);
         tweens.Scale(*object, slot.Size, PopDuration).SetDelay(LandDelay).SetEase(engine::Ease::OutBack);

@@ -35,8 +35,10 @@ class TruckLoad : public engine::Component
 {
 public:
     // Seconds from a throw until its boxes show: about when the pieces land.
-    static constexpr float LandDelay = 0.7f;
+    static constexpr float LandDelay = 0.5f;
     static constexpr float PopDuration = 0.25f;
+    // The old heap sinks away over this when the next building comes.
+    static constexpr float ClearDuration = 0.3f;
 
     // Makes the heap's boxes as inactive children: layers of cubes of `cube`
     // (local units) over a bed of `bedSize` (x by z) whose floor is at local
@@ -44,7 +46,7 @@ public:
     void CreateSlots(glm::vec2 bedSize, float floorY, float cube);
 
     std::int32_t SlotCount() const { return static_cast<std::int32_t>(m_Slots.size()); }
-    // Boxes shown or popping now.
+    // Boxes shown or popping now (those of a cleared heap still sinking away are not counted).
     std::int32_t ShownCount() const { return m_Shown; }
 
 protected:

@@ -68,10 +68,11 @@ TEST_F(TruckLoadTest, GrowsWithDeliveriesIsFullOnlyWithTheLastPieceAndStaysThrou
     EXPECT_EQ(Load->ShownCount(), Load->SlotCount());
     EXPECT_EQ(ActiveBoxes(), Load->SlotCount());
 
-    // The next building clears the bed; its boxes start again from nothing.
+    // The next building clears the bed (the old heap sinks away); its boxes start again from nothing.
     Controller->PlayLevel();
     ASSERT_TRUE(Driver.RunUntil([&] { return Started > 1; }, 10.0));
     EXPECT_EQ(Load->ShownCount(), 0);
+    Driver.Advance(game::TruckLoad::ClearDuration + 0.1);
     EXPECT_EQ(ActiveBoxes(), 0);
 }
 
