@@ -19,7 +19,6 @@ using engine::PrimitiveShape;
 const glm::vec4 SkinColor{0.93f, 0.76f, 0.62f, 1.0f};
 const glm::vec4 TrailColor{0.6f, 0.9f, 1.0f, 0.6f};
 const glm::vec4 EyeColor{0.12f, 0.1f, 0.1f, 1.0f};
-const glm::vec4 BootColor{0.28f, 0.2f, 0.14f, 1.0f};
 const glm::vec4 ShirtFrontColor{0.97f, 0.97f, 0.95f, 1.0f};
 const glm::vec4 LampColor{1.0f, 0.97f, 0.7f, 1.0f};
 const glm::vec4 LensColor{0.05f, 0.05f, 0.07f, 1.0f};
@@ -42,55 +41,45 @@ void AddBox(engine::GameObject& parent, const char* name, glm::vec3 position, gl
     AddShape(parent, name, PrimitiveShape::Box, position, size, color);
 }
 
-// A limb: a pivot at the joint the clips turn, with its box hanging below
-// (and a boot at the end of a leg, so it swings with it).
-void AddLimb(engine::GameObject& model, const char* name, glm::vec3 joint, glm::vec3 size, glm::vec4 color,
-             bool boot = false)
+// A limb: a pivot at the joint the clips turn, with its box hanging below.
+// (Every part is an object of every worker: a crowd of a thousand pays for
+// each one, so the figure keeps to the parts that make its look.)
+void AddLimb(engine::GameObject& model, const char* name, glm::vec3 joint, glm::vec3 size, glm::vec4 color)
 {
     engine::GameObject& pivot = model.CreateChild(name);
     pivot.GetTransform().SetLocalPosition(joint);
     AddBox(pivot, "Box", {0.0f, -size.y * 0.5f, 0.0f}, size, color);
-    if (boot)
-    {
-        AddBox(pivot, "Boot", {0.0f, -size.y + 0.04f, 0.025f}, {size.x + 0.02f, 0.08f, size.z + 0.06f},
-               BootColor);
-    }
 }
 
 void AddHat(engine::GameObject& model, const WorkerTemplateSettings& look)
 {
-    engine::GameObject& hat = model.CreateChild("Hat");
-    hat.GetTransform().SetLocalPosition({0.0f, HeadTop, 0.0f});
+    // Positions from the top of the head.
+    const auto part =
+        [&model](const char* name, PrimitiveShape shape, glm::vec3 position, glm::vec3 size, glm::vec4 color)
+    { AddShape(model, name, shape, position + glm::vec3(0.0f, HeadTop, 0.0f), size, color); };
     switch (look.Hat)
     {
     case WorkerHat::HardHat:
-        AddShape(hat, "Dome", PrimitiveShape::Sphere, {0.0f, 0.0f, 0.0f}, {0.25f, 0.17f, 0.27f},
-                 look.HatColor);
-        AddShape(hat, "Brim", PrimitiveShape::Cylinder, {0.0f, -0.005f, 0.01f}, {0.32f, 0.02f, 0.34f},
-                 look.HatColor);
+        part("Dome", PrimitiveShape::Sphere, {0.0f, 0.0f, 0.0f}, {0.25f, 0.17f, 0.27f}, look.HatColor);
+        part("Brim", PrimitiveShape::Cylinder, {0.0f, -0.005f, 0.01f}, {0.32f, 0.02f, 0.34f}, look.HatColor);
         break;
     case WorkerHat::Cap:
-        AddBox(hat, "Crown", {0.0f, 0.03f, -0.005f}, {0.22f, 0.07f, 0.22f}, look.HatColor);
-        AddBox(hat, "Visor", {0.0f, 0.005f, 0.15f}, {0.19f, 0.02f, 0.12f}, look.HatColor);
+        part("Crown", PrimitiveShape::Box, {0.0f, 0.03f, -0.005f}, {0.22f, 0.07f, 0.22f}, look.HatColor);
+        part("Visor", PrimitiveShape::Box, {0.0f, 0.005f, 0.15f}, {0.19f, 0.02f, 0.12f}, look.HatColor);
         break;
     case WorkerHat::Beanie:
-        AddShape(hat, "Dome", PrimitiveShape::Sphere, {0.0f, 0.005f, 0.0f}, {0.23f, 0.18f, 0.23f},
-                 look.HatColor);
-        AddShape(hat, "Bobble", PrimitiveShape::Sphere, {0.0f, 0.1f, 0.0f}, {0.07f, 0.07f, 0.07f},
-                 look.TrimColor);
+        part("Dome", PrimitiveShape::Sphere, {0.0f, 0.005f, 0.0f}, {0.23f, 0.18f, 0.23f}, look.HatColor);
+        part("Bobble", PrimitiveShape::Sphere, {0.0f, 0.1f, 0.0f}, {0.07f, 0.07f, 0.07f}, look.TrimColor);
         break;
     case WorkerHat::TopHat:
-        AddShape(hat, "Brim", PrimitiveShape::Cylinder, {0.0f, 0.01f, 0.0f}, {0.3f, 0.02f, 0.3f},
-                 look.HatColor);
-        AddShape(hat, "Crown", PrimitiveShape::Cylinder, {0.0f, 0.13f, 0.0f}, {0.19f, 0.24f, 0.19f},
-                 look.HatColor);
-        AddShape(hat, "Band", PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f}, {0.2f, 0.05f, 0.2f},
-                 look.TrimColor);
+        part("Brim", PrimitiveShape::Cylinder, {0.0f, 0.01f, 0.0f}, {0.3f, 0.02f, 0.3f}, look.HatColor);
+        part("Crown", PrimitiveShape::Cylinder, {0.0f, 0.13f, 0.0f}, {0.19f, 0.24f, 0.19f}, look.HatColor);
+        part("Band", PrimitiveShape::Cylinder, {0.0f, 0.05f, 0.0f}, {0.2f, 0.05f, 0.2f}, look.TrimColor);
         break;
     }
     if (look.Headlamp)
     {
-        AddShape(hat, "Lamp", PrimitiveShape::Sphere, {0.0f, 0.03f, 0.13f}, {0.07f, 0.07f, 0.05f}, LampColor);
+        part("Lamp", PrimitiveShape::Sphere, {0.0f, 0.03f, 0.13f}, {0.07f, 0.07f, 0.05f}, LampColor);
     }
 }
 
@@ -151,8 +140,8 @@ WorkerParts BuildWorkerParts(engine::Scene& scene, const WorkerTemplateSettings&
 
     // The model's first children are the limbs, in WorkerAnimation::Limb order.
     engine::GameObject& model = root.CreateChild("Model");
-    AddLimb(model, "LegL", {-0.09f, 0.4f, 0.0f}, {0.13f, 0.4f, 0.14f}, settings.TrousersColor, true);
-    AddLimb(model, "LegR", {0.09f, 0.4f, 0.0f}, {0.13f, 0.4f, 0.14f}, settings.TrousersColor, true);
+    AddLimb(model, "LegL", {-0.09f, 0.4f, 0.0f}, {0.13f, 0.4f, 0.14f}, settings.TrousersColor);
+    AddLimb(model, "LegR", {0.09f, 0.4f, 0.0f}, {0.13f, 0.4f, 0.14f}, settings.TrousersColor);
     AddLimb(model, "ArmL", {-0.24f, 0.76f, 0.0f}, {0.1f, 0.34f, 0.1f}, settings.ShirtColor);
     AddLimb(model, "ArmR", {0.24f, 0.76f, 0.0f}, {0.1f, 0.34f, 0.1f}, settings.ShirtColor);
     AddBox(model, "Body", {0.0f, 0.6f, 0.0f}, {0.36f, 0.4f, 0.2f}, settings.ShirtColor);

@@ -64,7 +64,7 @@ TEST(WorkerTemplateTest, EveryLookStandsOnItsFeetCastsAShadowAndWalksWithItsLimb
 
         EXPECT_NE(parts.Root.GetComponent<engine::BlobShadow>(), nullptr);
         const engine::Transform& model = parts.Animator.GetTransform();
-        EXPECT_NEAR(LowestPoint(model, glm::mat4(1.0f)), 0.0f, 1e-4f) << "boots on the ground";
+        EXPECT_NEAR(LowestPoint(model, glm::mat4(1.0f)), 0.0f, 1e-4f) << "feet on the ground";
 
         // The clips turn the model's first four children: the legs and arms, in that order.
         ASSERT_GE(model.ChildCount(), 4u);
