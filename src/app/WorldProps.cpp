@@ -83,7 +83,7 @@ engine::GameObject& AddTruck(engine::Scene& scene)
             AddPart(wheel, "Hub", PrimitiveShape::Cylinder, Steel, {0.0f, 0.0f, 0.0f}, {0.5f, 1.05f, 0.5f});
         }
     }
-    truck.AddComponent<engine::BlobShadow>(2.3f, 0.3f).FadeHeight = 10.0f; // its origin is up on the bed
+    truck.AddComponent<engine::BlobShadow>(2.3f, 0.25f).FadeHeight = 10.0f; // its origin is up on the bed
     truck.AddComponent<game::TruckLoad>().CreateSlots({2.2f, 3.0f}, 0.0f, 0.42f);
     return truck;
 }

@@ -120,7 +120,7 @@ engine::ParticleSystem& AddBurst(engine::GameObject& root, const char* name, glm
     burst.Bursts = {{0.0f, 16}};
     burst.StartLifetime = {0.5f, 0.9f};
     burst.StartSpeed = {1.0f, 2.0f};
-    burst.StartSize = {0.06f, 0.12f};
+    burst.StartSize = {0.1f, 0.18f};
     burst.StartColor = color;
     burst.Gravity = {0.0f, -1.5f, 0.0f};
     burst.Shape.Type = engine::ParticleShapeType::Sphere;
