@@ -11,6 +11,7 @@
 #include "game/crew/Prorab.h"
 #include "game/crew/WorkerLooks.h"
 #include "game/crew/WorkerTemplate.h"
+#include "game/effects/BuildingArrival.h"
 #include "game/effects/TruckLoad.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -148,6 +149,9 @@ void AddCrewSite(engine::Scene& scene, engine::Engine& engine)
     }
 
     engine::GameObject& truck = AddTruck(scene);
+    scene.CreateGameObject("BuildingArrival")
+        .AddComponent<game::BuildingArrival>()
+        .CreatePuffs(12, 0.8f, 1.1f, 2.2f);
     engine::GameObject& gate = AddGate(scene);
     engine::GameObject& spawn = scene.CreateGameObject("SpawnPoint");
     spawn.GetTransform().SetPosition(SpawnPosition);
