@@ -51,14 +51,17 @@ try {
   for (let attempt = 0; attempt < 50; attempt++) { // the server takes a moment to listen
     try { await fetch(url); break; } catch { await pause(100); }
   }
-  // The game reads its data folder's quick copies from localStorage at start.
-  await page.goto(url + 'favicon.svg');
-  await page.evaluate((text) => { localStorage.clear(); localStorage.setItem('crumbleworks/crumbleworks', text); },
-    startSave.toString('latin1'));
+  // The game reads its data folder's quick copies from localStorage at start:
+  // the starting save goes there before the first load's scripts run.
+  const seed = await page.evaluateOnNewDocument((text) => {
+    localStorage.clear();
+    localStorage.setItem('crumbleworks/crumbleworks', text);
+  }, startSave.toString('latin1'));
 
   const start = Date.now();
   await page.goto(url);
   await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
+  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
   const seconds = (Date.now() - start) / 1000;
   console.log(`goal web_first_frame: ${seconds.toFixed(2)} s (goal 3 s) ${seconds <= 3 ? 'met' : 'missed'}`);
 
