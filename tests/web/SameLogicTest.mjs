@@ -13,7 +13,7 @@ const run = ['--headless', '--seconds', '600', '--seed', '1', '--assets', assets
 const web = (extra) => ['node', ['--require', join(folder, 'crypto-bridge.js'), join(folder, 'crumbleworks-headless.js'), ...run, ...extra]];
 const native = (extra) => [desktop, [...run, ...extra]];
 
-// The JSON summary when the program writes one, else the printed summary.
+// The printed summary, and the JSON one as well when the program writes one.
 const json = execFileSync(desktop, ['--help'], { encoding: 'utf8' }).includes('--summary');
 const machineOnly = /wall|speed.?up|real.?time|\/tmp\/|folder|path/i;
 function summary([program, args]) {
@@ -21,11 +21,10 @@ function summary([program, args]) {
   try {
     const file = join(scratch, 'summary.json');
     const printed = execFileSync(program, [...args, ...(json ? ['--summary', file] : [])], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] });
-    if (json) {
-      return JSON.stringify(JSON.parse(readFileSync(file, 'utf8')),
-        (key, value) => (machineOnly.test(key) ? undefined : value), 2);
-    }
-    return printed.split('\n').map((line) => line.replace(/written to .*/, 'written')).filter((line) => !machineOnly.test(line)).join('\n');
+    const lines = printed.split('\n').map((line) => line.replace(/written to .*/, 'written'))
+      .filter((line) => !machineOnly.test(line)).join('\n');
+    return !json ? lines : lines + '\n' + JSON.stringify(JSON.parse(readFileSync(file, 'utf8')),
+      (key, value) => (machineOnly.test(key) ? undefined : value), 2);
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
@@ -34,7 +33,7 @@ function summary([program, args]) {
 const expected = summary(native([]));
 const got = summary(web([]));
 const same = expected === got;
-console.log(`${same ? 'ok' : 'FAILED'}: the web build's headless run gives the desktop's ${json ? 'JSON' : 'printed'} summary (seed 1, 600 s)`);
+console.log(`${same ? 'ok' : 'FAILED'}: the web build's headless run gives the desktop's printed${json ? ' and JSON' : ''} summary (seed 1, 600 s)`);
 if (!same) {
   const a = expected.split('\n');
   const b = got.split('\n');
