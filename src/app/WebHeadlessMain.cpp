@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunModes.h"
+#include "platform/web/WebCrypto.h"
 
 #include <exception>
 #include <iostream>
@@ -28,6 +29,12 @@ int main(int argc, char** argv)
         {
             std::cerr << "crumbleworks: this build runs only --headless, with --assets FOLDER\n";
             return 2;
+        }
+        if (!platform::WebCrypto::Available())
+        {
+            std::cerr << "crumbleworks: the save's crypto bridge is missing: run node with --require "
+                         "crypto-bridge.js (from the build folder)\n";
+            return 1;
         }
         return app::RunHeadless(parsed.Values, std::cout, std::cerr);
     }
