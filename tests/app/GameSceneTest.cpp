@@ -155,7 +155,7 @@ TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
 }
 
 // Saved progress ten minutes old: the offline income is offered on the real
-// panel before the first level, the auto-player collects it, the coin counter
+// panel before the first level, the auto-player taps its triple collect, the coin counter
 // credits it, and the level goes on.
 TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
 {
@@ -176,8 +176,9 @@ TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoCollect>()->Collected(), 1);
     Driver.Advance(game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds + 0.1);
-    EXPECT_GE(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(Away)) << "credited once";
-    EXPECT_LT(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(2 * Away));
+    // A keen player takes the triple: three times the income, credited once.
+    EXPECT_GE(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(3 * Away));
+    EXPECT_LT(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(4 * Away));
     EXPECT_EQ(game::Prorab::Instance()->Guys().size(), 5u) << "the saved Workers level";
     EXPECT_EQ(LoggedErrors(), "");
 }
