@@ -6,15 +6,19 @@
 #include "app/GameScene.h"
 #include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
+#include "app/AutoTravel.h"
+#include "app/AutoUpgrades.h"
 #include "app/AutoWinCollect.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/PlayStats.h"
 
 #include "engine/core/HeadlessDriver.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/bonuses/DoubleSpeedBonusController.h"
@@ -37,6 +41,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace app::test
 {
@@ -57,13 +62,15 @@ protected:
         {
             ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
         }
+        Build(GameSceneOptions{
+            .CollectOfflineIncome = true, .CollectWinRewards = true, .TakeBonuses = takeBonuses});
+    }
+    void Build(const GameSceneOptions& options)
+    {
         std::ostringstream errors;
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
         ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content,
-                               GameSceneOptions{.CollectOfflineIncome = true,
-                                                .CollectWinRewards = true,
-                                                .TakeBonuses = takeBonuses});
+        Main = &BuildGameScene(Engine, *content, options);
         Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
         ASSERT_NE(Stats, nullptr);
     }
@@ -220,6 +227,49 @@ TEST_F(GameSceneTest, WithAPlayerNothingTakesTheBonusesForThem)
 {
     Build();
     EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoBonuses>(), nullptr);
+}
+
+// A new game with nothing but taps: the auto-player taps the buttons through
+// the platform's event source, the input and the event system, and gets from
+// the first level to the second world. Every click of every button of the
+// main scene comes with a finger lifting off the screen.
+TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
+{
+    Build(GameSceneOptions::Unattended());
+    int clicks = 0;
+    int clicksWithoutAFinger = 0;
+    std::vector<engine::ui::Button*> buttons;
+    for (const auto& root : Main->Roots())
+    {
+        buttons.clear();
+        root->GetComponentsInChildren(buttons, true);
+        for (engine::ui::Button* button : buttons)
+        {
+            button->OnClick.Subscribe(
+                [&]
+                {
+                    ++clicks;
+                    const engine::Input* input = engine::Input::TryCurrent();
+                    const bool lifted = input != nullptr && input->TouchCount() == 1 &&
+                                        input->GetTouch(0).Phase == engine::TouchPhase::Ended;
+                    clicksWithoutAFinger += lifted ? 0 : 1;
+                });
+        }
+    }
+    auto* worlds = game::WorldsController::Instance();
+    ASSERT_NE(worlds, nullptr);
+    const engine::GameObject* player = Main->FindRoot("AutoPlayer");
+    const std::int32_t firstWorldLevels = worlds->CurrentData().LevelsCount;
+
+    ASSERT_TRUE(Driver.RunUntil([&] { return worlds->CurrentWorldIndex() == 1; }, 25.0 * 60.0))
+        << "still in the first world after " << Stats->LevelsPassed() << " wins";
+    EXPECT_EQ(clicksWithoutAFinger, 0) << "of " << clicks << " clicks";
+    EXPECT_GE(Stats->LevelsPassed(), firstWorldLevels);
+    EXPECT_EQ(player->GetComponent<AutoWinCollect>()->Collected(), Stats->LevelsPassed())
+        << "every win collected on the win screen";
+    EXPECT_GT(player->GetComponent<AutoUpgrades>()->Bought(), 0);
+    EXPECT_EQ(player->GetComponent<AutoTravel>()->Unlocked(), 1) << "unlocked on the map";
+    EXPECT_EQ(LoggedErrors(), "");
 }
 
 } // namespace
