@@ -132,7 +132,9 @@ std::string HelpText()
             "  --assets DIR           read content from DIR (default: the assets shipped with the program)\n"
             "  --check-content        validate the content in the assets folder and exit\n"
             "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
-            "  --seed N               seed of the random source (simulations and tests)\n";
+            "  --seed N               seed of the random source (simulations and tests)\n"
+            "  --pose NAME            the auto-player stops on a screen for the last frame: "
+         << AutoPoseNames << "\n";
     return text.str();
 }
 
@@ -268,6 +270,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 result.Error = "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + text + "'";
                 break;
             }
+        }
+        else if (arg == "--pose")
+        {
+            if (!value(text))
+            {
+                break;
+            }
+            const std::optional<AutoPose> pose = ParseAutoPose(text);
+            if (!pose)
+            {
+                result.Error = "--pose needs one of " + std::string(AutoPoseNames) + ", not '" + text + "'";
+                break;
+            }
+            o.Pose = *pose;
         }
         else if (arg == "--seed")
         {

@@ -47,7 +47,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors)
             const bool continues = game::SaveFileStore::FromPlatform().Exists();
             engine::Engine engine(options.Seed);
             engine.SceneLoads().SetWaitForBackgroundWork(true);
-            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended());
+            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended(options.Pose));
 
             const double seconds = options.Seconds > 0  ? options.Seconds
                                    : options.Frames > 0 ? options.Frames * FixedStep

@@ -58,6 +58,7 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--screenshot", "needs a value"},
         {"--size 0x10", "--size"},
         {"--seed -1", "--seed"},
+        {"--pose beach", "--pose"},
         {"--headles", "unknown option"},
     };
     for (const Case& c : cases)
@@ -80,6 +81,7 @@ TEST(CommandLineTest, TakesTheRunsPlayersAndCiStart)
     }
     EXPECT_DOUBLE_EQ(ParseCommandLine(Split("--headless --seconds 0.5")).Values.Seconds, 0.5);
     EXPECT_EQ(ParseCommandLine({}).Values.AssetsDir, "") << "the content beside the program";
+    EXPECT_EQ(ParseCommandLine(Split("--headless --pose map")).Values.Pose, AutoPose::Map);
 }
 
 TEST(CommandLineTest, TheProgramExitsWithStatusTwoBeforeDoingAnything)
