@@ -6,6 +6,9 @@
 #include "app/GameScene.h"
 #include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
+#include "app/AutoPose.h"
+#include "app/AutoRateUs.h"
+#include "app/AutoTapper.h"
 #include "app/AutoTravel.h"
 #include "app/AutoUpgrades.h"
 #include "app/AutoWinCollect.h"
@@ -33,11 +36,16 @@
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
+#include "game/ui/MapScreen.h"
+#include "game/ui/RateUsScreen.h"
+#include "game/ui/Settings.h"
+#include "game/ui/WinScreen.h"
 #include "platform/common/Ticks.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -51,6 +59,22 @@ namespace
 // Longest the first level of the first world may take with a fresh save (one
 // worker, first upgrade levels): well above what it takes today.
 constexpr double FirstLevelLimit = 900.0;
+
+bool WinShown()
+{
+    const auto* win = engine::Engine::Current().Scenes().FindFirstActive<game::WinScreen>();
+    return win != nullptr && win->Shown();
+}
+bool MapOpen()
+{
+    const auto* map = engine::Engine::Current().Scenes().FindFirstActive<game::MapScreen>();
+    return map != nullptr && !map->InTransit();
+}
+bool SettingsOpen()
+{
+    const auto* settings = engine::Engine::Current().Scenes().FindFirstActive<game::Settings>();
+    return settings != nullptr && settings->Shown();
+}
 
 class GameSceneTest : public testing::Test
 {
@@ -269,7 +293,49 @@ TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
         << "every win collected on the win screen";
     EXPECT_GT(player->GetComponent<AutoUpgrades>()->Bought(), 0);
     EXPECT_EQ(player->GetComponent<AutoTravel>()->Unlocked(), 1) << "unlocked on the map";
+    EXPECT_EQ(player->GetComponent<AutoRateUs>()->Answered(), 1) << "the prompt after the fifth level";
+    ASSERT_NE(game::RateUsScreen::Instance(), nullptr);
+    EXPECT_EQ(game::RateUsScreen::Instance()->Status(), 0) << "answered \"Excellent\"";
+    EXPECT_EQ(Platform.App().OpenedUris(), std::vector<std::string>{game::RateUsScreen::StoreUri});
     EXPECT_EQ(LoggedErrors(), "");
+}
+
+// For the README's pictures: the auto-player plays until it can take the
+// pose, takes it with taps, and then taps nothing more, so the screen stays.
+TEST(GameScenePoseTest, EachPoseStopsOnItsScreenAndHoldsIt)
+{
+    struct Case
+    {
+        AutoPose Pose;
+        std::function<bool()> Showing;
+    };
+    const Case cases[] = {
+        {AutoPose::Win, [] { return game::LevelsSystem::Instance()->TotalLevelNumber() == 2 && WinShown(); }},
+        {AutoPose::Map, [] { return MapOpen(); }},
+        {AutoPose::Settings, [] { return SettingsOpen(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.Pose));
+        platform::HeadlessPlatform platform;
+        const GamePlatform services{platform.Services(), true};
+        engine::Engine engine;
+        engine::HeadlessDriver driver{engine};
+        std::ostringstream errors;
+        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
+        ASSERT_TRUE(content) << errors.str();
+        engine::Scene& main = BuildGameScene(engine, *content, GameSceneOptions::Unattended(c.Pose));
+        const auto* poser = main.FindRoot("AutoPlayer")->GetComponent<AutoPoser>();
+        ASSERT_NE(poser, nullptr);
+
+        ASSERT_TRUE(driver.RunUntil([&] { return poser->Posed(); }, 600.0));
+        driver.Advance(1.0);
+        EXPECT_TRUE(c.Showing());
+        const int taps = main.FindRoot("AutoPlayer")->GetComponent<AutoTapper>()->Taps();
+        driver.Advance(10.0);
+        EXPECT_TRUE(c.Showing()) << "held";
+        EXPECT_EQ(main.FindRoot("AutoPlayer")->GetComponent<AutoTapper>()->Taps(), taps) << "no more taps";
+    }
 }
 
 } // namespace
