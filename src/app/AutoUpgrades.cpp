@@ -44,7 +44,8 @@ void AutoUpgrades::WriteSummary(std::ostream& out) const
     }
     out << '\n';
     out << "longest wait for an affordable upgrade or a win: " << std::fixed << std::setprecision(1)
-        << m_LongestWait << " s (first " << EarlyWindow / 60.0 << " min: " << m_LongestEarlyWait << " s)\n";
+        << m_LongestWait << " s (first " << EarlyWindow / 60.0 << " min: " << m_LongestEarlyWait
+        << " s, until " << m_LongestEarlyWaitEnd << " s)\n";
 }
 
 void AutoUpgrades::NoteWait()
@@ -53,7 +54,11 @@ void AutoUpgrades::NoteWait()
     m_LongestWait = std::max(m_LongestWait, wait);
     if (m_Elapsed <= EarlyWindow)
     {
-        m_LongestEarlyWait = std::max(m_LongestEarlyWait, wait);
+        if (wait > m_LongestEarlyWait)
+        {
+            m_LongestEarlyWait = wait;
+            m_LongestEarlyWaitEnd = m_Elapsed;
+        }
     }
 }
 

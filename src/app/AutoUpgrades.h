@@ -61,6 +61,7 @@ private:
     double m_LastChanceAt = 0.0;
     double m_LongestWait = 0.0;
     double m_LongestEarlyWait = 0.0;
+    double m_LongestEarlyWaitEnd = 0.0; // when it ended (or the run did)
     int m_Bought = 0;
     std::int32_t m_World = -1;
     std::int32_t m_Levels = 0; // the current world's upgrade levels, summed
