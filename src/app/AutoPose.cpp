@@ -16,6 +16,10 @@ namespace app
 
 std::optional<AutoPose> ParseAutoPose(std::string_view name)
 {
+    if (name == "level")
+    {
+        return AutoPose::Level;
+    }
     if (name == "win")
     {
         return AutoPose::Win;
@@ -74,7 +78,11 @@ void AutoPoser::Update()
     {
         return;
     }
-    if (m_Pose == AutoPose::Map && m_Map && m_MapButton)
+    if (m_Pose == AutoPose::Level)
+    {
+        hold();
+    }
+    else if (m_Pose == AutoPose::Map && m_Map && m_MapButton)
     {
         if (m_Map->GetGameObject().ActiveInHierarchy() && !m_Map->InTransit())
         {

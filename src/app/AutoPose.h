@@ -2,10 +2,11 @@
 // AutoPose: a screen the auto-player stops on, so that the last frame of a
 // run shows it (the README's pictures). The auto-player plays as usual until
 // the pose can be taken, takes it, then taps nothing more:
+//   level     once the first win is collected and the second level runs,
+//             that level, with nothing more bought or taken;
 //   win       the first win screen, left uncollected;
-//   map       once the first win is collected and the next level runs, the
-//             world map, opened with the HUD's map button;
-//   settings  likewise, the settings menu, opened with its gear.
+//   map       like level, then the world map, opened with the HUD's map button;
+//   settings  like level, then the settings menu, opened with its gear.
 // The game itself goes on under the screen.
 
 #include "engine/object/Component.h"
@@ -28,14 +29,15 @@ namespace app
 enum class AutoPose
 {
     None,
+    Level,
     Win,
     Map,
     Settings,
 };
 
-// "win", "map" or "settings"; nothing for any other name.
+// "level", "win", "map" or "settings"; nothing for any other name.
 std::optional<AutoPose> ParseAutoPose(std::string_view name);
-inline constexpr const char* AutoPoseNames = "win, map, settings";
+inline constexpr const char* AutoPoseNames = "level, win, map, settings";
 
 // Takes the pose on the run's AutoTapper (on its object).
 class AutoPoser : public engine::Component

@@ -310,6 +310,8 @@ TEST(GameScenePoseTest, EachPoseStopsOnItsScreenAndHoldsIt)
         std::function<bool()> Showing;
     };
     const Case cases[] = {
+        {AutoPose::Level,
+         [] { return !WinShown() && game::LevelsSystem::Instance()->TotalLevelNumber() == 2; }},
         {AutoPose::Win, [] { return game::LevelsSystem::Instance()->TotalLevelNumber() == 2 && WinShown(); }},
         {AutoPose::Map, [] { return MapOpen(); }},
         {AutoPose::Settings, [] { return SettingsOpen(); }},

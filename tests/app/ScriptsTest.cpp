@@ -88,7 +88,8 @@ TEST(ScriptsTest, ScreenshotsAsksTheProgramForTheReadmesPictures)
         EXPECT_TRUE(fs::exists(png));
         EXPECT_NE(log.find("--screenshot " + png.string()), std::string::npos) << log;
     }
-    for (const char* option : {"--autoplay ", "--seed 1", "--pose win", "--pose map", "--pose settings"})
+    for (const char* option :
+         {"--autoplay ", "--seed 1", "--pose level", "--pose win", "--pose map", "--pose settings"})
     {
         EXPECT_NE(log.find(option), std::string::npos) << option << " missing in:\n" << log;
     }
