@@ -38,6 +38,7 @@ add_library(cw_platform STATIC
     ${CW_PLATFORM}/common/FolderFileStore.cpp
     ${CW_PLATFORM}/common/SystemClock.cpp
     ${CW_PLATFORM}/common/Ticks.cpp
+    ${CW_PLATFORM}/headless/ScriptedEvents.cpp # the auto-player taps through it (runs nobody plays)
     ${CW_PLATFORM}/web/WebApp.cpp
     ${CW_PLATFORM}/web/WebAudio.cpp
     ${CW_PLATFORM}/web/WebCanvas.cpp
