@@ -165,7 +165,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             engine.SceneLoads().SetWaitForBackgroundWork(true);
             engine::Input input(engine); // the screen the canvases lay out on, as a window of --size would be
             input.SetScreenSize({options.Width, options.Height});
-            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended());
+            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended(options.Pose));
 
             const double seconds = options.Seconds > 0  ? options.Seconds
                                    : options.Frames > 0 ? options.Frames * FixedStep

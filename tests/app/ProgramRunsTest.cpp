@@ -156,6 +156,11 @@ TEST(ProgramRunsTest, HeadlessAutoPlayerKeepsWinningWhileHiring)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("last at ([0-9.]+) s"))) << run.Output;
     EXPECT_GT(std::stod(match[1]), 1800.0 - 300.0) << run.Output;
+    // Nor does a keen player wait more than 90 s for an affordable upgrade or a win.
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("first 30.0 min: ([0-9.]+) s")))
+        << run.Output;
+    EXPECT_LE(std::stod(match[1]), 90.0) << run.Output;
+    EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";
 }
 
 int CountOf(const std::string& text, const std::string& part)
