@@ -11,6 +11,7 @@
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/flow/SceneLoader.h"
+#include "game/ui/ScalableButton.h"
 
 namespace app
 {
@@ -75,7 +76,7 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
     ui::RectTransform& triple = AddRect(body, "CollectX3", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
                                         {205.0f, 60.0f}, {370.0f, 170.0f});
     AddImage(triple, kit.Sprite("RoundedRect"), TripleButton, true);
-    triple.GetGameObject().AddComponent<ui::Button>();
+    triple.GetGameObject().AddComponent<game::ScalableButton>();
     game::CollectX3Button& x3 = triple.GetGameObject().AddComponent<game::CollectX3Button>();
     AddText(AddRect(triple.GetGameObject(), "Badge", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f},
                     {340.0f, 70.0f}),

@@ -401,9 +401,10 @@ void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assets
         audio.SetMusicSource(std::move(music));
         audio.SetSoundsSource(backend->CreateSource());
     }
-    audio.SetStorage(game::AudioClipsStorage(LoadIfThere(assetsDir, "sounds/click.wav"),
-                                             LoadIfThere(assetsDir, "sounds/win.wav"),
-                                             LoadIfThere(assetsDir, "sounds/lose.wav")));
+    audio.SetStorage(game::AudioClipsStorage(
+        LoadIfThere(assetsDir, "sounds/click.wav"), LoadIfThere(assetsDir, "sounds/win.wav"),
+        LoadIfThere(assetsDir, "sounds/lose.wav"), LoadIfThere(assetsDir, "sounds/coin.wav"),
+        LoadIfThere(assetsDir, "sounds/unlock.wav")));
 
     scene.CreateGameObject("Vibrator").AddComponent<game::Vibrator>();
 }

@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/UiTweens.h"
+#include "game/device/AudioSystem.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/LongExtensions.h"
 #include "game/persistence/SaveSystem.h"
@@ -119,6 +120,11 @@ void CoinsPanel::Credit(std::uint32_t id)
     if (CoinsSystem* coins = CoinsSystem::Instance())
     {
         coins->AddCoins(count);
+    }
+    AudioSystem* audio = AudioSystem::Instance();
+    if (audio != nullptr && count > 0)
+    {
+        audio->PlayCoin(); // the coins land in the counter
     }
 }
 

@@ -6,7 +6,7 @@
 //   place, plays the money burst, and credits count to the balance 1.5 s
 //   later in real time, while the label shrinks and slides away (from 1 s to
 //   1.5 s). Each call credits its own count exactly once; the label shows the
-//   latest one.
+//   latest one. A credit of some coins plays the coin sound as it lands.
 // - Credits still waiting when the app is paused or quits, or when the panel
 //   goes away, are credited at once (CreditPending), before the save service
 //   writes its record: no reward is lost to a save taken in between.

@@ -1,4 +1,5 @@
 #include "../economy/EconomyFixture.h"
+#include "HudFixture.h"
 
 #include "engine/object/Transform.h"
 #include "game/core/Platform.h"
@@ -144,6 +145,41 @@ TEST_F(CoinsPanelTest, ACounterDestroyedWhileCreditsWaitCreditsThemAtOnce)
     EXPECT_EQ(Coins->Coins(), 1570u);
     Driver.Advance(5.0);
     EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1570}));
+}
+
+// The coin sound belongs to the moment the coins land in the counter: not
+// at the call (its tap already clicked), once per credit, never for nothing.
+class CoinsPanelSoundTest : public hud_test::HudFixture
+{
+protected:
+    CoinsPanelSoundTest()
+    {
+        W = economy_test::BuildCoinsPanel(MainScene());
+        FinishScene();
+        Driver.Frames(1);
+    }
+
+    economy_test::CoinsPanelWidgets W;
+};
+
+TEST_F(CoinsPanelSoundTest, TheCoinSoundPlaysAsEachCreditLands)
+{
+    constexpr double Credit = game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds;
+    W.Panel->AddCoins(40);
+    Driver.Advance(Credit - 0.1);
+    EXPECT_EQ(Clicks("coin.wav"), 0);
+    Driver.Advance(0.2);
+    EXPECT_EQ(Clicks("coin.wav"), 1);
+
+    W.Panel->AddCoins(0);
+    Driver.Advance(Credit + 0.1);
+    EXPECT_EQ(Clicks("coin.wav"), 1) << "no coins, no coin sound";
+
+    W.Panel->AddCoins(5);
+    W.Panel->AddCoins(7);
+    Driver.Advance(Credit + 0.1);
+    EXPECT_EQ(Clicks("coin.wav"), 3);
+    EXPECT_EQ(Coins->Coins(), 52u);
 }
 
 } // namespace

@@ -129,10 +129,12 @@ TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)
     EXPECT_EQ(Worlds->LastOpenWorldIndex(), 0);
     EXPECT_EQ(Map->LastUnlockedWorldIndex(), -1);
     EXPECT_EQ(next.UnlockButton().GetGameObject().GetTransform().LocalScale().y, 1.0f);
+    EXPECT_EQ(Plays("unlock.wav"), 0);
 
     Coins->SetCoins(150);
     next.UnlockButton().OnClick.Raise();
     EXPECT_EQ(Coins->Coins(), 50u) << "paid the price";
+    EXPECT_EQ(Plays("unlock.wav"), 1);
     EXPECT_EQ(Worlds->LastOpenWorldIndex(), 1);
     EXPECT_EQ(Map->LastUnlockedWorldIndex(), 1);
     Driver.Advance(0.55);

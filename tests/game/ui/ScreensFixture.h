@@ -61,9 +61,10 @@ protected:
         Audio->SetMusicSource(std::move(music));
         Mapping = &Main.CreateGameObject("MappingController").AddComponent<game::MappingController>();
         Vibes = &Main.CreateGameObject("Vibrator").AddComponent<game::Vibrator>();
-        Audio->SetStorage(game::AudioClipsStorage(Platform.Audio().LoadClip("click.wav"),
-                                                  Platform.Audio().LoadClip("win.wav"),
-                                                  Platform.Audio().LoadClip("lose.wav")));
+        Audio->SetStorage(game::AudioClipsStorage(
+            Platform.Audio().LoadClip("click.wav"), Platform.Audio().LoadClip("win.wav"),
+            Platform.Audio().LoadClip("lose.wav"), Platform.Audio().LoadClip("coin.wav"),
+            Platform.Audio().LoadClip("unlock.wav")));
 
         Input.SetScreenSize({1080, 1920});
         engine::GameObject& canvas = Main.CreateGameObject("Canvas");
