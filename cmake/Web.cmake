@@ -76,7 +76,12 @@ foreach(desktop Main DesktopRun ScreenshotRun HeadlessRun HeadlessServices SaveT
 endforeach()
 add_executable(crumbleworks ${CW_WEB_APP_SOURCES})
 target_link_libraries(crumbleworks PRIVATE cw_game cw_engine cw_render_bridge cw_platform)
-set(CW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The UI font at the path the game loads it from (engine::DefaultFontPath).
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h CW_FONT_LINE REGEX "DefaultFontPath = \"[^\"]+\"")
+string(REGEX REPLACE ".*DefaultFontPath = \"([^\"]+)\".*" "\\1" CW_FONT "${CW_FONT_LINE}")
+if(NOT EXISTS "${CW_FONT}")
+    message(FATAL_ERROR "The UI font ${CW_FONT} is missing: install the Debian package fonts-quicksand (scripts/setup does)")
+endif()
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
