@@ -13,6 +13,7 @@
 #include "engine/object/Transform.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/device/AudioSystem.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/persistence/SaveFileStore.h"
@@ -131,8 +132,13 @@ TEST_F(ScreensLayoutTest, EveryPressOfAHudButtonClicksOnce)
     Tap(Object("HudTop", "Column/Settings/Menu/Sounds"));
     EXPECT_EQ(Plays("sounds/click.wav"), before + 4) << "sounds switched off";
     EXPECT_FALSE(game::AudioSystem::Instance()->SoundsActive());
+    const auto* state =
+        Object("HudTop", "Column/Settings/Menu/Sounds/State").GetComponent<engine::ui::Text>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->GetText(), "Off") << "the switch says what it is";
     Tap(Object("HudTop", "Column/Settings/Menu/Sounds"));
     EXPECT_EQ(Plays("sounds/click.wav"), before + 5) << "sounds switched on";
+    EXPECT_EQ(state->GetText(), "On");
 
     game::CoinsSystem::Instance()->SetCoins(1000);
     Driver.Frames(1);
