@@ -14,8 +14,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGroup.h"
 #include "game/device/AudioSystem.h"
 #include "game/economy/CoinsSystem.h"
+#include "game/flow/SceneLoader.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
 #include "platform/common/Ticks.h"
@@ -107,6 +109,37 @@ TEST_F(ScreensLayoutTest, TheMusicLoopsFromTheStartAndEveryInterfaceSoundIsThere
     {
         EXPECT_EQ(Plays(clip), 1) << clip;
     }
+}
+
+// At start-up the splash covers the world while it loads, then fades out
+// over a second, a little each frame, rather than vanishing at once.
+TEST_F(ScreensLayoutTest, TheSplashFadesOutOnceTheWorldHasLoaded)
+{
+    Build();
+    const game::SceneLoader* loader = game::SceneLoader::Instance();
+    ASSERT_NE(loader, nullptr);
+    const engine::ui::UIGroup* splash = Main->FindRoot("Splash")->GetComponent<engine::ui::UIGroup>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FLOAT_EQ(splash->Alpha(), 1.0f) << "opaque from the first frame";
+
+    float last = 1.0f;
+    int fadingFrames = 0;
+    ASSERT_TRUE(Driver.RunUntil(
+        [&]
+        {
+            const float alpha = splash->Alpha();
+            EXPECT_LE(alpha, last) << "the fade only goes one way";
+            EXPECT_LT(last - alpha, 0.1f) << "no frame takes a big step";
+            if (alpha < 1.0f && alpha > 0.0f)
+            {
+                ++fadingFrames;
+            }
+            last = alpha;
+            return !loader->SplashShown();
+        },
+        5.0));
+    EXPECT_FLOAT_EQ(last, 0.0f);
+    EXPECT_GE(fadingFrames, 50) << "about a second of fading at 60 frames a second";
 }
 
 // The map button, the map, the gear and a switch each answer a press with
