@@ -147,22 +147,43 @@ TEST_F(CoinsPanelTest, ACounterDestroyedWhileCreditsWaitCreditsThemAtOnce)
     EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1570}));
 }
 
-// The coin sound belongs to the moment the coins land in the counter: not
-// at the call (its tap already clicked), once per credit, never for nothing.
-class CoinsPanelSoundTest : public hud_test::HudFixture
+// What the player sees and hears of a gain: the coin sound as a credit lands
+// in the counter (not at the call, whose tap already clicked; once per
+// credit; never for nothing), and the coin icon popping on any gain.
+class CoinsPanelFeedbackTest : public hud_test::HudFixture
 {
 protected:
-    CoinsPanelSoundTest()
+    CoinsPanelFeedbackTest()
     {
         W = economy_test::BuildCoinsPanel(MainScene());
+        Icon = &W.Panel->GetGameObject().CreateChild("Coin");
+        W.Panel->SetCoinIcon(Icon);
+        Coins->SetCoins(100);
         FinishScene();
         Driver.Frames(1);
     }
 
+    float IconScale() const { return Icon->GetTransform().LocalScale().x; }
+
     economy_test::CoinsPanelWidgets W;
+    engine::GameObject* Icon = nullptr;
 };
 
-TEST_F(CoinsPanelSoundTest, TheCoinSoundPlaysAsEachCreditLands)
+TEST_F(CoinsPanelFeedbackTest, TheCoinIconPopsOnAGainAndNotOnASpend)
+{
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f) << "showing the balance at start is no gain";
+    Coins->SetCoins(105); // a delivery
+    Driver.Advance(game::CoinsPanel::CoinPopSeconds);
+    EXPECT_NEAR(IconScale(), game::CoinsPanel::CoinPopScale, 0.02f);
+    Driver.Advance(game::CoinsPanel::CoinPopSeconds + 0.05);
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f) << "and back";
+
+    Coins->SetCoins(50); // spent on an upgrade
+    Driver.Advance(game::CoinsPanel::CoinPopSeconds);
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f);
+}
+
+TEST_F(CoinsPanelFeedbackTest, TheCoinSoundPlaysAsEachCreditLands)
 {
     constexpr double Credit = game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds;
     W.Panel->AddCoins(40);
@@ -179,7 +200,7 @@ TEST_F(CoinsPanelSoundTest, TheCoinSoundPlaysAsEachCreditLands)
     W.Panel->AddCoins(7);
     Driver.Advance(Credit + 0.1);
     EXPECT_EQ(Clicks("coin.wav"), 3);
-    EXPECT_EQ(Coins->Coins(), 52u);
+    EXPECT_EQ(Coins->Coins(), 152u);
 }
 
 } // namespace
