@@ -32,22 +32,23 @@ bool ParseSize(const std::string& text, int& width, int& height)
            height > 0 && width <= 8192 && height <= 8192;
 }
 
-// A file name ending in ".png" (any case), with something before it.
-bool IsPngName(const std::string& path)
+// A file name ending in `extension` (lower case; the name's in any case), with something before it.
+bool HasExtension(const std::string& path, const std::string& extension)
 {
     const std::filesystem::path name = std::filesystem::path(path).filename();
-    std::string extension = name.extension().string();
-    for (char& c : extension)
+    std::string actual = name.extension().string();
+    for (char& c : actual)
     {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return extension == ".png" && !name.stem().empty();
+    return actual == extension && !name.stem().empty();
 }
 
 // What was given, beyond the values, to check that the options fit the mode.
 struct Given
 {
-    bool Seconds = false;
+    bool Seconds = false;  // --seconds
+    bool Duration = false; // --autoplay
     bool Frames = false;
     bool Size = false;
     bool DataDir = false;
@@ -56,17 +57,19 @@ struct Given
 };
 
 // Empty when every option given applies to the mode chosen, or else which does not.
+// --autoplay and --seconds have already made the run headless.
 std::string CheckMode(const Options& o, const Given& given)
 {
     const bool screenshot = !o.ScreenshotPath.empty();
     const bool exporting = !o.ExportSavePath.empty();
+    const bool reports = !o.SummaryPath.empty() || !o.BalanceReportPath.empty();
     if (exporting || !o.ImportSavePath.empty())
     {
         if (exporting && !o.ImportSavePath.empty())
         {
             return "--export-save and --import-save are two different runs: pick one";
         }
-        if (o.CheckContent || o.Headless || screenshot || o.Showcase || given.Seconds || given.Frames ||
+        if (o.CheckContent || o.Headless || screenshot || o.Showcase || reports || given.Frames ||
             given.Size || given.Seed || given.Assets)
         {
             return std::string(exporting ? "--export-save" : "--import-save") +
@@ -76,63 +79,127 @@ std::string CheckMode(const Options& o, const Given& given)
     }
     if (o.CheckContent)
     {
-        if (o.Headless || screenshot || o.Showcase || given.Seconds || given.Frames || given.Size ||
+        if (o.Headless || screenshot || o.Showcase || reports || given.Frames || given.Size ||
             given.DataDir || given.Seed)
         {
             return "--check-content only reads the content: it takes --assets and nothing else";
         }
         return {};
     }
+    if (given.Seconds && given.Duration)
+    {
+        return "--autoplay and --seconds are two spellings of one option: give one";
+    }
     if (o.Headless)
     {
-        if (screenshot)
-        {
-            return "--headless and --screenshot are two different runs: pick one";
-        }
+        const std::string mode = o.AutoPlay ? (given.Seconds ? "--seconds" : "--autoplay") : "--headless";
         if (o.Showcase)
         {
-            return "--showcase needs a window or --screenshot; --headless plays the game only";
+            return "--showcase needs a window or --screenshot; " + mode + " plays the game only";
         }
-        if (given.Size)
+        if (given.Size && !screenshot)
         {
-            return "--size does not apply to --headless, which draws nothing";
+            return "--size does not apply to " + mode + " without --screenshot: it draws nothing";
         }
-        if (given.Seconds && given.Frames)
+        if (o.AutoPlay && given.Frames)
         {
-            return "--headless runs for --seconds or for --frames, not both";
+            return mode + " and --frames both say how long to play: give one";
         }
         return {};
     }
-    if (given.Seconds)
+    if (!o.SummaryPath.empty())
     {
-        return "--seconds applies only to --headless (use --frames to end other runs)";
+        return "--summary applies only to a headless run (--autoplay DURATION or --headless)";
+    }
+    if (!o.BalanceReportPath.empty())
+    {
+        return "--balance-report applies only to a headless run (--autoplay DURATION or --headless)";
     }
     return {};
 }
 } // namespace
+
+std::optional<double> ParseDuration(const std::string& text)
+{
+    if (text.empty())
+    {
+        return std::nullopt;
+    }
+    double unit = 1.0;
+    std::string number = text;
+    switch (text.back())
+    {
+    case 's':
+        number.pop_back();
+        break;
+    case 'm':
+        unit = 60.0;
+        number.pop_back();
+        break;
+    case 'h':
+        unit = 3600.0;
+        number.pop_back();
+        break;
+    default:
+        break;
+    }
+    double value = 0.0;
+    if (!ParseNumber(number, value) || !std::isfinite(value) || !(value > 0.0))
+    {
+        return std::nullopt;
+    }
+    const double seconds = value * unit;
+    if (seconds > MaxHeadlessSeconds)
+    {
+        return std::nullopt;
+    }
+    return seconds;
+}
 
 std::string HelpText()
 {
     std::ostringstream text;
     text << "Usage: crumbleworks [options]\n"
             "\n"
+            "With no options the game opens in a window. Without a display it says so and plays\n"
+            "headless instead: the auto-player plays "
+         << NoDisplaySeconds / 60.0
+         << " game-minutes and the summary is printed.\n"
+            "\n"
             "  --help                 show this text\n"
-            "  --headless             play the game without a window, fixed steps, an auto-player\n"
-            "                         in place of the player; prints a summary at the end\n"
-            "  --seconds S            headless: play S seconds of game time (default "
-         << DefaultHeadlessSeconds << ", at most " << static_cast<long long>(MaxHeadlessSeconds)
-         << ")\n"
+            "  --autoplay DURATION    play DURATION of game time headless (90s, 30m, 8h; plain\n"
+            "                         numbers are seconds, at most "
+         << static_cast<long long>(MaxHeadlessSeconds / 3600.0)
+         << "h) as fast as the machine can,\n"
+            "                         with the auto-player in the player's place; prints a summary\n"
+            "  --seconds S            the same as --autoplay S, in seconds\n"
+            "  --headless             play headless with the auto-player (default "
+         << DefaultHeadlessSeconds
+         << " s, or --frames N);\n"
+            "                         --autoplay implies it\n"
+            "  --summary FILE         headless: also write the summary to FILE as JSON (game_seconds,\n"
+            "                         wall_seconds, speedup, levels_won, worlds_open, coins, bonuses,\n"
+            "                         worlds with opened_at and completed_at)\n"
+            "  --balance-report FILE.svg\n"
+            "                         headless: chart coins and level wins over game time, a colour\n"
+            "                         per world\n"
+            "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG: after\n"
+            "                         --autoplay or --headless the run's last frame, else frame N\n"
+            "                         of --frames (default 1) from the start\n"
             "  --frames N             run N frames, then quit (with --screenshot: capture after N frames)\n"
-            "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG\n"
             "  --size WxH             window or screenshot size in pixels (default 540x960)\n"
-            "  --data-dir DIR         keep the save file and preferences in DIR\n"
-            "  --export-save FILE     write the save record to FILE as readable JSON, and exit\n"
-            "  --import-save FILE     check the JSON save record in FILE and make it the save (the old\n"
-            "                         save becomes the backup), and exit; close the game first\n"
+            "  --seed N               seed of the random source (simulations and tests)\n"
+            "  --data-dir DIR         keep the save file and preferences in DIR (headless: a fresh\n"
+            "                         temp folder unless given)\n"
             "  --assets DIR           read content from DIR (default: the assets shipped with the program)\n"
             "  --check-content        validate the content in the assets folder and exit\n"
             "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
-            "  --seed N               seed of the random source (simulations and tests)\n";
+            "  --export-save FILE     write the save record to FILE as readable JSON, and exit\n"
+            "  --import-save FILE     check the JSON save record in FILE and make it the save (the old\n"
+            "                         save becomes the backup), and exit; close the game first\n"
+            "\n"
+            "A progress bar shows on stderr during headless runs that take over a second, when\n"
+            "stderr is a terminal. Bad options exit with status 2, failed runs with 1.\n";
     return text.str();
 }
 
@@ -216,7 +283,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             {
                 break;
             }
-            if (!IsPngName(o.ScreenshotPath))
+            if (!HasExtension(o.ScreenshotPath, ".png"))
             {
                 result.Error = "--screenshot writes a PNG: give a file name ending in .png, not '" +
                                o.ScreenshotPath + "'";
@@ -240,6 +307,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         else if (arg == "--seconds")
         {
             given.Seconds = true;
+            o.AutoPlay = true;
             if (!value(text))
             {
                 break;
@@ -253,6 +321,51 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 error << "--seconds needs a number of seconds above 0 and at most "
                       << static_cast<long long>(MaxHeadlessSeconds) << ", not '" << text << "'";
                 result.Error = error.str();
+                break;
+            }
+        }
+        else if (arg == "--autoplay")
+        {
+            given.Duration = true;
+            o.AutoPlay = true;
+            if (!value(text))
+            {
+                break;
+            }
+            const std::optional<double> seconds = ParseDuration(text);
+            if (!seconds)
+            {
+                std::ostringstream error;
+                error << "--autoplay needs a duration of game time such as 90s, 30m or 8h (above 0, at most "
+                      << static_cast<long long>(MaxHeadlessSeconds / 3600.0) << "h), not '" << text << "'";
+                result.Error = error.str();
+                break;
+            }
+            o.Seconds = *seconds;
+        }
+        else if (arg == "--summary")
+        {
+            if (!value(o.SummaryPath))
+            {
+                break;
+            }
+            if (o.SummaryPath.empty())
+            {
+                result.Error = "--summary needs a file name, not an empty one";
+                break;
+            }
+        }
+        else if (arg == "--balance-report")
+        {
+            if (!value(o.BalanceReportPath))
+            {
+                break;
+            }
+            if (!HasExtension(o.BalanceReportPath, ".svg"))
+            {
+                result.Error =
+                    "--balance-report writes an SVG chart: give a file name ending in .svg, not '" +
+                    o.BalanceReportPath + "'";
                 break;
             }
         }
@@ -288,6 +401,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             break;
         }
     }
+    o.Headless =
+        o.Headless || o.AutoPlay; // the auto-play runs headless, with or without a screenshot after it
     if (result.Error.empty() && !o.Help)
     {
         result.Error = CheckMode(o, given);

@@ -49,13 +49,13 @@ int Run(app::Options options)
     {
         return game::CheckContent(options.AssetsDir, std::cout);
     }
+    if (options.Headless)
+    {
+        return app::RunHeadless(options, std::cout, std::cerr, app::TerminalProgress());
+    }
     if (!options.ScreenshotPath.empty())
     {
         return app::RunScreenshot(options);
-    }
-    if (options.Headless)
-    {
-        return app::RunHeadless(options, std::cout, std::cerr);
     }
     return app::RunDesktop(options);
 }

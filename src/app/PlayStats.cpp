@@ -1,6 +1,10 @@
 #include "app/PlayStats.h"
 
 #include "engine/core/Engine.h"
+#include "game/bonuses/DoubleProfitBonusController.h"
+#include "game/bonuses/DoubleSpeedBonusController.h"
+#include "game/bonuses/SquadBonusController.h"
+#include "game/bonuses/VIPBonusController.h"
 #include "game/crew/Prorab.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/LongExtensions.h"
@@ -8,6 +12,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <ostream>
 
@@ -25,12 +30,79 @@ void PlayStats::Start()
     {
         foreman->DemontajnikSpawned.Subscribe(this, &PlayStats::OnWorkerHired);
     }
+    if (auto* profit = game::DoubleProfitBonusController::Instance())
+    {
+        profit->BonusActiveChanged.Subscribe(this, &PlayStats::OnDoubleProfit);
+    }
+    if (auto* speed = game::DoubleSpeedBonusController::Instance())
+    {
+        speed->BonusActiveChanged.Subscribe(this, &PlayStats::OnDoubleSpeed);
+    }
+    if (auto* squad = game::SquadBonusController::Instance())
+    {
+        squad->BonusActiveChanged.Subscribe(this, &PlayStats::OnSquad);
+    }
+    if (auto* vip = game::VIPBonusController::Instance())
+    {
+        vip->Claimed.Subscribe(this, &PlayStats::OnVipClaimed);
+    }
     if (game::WorldsController* worlds = game::WorldsController::Instance())
     {
         m_Worlds.assign(worlds->Worlds().size(), WorldTimes{});
-        worlds->WorldChanged.Subscribe(this, &PlayStats::OnWorldChanged);
+        // Every world before the last open one was completed to open the next.
+        for (std::int32_t i = 0;
+             i < worlds->LastOpenWorldIndex() && i < static_cast<std::int32_t>(m_Worlds.size()); ++i)
+        {
+            m_Worlds[static_cast<std::size_t>(i)].CompletedAt = 0.0;
+        }
+        const game::LevelsSystem* levels = game::LevelsSystem::Instance();
+        if (levels != nullptr && levels->WorldIsCompleted() && CurrentWorld() != nullptr)
+        {
+            CurrentWorld()->CompletedAt = 0.0;
+        }
     }
-    OnWorldChanged();
+    NoteOpenWorlds(0.0);
+}
+
+// A panel's bonus counts when it is switched on (its flag is also set false
+// when it runs out).
+void PlayStats::OnDoubleProfit(bool active)
+{
+    m_Bonuses.DoubleProfit += active ? 1 : 0;
+}
+
+void PlayStats::OnDoubleSpeed(bool active)
+{
+    m_Bonuses.DoubleSpeed += active ? 1 : 0;
+}
+
+void PlayStats::OnSquad(bool active)
+{
+    m_Bonuses.Squad += active ? 1 : 0;
+}
+
+void PlayStats::OnVipClaimed()
+{
+    ++m_Bonuses.VIP;
+}
+
+void PlayStats::Update()
+{
+    NoteOpenWorlds(engine::Engine::Current().GetTime().GameTime());
+}
+
+void PlayStats::NoteOpenWorlds(double time)
+{
+    const game::WorldsController* worlds = game::WorldsController::Instance();
+    if (worlds == nullptr)
+    {
+        return;
+    }
+    const int open = std::min<int>(worlds->LastOpenWorldIndex() + 1, static_cast<int>(m_Worlds.size()));
+    for (; m_OpenWorlds < open; ++m_OpenWorlds)
+    {
+        m_Worlds[static_cast<std::size_t>(m_OpenWorlds)].OpenedAt = time;
+    }
 }
 
 PlayStats::WorldTimes* PlayStats::CurrentWorld()
@@ -42,15 +114,6 @@ PlayStats::WorldTimes* PlayStats::CurrentWorld()
         return nullptr;
     }
     return &m_Worlds[static_cast<std::size_t>(worlds->CurrentWorldIndex())];
-}
-
-void PlayStats::OnWorldChanged()
-{
-    WorldTimes* world = CurrentWorld();
-    if (world != nullptr && world->OpenedAt < 0.0)
-    {
-        world->OpenedAt = engine::Engine::Current().GetTime().GameTime();
-    }
 }
 
 void PlayStats::OnLevelStarted()
@@ -77,6 +140,8 @@ void PlayStats::OnLevelPassed()
         m_FirstPassTime = m_LastPassTime;
     }
     ++m_LevelsPassed;
+    const game::WorldsController* worlds = game::WorldsController::Instance();
+    m_Wins.push_back({m_LastPassTime, worlds != nullptr ? worlds->CurrentWorldIndex() : 0});
     WorldTimes* world = CurrentWorld();
     const game::LevelsSystem* levels = game::LevelsSystem::Instance();
     if (world != nullptr && world->CompletedAt < 0.0 && levels != nullptr && levels->WorldIsCompleted())
@@ -127,6 +192,8 @@ void PlayStats::WriteSummary(std::ostream& out) const
         out << "level: " << levels->TotalLevelNumber() << '\n';
     }
     out << "pieces delivered: " << m_PiecesDelivered << '\n';
+    out << "bonuses taken: double profit " << m_Bonuses.DoubleProfit << ", double speed "
+        << m_Bonuses.DoubleSpeed << ", squad " << m_Bonuses.Squad << ", VIP " << m_Bonuses.VIP << '\n';
     if (const game::WorldsController* worlds = game::WorldsController::Instance())
     {
         for (std::size_t i = 0; i < m_Worlds.size() && i < worlds->Worlds().size(); ++i)
@@ -136,7 +203,7 @@ void PlayStats::WriteSummary(std::ostream& out) const
             {
                 continue;
             }
-            out << "world " << worlds->Worlds()[i].Name << ": played from " << std::fixed
+            out << "world " << worlds->Worlds()[i].Name << ": opened at " << std::fixed
                 << std::setprecision(1) << times.OpenedAt << " s, ";
             if (times.CompletedAt >= 0.0)
             {

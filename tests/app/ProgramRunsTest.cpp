@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace app::test
 {
@@ -154,6 +156,146 @@ TEST(ProgramRunsTest, HeadlessAutoPlayerKeepsWinningWhileHiring)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("last at ([0-9.]+) s"))) << run.Output;
     EXPECT_GT(std::stod(match[1]), 1800.0 - 300.0) << run.Output;
+    EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";
+}
+
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    {
+        ++count;
+    }
+    return count;
+}
+
+// Ten minutes of keen play from a fresh start: the JSON summary has its keys
+// in order and agrees with the printed one, every bonus kind was granted,
+// and the chart is well-formed SVG with a dot per win and every world named.
+TEST(ProgramRunsTest, AutoplayWritesTheSummaryAndTheBalanceReport)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path summaryPath = folder.Path() / "summary.json";
+    const std::filesystem::path chartPath = folder.Path() / "balance.svg";
+    const ProgramResult run =
+        RunProgram("--autoplay 10m --seed 1 --assets " + Quoted(Assets) + " --summary " +
+                   Quoted(summaryPath.string()) + " --balance-report " + Quoted(chartPath.string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+
+    std::ifstream file(summaryPath);
+    const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(file);
+    std::vector<std::string> keys;
+    for (const auto& item : summary.items())
+    {
+        keys.push_back(item.key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"game_seconds", "wall_seconds", "speedup", "levels_won",
+                                              "worlds_open", "coins", "bonuses", "worlds", "seed"}));
+    EXPECT_NEAR(summary["game_seconds"].get<double>(), 600.0, 0.01);
+    EXPECT_NEAR(summary["speedup"].get<double>(),
+                summary["game_seconds"].get<double>() / summary["wall_seconds"].get<double>(),
+                summary["speedup"].get<double>() * 0.01);
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("levels passed: (\\d+)"))) << run.Output;
+    const int levelsWon = std::stoi(match[1]);
+    EXPECT_GE(levelsWon, 1);
+    EXPECT_EQ(summary["levels_won"], levelsWon);
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("coins: (\\d+)"))) << run.Output;
+    EXPECT_EQ(summary["coins"].get<std::uint64_t>(), std::stoull(match[1]));
+    for (const char* kind : {"double_profit", "double_speed", "squad", "vip"})
+    {
+        EXPECT_GE(summary["bonuses"][kind].get<int>(), 1) << kind << " in " << summary.dump();
+    }
+    ASSERT_GE(summary["worlds"].size(), 5u);
+    EXPECT_EQ(summary["worlds"][0]["name"], "Village");
+    EXPECT_EQ(summary["worlds"][0]["opened_at"], 0.0);
+    int open = 0;
+    for (const auto& world : summary["worlds"])
+    {
+        EXPECT_EQ(world.size(), 3u) << world; // name, opened_at, completed_at
+        open += world["opened_at"].is_null() ? 0 : 1;
+        const auto& completed = world["completed_at"];
+        EXPECT_TRUE(completed.is_null() ||
+                    (completed.get<double>() > 0.0 && completed.get<double>() <= 600.0))
+            << world;
+    }
+    EXPECT_EQ(summary["worlds_open"], open);
+
+    const ProgramResult lint = RunShell("xmllint --noout " + Quoted(chartPath.string()));
+    EXPECT_EQ(lint.ExitCode, 0) << lint.Output;
+    std::ifstream chartFile(chartPath);
+    const std::string chart((std::istreambuf_iterator<char>(chartFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(CountOf(chart, "<circle "), levelsWon);
+    for (const auto& world : summary["worlds"])
+    {
+        EXPECT_NE(chart.find(">" + world["name"].get<std::string>() + "<"), std::string::npos) << world;
+    }
+    for (const char* label : {"game time (minutes)", "coins (log scale", "levels won"})
+    {
+        EXPECT_NE(chart.find(label), std::string::npos) << label;
+    }
+}
+
+// On a continued game what was done before the run counts as done at its
+// start: the worlds opened then, and the worlds completed to open the next.
+TEST(ProgramRunsTest, AutoplaySummaryOfAContinuedGameStartsWithItsOpenWorlds)
+{
+    platform::TempFolder folder;
+    const std::string data = " --data-dir " + Quoted((folder.Path() / "data").string());
+    const std::filesystem::path record = folder.Path() / "save.json";
+    ASSERT_EQ(RunProgram("--autoplay 1s --assets " + Quoted(Assets) + data).ExitCode, 0);
+    ASSERT_EQ(RunProgram("--export-save " + Quoted(record.string()) + data).ExitCode, 0);
+    nlohmann::ordered_json save = nlohmann::ordered_json::parse(std::ifstream(record));
+    save["WorldsController"]["OpenWorldsCount"] = 1; // the second world is open
+    std::ofstream(record, std::ios::trunc) << save.dump();
+    const ProgramResult imported = RunProgram("--import-save " + Quoted(record.string()) + data);
+    ASSERT_EQ(imported.ExitCode, 0) << imported.Output;
+
+    const std::filesystem::path summaryPath = folder.Path() / "summary.json";
+    const ProgramResult run = RunProgram("--autoplay 1s --assets " + Quoted(Assets) + data + " --summary " +
+                                         Quoted(summaryPath.string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(std::ifstream(summaryPath));
+    EXPECT_EQ(summary["worlds_open"], 2);
+    const auto& worlds = summary["worlds"];
+    EXPECT_EQ(worlds[0]["opened_at"], 0.0);
+    EXPECT_EQ(worlds[0]["completed_at"], 0.0) << "completed to open the next";
+    EXPECT_EQ(worlds[1]["opened_at"], 0.0);
+    EXPECT_TRUE(worlds[1]["completed_at"].is_null());
+    EXPECT_TRUE(worlds[2]["opened_at"].is_null());
+}
+
+// Files the run is to write go where asked or the run does not start: no
+// hours of play lost to a typo in a folder's name.
+TEST(ProgramRunsTest, AutoplayStopsBeforePlayingWhenAnOutputFolderIsMissing)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path missing = folder.Path() / "no such folder";
+    for (const std::string option : {"--summary", "--balance-report"})
+    {
+        const ProgramResult run = RunProgram("--autoplay 5s --assets " + Quoted(Assets) + " " + option + " " +
+                                             Quoted((missing / "out.svg").string()));
+        EXPECT_EQ(run.ExitCode, 1) << run.Output;
+        EXPECT_NE(run.Output.find(option + ": the folder"), std::string::npos) << run.Output;
+        EXPECT_EQ(run.Output.find("levels passed"), std::string::npos) << "nothing ran: " << run.Output;
+    }
+}
+
+// Plain `crumbleworks` on a machine without a display says so in one line
+// and plays ten game-minutes headless instead, ending with the summary.
+TEST(ProgramRunsTest, WithoutADisplayThePlainCommandPlaysHeadless)
+{
+    platform::TempFolder folder;
+    const ProgramResult run = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                       std::string(CW_PROGRAM_PATH) + "' --assets " + Quoted(Assets));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(CountOf(run.Output, "no display"), 1) << run.Output;
+    const std::size_t notice = run.Output.find("crumbleworks: no display");
+    ASSERT_NE(notice, std::string::npos) << run.Output;
+    const std::string line = run.Output.substr(notice, run.Output.find('\n', notice) - notice);
+    EXPECT_NE(line.find("headless with the auto-player"), std::string::npos) << "said in one line: " << line;
+    EXPECT_NE(run.Output.find("played 600 s of game time headless"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("levels passed: "), std::string::npos) << run.Output;
 }
 
 } // namespace

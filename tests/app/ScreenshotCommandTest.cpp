@@ -96,10 +96,29 @@ TEST(ScreenshotCommandTest, TheHudShowsItsThreeUpgradeButtons)
         int matching = 0;
         for (int dy = -60; dy <= 60; dy += 10)
         {
-            matching += isButton(png.At(centreX - 65, 852 + dy)) ? 1 : 0; // left of the button's icon and texts
+            matching +=
+                isButton(png.At(centreX - 65, 852 + dy)) ? 1 : 0; // left of the button's icon and texts
         }
         EXPECT_GE(matching, 10) << "no upgrade button at x = " << centreX;
     }
+}
+
+// After an auto-play the picture is the run's last frame, and the run's
+// summary is printed as for any headless run.
+TEST(ScreenshotCommandTest, AfterAnAutoplayItRendersTheLastFrame)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path path = folder.Path() / "after.png";
+    const ProgramResult run =
+        RunProgram("--autoplay 3m --screenshot " + Quoted(path.string()) + " --size 270x480" + Assets);
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_NE(run.Output.find("played 180.0"), std::string::npos) << "three minutes and the rendered frame\n"
+                                                                  << run.Output;
+    EXPECT_NE(run.Output.find("levels passed: "), std::string::npos) << run.Output;
+    const render::Image png = render::ReadPng(path.string());
+    EXPECT_EQ(png.Width, 270);
+    EXPECT_EQ(png.Height, 480);
+    EXPECT_GT(DifferingFromCorner(png), png.Width * png.Height / 4) << "the scene was drawn";
 }
 
 TEST(ScreenshotCommandTest, TheShowcaseStaysReachable)

@@ -168,6 +168,8 @@ void VIPBonusController::Claim()
         },
         true, this);
 
+    Claimed.Raise();
+
     engine::GameObject* bag = m_Bag.Get();
     if (bag == nullptr)
     {

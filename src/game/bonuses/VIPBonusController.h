@@ -17,6 +17,7 @@
 // bag's flight are game-time tweens.
 
 #include "engine/animation/Animator.h"
+#include "engine/event/Event.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -60,6 +61,8 @@ public:
     void Show();
     // Gives the bag; does nothing once it was given in this show.
     void Claim();
+    // Raised when a claim is taken (once per show), as the bag starts its flight.
+    engine::Event<> Claimed;
 
     // ---- Authored.
     void SetAnimator(engine::Animator* animator) { m_Animator = animator; }

@@ -20,4 +20,18 @@ private:
     std::uint32_t m_Flags;
 };
 
+// SDL's video and events subsystems, held open for a window that someone can
+// see. Throws std::runtime_error saying why when there is no display: no
+// DISPLAY or WAYLAND_DISPLAY to connect to, video does not start, or SDL fell
+// back on its offscreen or dummy driver by itself. SDL_VIDEODRIVER, when set,
+// chooses the driver and is taken as asked (tests run on the dummy driver).
+class SdlDisplayVideo
+{
+public:
+    SdlDisplayVideo();
+
+private:
+    SdlSubsystem m_Video;
+};
+
 } // namespace platform
