@@ -11,6 +11,7 @@
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/flow/SceneLoader.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/ScalableButton.h"
 
 namespace app
@@ -60,6 +61,7 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
         AddRect(panel, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 820.0f});
     AddImage(window, kit.Sprite("RoundedRect"), Paper, true);
     engine::GameObject& body = window.GetGameObject();
+    body.AddComponent<game::PopIn>();
     AddText(
         AddRect(body, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 110.0f}),
         kit, "While you were away", 72.0f, Ink);
