@@ -138,7 +138,11 @@ void MapScreen::OnWorldUnlockClicked(WorldMapIcon* world, engine::Action succesC
     WorldsController* worlds = WorldsController::Instance();
     if (worlds == nullptr || !worlds->UnlockNextWorld(false))
     {
-        return; // not completed yet, or not enough coins: the button stays
+        if (world != nullptr)
+        {
+            world->RefuseUnlock(); // not completed yet, or not enough coins: the button stays
+        }
+        return;
     }
     if (AudioSystem* audio = AudioSystem::Instance())
     {
