@@ -139,6 +139,9 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
     fill.SetFillAmount(0.0f);
     ui::Image& highlight = AddImage(AddFill(track.GetGameObject(), "Highlight", 2.0f),
                                     kit.Sprite("RoundedRect"), glm::vec4(1.0f, 1.0f, 0.85f, 0.0f));
+    ui::Text& levelText =
+        AddText(AddFill(track.GetGameObject(), "Level"), kit, "", 40.0f); // over the fill and its glow
+    levelText.SetMaterialByName("Outline");
     ui::Image& nextWorld = AddImage(Centred(inProgress, "NextWorld", {240.0f, 0.0f}, {110.0f, 110.0f}),
                                     kit.Sprite("Circle"), glm::vec4(1.0f));
 
@@ -154,6 +157,7 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
     progress.SetInProgress(&inProgress);
     progress.SetCompleted(&completed);
     progress.SetIcons(screens);
+    progress.SetLevelText(&levelText);
     return progress;
 }
 

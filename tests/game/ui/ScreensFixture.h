@@ -165,6 +165,7 @@ protected:
     engine::ui::Image* NextWorldIcon = nullptr;
     engine::ui::Image* Fill = nullptr;
     engine::ui::Image* Highlight = nullptr;
+    engine::ui::Text* LevelText = nullptr;
     engine::GameObject* InProgress = nullptr;
     engine::GameObject* Completed = nullptr;
 
@@ -233,6 +234,8 @@ private:
         Progress->SetHighlight(Highlight);
         Progress->SetInProgress(InProgress);
         Progress->SetCompleted(Completed);
+        LevelText = &AddRect(*InProgress, "Level", {}).GetGameObject().AddComponent<engine::ui::Text>();
+        Progress->SetLevelText(LevelText);
         for (auto* image : {Fill, Highlight, NextWorldIcon})
         {
             image->SetRaycastTarget(false);
