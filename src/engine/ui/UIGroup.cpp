@@ -2,6 +2,8 @@
 
 #include "engine/object/GameObject.h"
 
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace engine::ui
@@ -9,6 +11,21 @@ namespace engine::ui
 
 namespace
 {
+
+// Whether the object holds a UIGroup at all. Buttons ask about every
+// ancestor each frame and most hold none: an exact type test (UIGroup is
+// final) is far cheaper than the casts of GetComponents.
+bool MayHoldGroup(const GameObject& object)
+{
+    for (const std::unique_ptr<Component>& component : object.Components())
+    {
+        if (component != nullptr && typeid(*component) == typeid(UIGroup))
+        {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Calls visit(group) for each live group from the object upwards until one
 // ignores its parents; stops early when visit returns false.
@@ -18,6 +35,10 @@ void ForEachGroup(const GameObject& object, Visit visit)
     std::vector<UIGroup*> groups;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
     {
+        if (!MayHoldGroup(t->GetGameObject()))
+        {
+            continue;
+        }
         groups.clear();
         t->GetGameObject().GetComponents(groups);
         bool stop = false;

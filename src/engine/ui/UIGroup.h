@@ -11,7 +11,7 @@
 namespace engine::ui
 {
 
-class UIGroup : public Component
+class UIGroup final : public Component
 {
 public:
     float Alpha() const { return m_Alpha; }
