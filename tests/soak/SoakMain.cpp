@@ -3,16 +3,18 @@
 // every bonus, buying, travelling), stepped at 60 frames a second of game
 // time, and samples the engine's live objects, active tweens and running
 // routines every SampleSeconds of game time. At each mark (every
-// --mark-hours, and the end) it prints the mean of the samples of the hour
-// before it, so one level's build-up or a world's load does not decide. The
+// --mark-hours, and the end) it prints the mean of the samples of the
+// --window-hours before it, so one level's build-up, a bonus or a world's
+// load does not decide; a window longer than the gap between marks keeps the
+// noise down and still shows a steady growth in full. The
 // run passes when every count at the last mark is within 5% of the mark
 // before it and nothing was logged as an error. Built under AddressSanitizer
 // (scripts/soak), LeakSanitizer then checks at exit that the whole game went
 // without leaving memory behind.
 //
-// Usage: cw_soak [--hours H] [--mark-hours M] [--seed N] [--assets DIR]
-//   defaults: 168 hours (7 days), a mark every 24 hours, seed 1, the
-//   checkout's assets folder.
+// Usage: cw_soak [--hours H] [--mark-hours M] [--window-hours W] [--seed N] [--assets DIR]
+//   defaults: 168 hours (7 days), a mark every 24 hours, a window of 1 hour,
+//   seed 1, the checkout's assets folder.
 
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
@@ -33,9 +35,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -43,13 +47,13 @@ namespace
 
 constexpr double Step = app::FixedStep;
 constexpr double SampleSeconds = 10.0;
-constexpr double WindowSeconds = 3600.0;
 constexpr double Tolerance = 0.05;
 
 struct Arguments
 {
     double Hours = 168.0;
     double MarkHours = 24.0;
+    double WindowHours = 1.0;
     std::uint64_t Seed = 1;
     std::string AssetsDir = CW_ASSETS_DIR;
 };
@@ -66,14 +70,16 @@ std::optional<Arguments> Parse(int argc, char** argv)
         }
         const char* value = argv[++i];
         char* end = nullptr;
-        if (name == "--hours" || name == "--mark-hours")
+        if (name == "--hours" || name == "--mark-hours" || name == "--window-hours")
         {
             const double number = std::strtod(value, &end);
             if (*end != '\0' || !(number > 0.0))
             {
                 return std::nullopt;
             }
-            (name == "--hours" ? args.Hours : args.MarkHours) = number;
+            (name == "--hours"        ? args.Hours
+             : name == "--mark-hours" ? args.MarkHours
+                                      : args.WindowHours) = number;
         }
         else if (name == "--seed")
         {
@@ -135,38 +141,41 @@ int Soak(const Arguments& args)
         const auto perSample = static_cast<std::int64_t>(std::llround(SampleSeconds / Step));
         const auto total = static_cast<std::int64_t>(std::llround(args.Hours * 3600.0 / Step));
         const auto perMark = static_cast<std::int64_t>(std::llround(args.MarkHours * 3600.0 / Step));
-        const double windowSeconds = std::min(WindowSeconds, args.MarkHours * 3600.0);
-        const auto window = static_cast<std::int64_t>(std::llround(windowSeconds / Step));
-        Counts sum;
-        int samples = 0;
+        const auto window = static_cast<std::int64_t>(std::llround(args.WindowHours * 3600.0 / Step));
+        // The samples of the last window, oldest first, with their frames.
+        std::deque<std::pair<std::int64_t, Counts>> recent;
         for (std::int64_t frame = 1; frame <= total; ++frame)
         {
             platform.Clock().Advance(Step);
             engine.Frame(Step);
-            // The mark this frame leads up to: the next multiple of perMark, or the end.
-            const std::int64_t nextMark = std::min((frame + perMark - 1) / perMark * perMark, total);
-            if (nextMark - frame < window && frame % perSample == 0)
+            if (frame % perSample == 0)
             {
-                const Counts now = Sample(engine);
-                sum.Objects += now.Objects;
-                sum.Tweens += now.Tweens;
-                sum.Routines += now.Routines;
-                ++samples;
+                recent.emplace_back(frame, Sample(engine));
+                while (frame - recent.front().first >= window)
+                {
+                    recent.pop_front();
+                }
             }
-            if (frame == nextMark && samples > 0)
+            if ((frame % perMark == 0 || frame == total) && !recent.empty())
             {
-                const Counts mean{sum.Objects / samples, sum.Tweens / samples, sum.Routines / samples};
+                Counts mean;
+                for (const auto& [at, counts] : recent)
+                {
+                    mean.Objects += counts.Objects / static_cast<double>(recent.size());
+                    mean.Tweens += counts.Tweens / static_cast<double>(recent.size());
+                    mean.Routines += counts.Routines / static_cast<double>(recent.size());
+                }
                 marks.push_back(mean);
+                const double span =
+                    static_cast<double>(frame - recent.front().first + perSample) * Step / 3600.0;
                 const double wall =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
                 std::printf("at %.1f h: objects %.1f, tweens %.1f, routines %.1f (mean of the last %.2g h); "
                             "%d levels won, world %d; %.0f s wall\n",
                             engine.GetTime().GameTime() / 3600.0, mean.Objects, mean.Tweens, mean.Routines,
-                            windowSeconds / 3600.0, stats->LevelsPassed(),
+                            span, stats->LevelsPassed(),
                             game::WorldsController::Instance()->CurrentWorldIndex() + 1, wall);
                 std::fflush(stdout);
-                sum = {};
-                samples = 0;
             }
         }
         engine.NotifyApplicationQuit(); // the game saves as it does when closed
@@ -205,7 +214,9 @@ int main(int argc, char** argv)
     const std::optional<Arguments> args = Parse(argc, argv);
     if (!args)
     {
-        std::fprintf(stderr, "usage: cw_soak [--hours H] [--mark-hours M] [--seed N] [--assets DIR]\n");
+        std::fprintf(
+            stderr,
+            "usage: cw_soak [--hours H] [--mark-hours M] [--window-hours W] [--seed N] [--assets DIR]\n");
         return 2;
     }
     return Soak(*args);
