@@ -17,6 +17,7 @@
 #include "game/bonuses/SquadBonusController.h"
 #include "game/crew/WorkerLooks.h"
 #include "game/crew/WorkerTemplate.h"
+#include "game/ui/ScalableButton.h"
 
 #include <cassert>
 #include <string>
@@ -55,7 +56,7 @@ PanelParts AddPanel(engine::GameObject& canvas, const UiKit& kit, const char* na
     ui::RectTransform& rect = AddRect(canvas, name, anchor, anchor, anchor, {hiddenX, PanelY}, PanelSize);
     engine::GameObject& object = rect.GetGameObject();
     AddImage(rect, kit.Sprite("RoundedRect"), color, true);
-    object.AddComponent<ui::Button>();
+    object.AddComponent<game::ScalableButton>(); // shrinks and clicks under the finger
 
     AddImage(
         AddRect(object, "Icon", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {96.0f, 96.0f}),

@@ -14,6 +14,7 @@
 #include "game/bonuses/VIPBonusController.h"
 #include "game/crew/WorkerLooks.h"
 #include "game/crew/WorkerTemplate.h"
+#include "game/ui/ScalableButton.h"
 
 namespace app
 {
@@ -76,7 +77,7 @@ game::VIPBonusController& AddVipCharacter(engine::Scene& scene, const UiKit& kit
     // The whole figure catches the tap; the coin above its head says so.
     ui::RectTransform& buttonRect = AddFill(canvasObject, "Button");
     AddImage(buttonRect, kit.Sprite("White"), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), true);
-    ui::Button& button = buttonRect.GetGameObject().AddComponent<ui::Button>();
+    ui::Button& button = buttonRect.GetGameObject().AddComponent<game::ScalableButton>();
     AddImage(AddRect(buttonRect.GetGameObject(), "Coin", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.5f},
                      {0.0f, CoinY}, CoinSize),
              kit.Sprite("Coin"), glm::vec4(1.0f));
