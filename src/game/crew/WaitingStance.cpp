@@ -4,26 +4,43 @@
 #include "engine/object/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "game/crew/Demontajnik.h"
+#include "game/crew/Prorab.h"
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <cmath>
+#include <array>
 
 namespace game
 {
 
 namespace
 {
-constexpr float GoldenAngle = 2.39996323f;
 constexpr float LeaveDistance = 0.01f; // the worker has moved off its waiting point
+
+// A grid of 4 across by 3 deep over the bed, a figure's width apart, in an
+// order that keeps a small crew spread: the middle pair first, then corners.
+constexpr float X1 = WaitingStance::SpreadHalfSize.x / 3.0f;
+constexpr float X2 = WaitingStance::SpreadHalfSize.x;
+constexpr float Z = WaitingStance::SpreadHalfSize.y;
+constexpr std::array<glm::vec2, WaitingStance::SpotCount> Spots{{
+    {-X1, 0.0f},
+    {X1, 0.0f},
+    {-X2, Z},
+    {X2, -Z},
+    {X2, Z},
+    {-X2, -Z},
+    {-X1, Z},
+    {X1, -Z},
+    {X1, Z},
+    {-X1, -Z},
+    {-X2, 0.0f},
+    {X2, 0.0f},
+}};
 } // namespace
 
 glm::vec2 WaitingStance::Spot(int index)
 {
-    const int k = ((index % SpotCount) + SpotCount) % SpotCount;
-    const float r = std::sqrt((static_cast<float>(k) + 0.5f) / static_cast<float>(SpotCount));
-    const float angle = GoldenAngle * static_cast<float>(k);
-    return {SpreadHalfSize.x * r * std::cos(angle), SpreadHalfSize.y * r * std::sin(angle)};
+    return Spots[static_cast<std::size_t>(((index % SpotCount) + SpotCount) % SpotCount)];
 }
 
 glm::vec3 WaitingStance::WorldOffset() const
@@ -52,8 +69,21 @@ void WaitingStance::Update()
             return;
         }
         m_Home = GetTransform().Position();
-        // Clones are made one after another, so their ids tell them apart.
-        const glm::vec2 spot = Spot(static_cast<int>(GetGameObject().Id().Index % SpotCount));
+        // The place in the crew (the foreman's clone order) picks the spot, so a crew does not share one.
+        int place = 0;
+        if (const Prorab* foreman = Prorab::Instance())
+        {
+            const std::vector<engine::Ref<Demontajnik>>& crew = foreman->Guys();
+            for (std::size_t i = 0; i < crew.size(); ++i)
+            {
+                if (crew[i].Get() == worker)
+                {
+                    place = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+        const glm::vec2 spot = Spot(place);
         const engine::Transform& transform = GetTransform();
         const glm::vec3 local =
             glm::conjugate(transform.Rotation()) * glm::vec3(spot.x, 0.0f, spot.y) / transform.LocalScale();

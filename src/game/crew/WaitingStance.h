@@ -32,16 +32,18 @@ class WaitingStance : public engine::Component
 public:
     static constexpr float SettleSeconds = 0.3f;
     static constexpr int SpotCount = 12;
-    // Half the bed's size along world x and z that the spots spread over.
-    static constexpr glm::vec2 SpreadHalfSize{0.85f, 0.5f};
+    // Half the size along world x and z of the grid of spots (the bed's
+    // inside, less half a figure).
+    static constexpr glm::vec2 SpreadHalfSize{0.78f, 0.45f};
 
     void SetStance(engine::GameObject* stance) { m_Stance = stance; }
 
     // Where the figure stands from the worker, in world units (zero once it settled).
     glm::vec3 WorldOffset() const;
 
-    // The horizontal spot (world x, z from the truck's point) of spot `index`
-    // of SpotCount: a sunflower spiral over the bed, so neighbours keep apart.
+    // The horizontal spot (world x, z from the truck's point) of the worker at
+    // `index` in the crew (wrapping after SpotCount): a grid over the bed, a
+    // figure's width apart.
     static glm::vec2 Spot(int index);
 
 protected:

@@ -16,16 +16,16 @@ protected:
     }
 };
 
-// Four workers, one piece: one is sent out, three wait in the truck, each
+// Five workers, one piece: one is sent out, four wait in the truck, each
 // figure on a spot of its own; the one that jumps out lands on itself.
 TEST_F(WaitingStanceTest, WaitingFiguresSpreadOverTheBedAndSettleOnTheWorkerOnceItLeaves)
 {
-    SetLevels(1, 4, 1);
+    SetLevels(1, 5, 1);
     AddPieces(1);
     PlayLevel();
     Driver.Advance(0.35); // the release sends the first worker out after 0.3 s
     const std::vector<engine::Ref<game::Demontajnik>> crew = Foreman->Guys();
-    ASSERT_EQ(crew.size(), 4u);
+    ASSERT_EQ(crew.size(), 5u);
 
     std::vector<glm::vec3> figures;
     const game::Demontajnik* leaver = nullptr;
@@ -44,13 +44,13 @@ TEST_F(WaitingStanceTest, WaitingFiguresSpreadOverTheBedAndSettleOnTheWorkerOnce
         EXPECT_LE(std::abs(offset.z), game::WaitingStance::SpreadHalfSize.y + 1e-4f);
         figures.push_back(guy->GetTransform().Position() + offset);
     }
-    ASSERT_EQ(figures.size(), 3u);
+    ASSERT_EQ(figures.size(), 4u);
     ASSERT_NE(leaver, nullptr);
     for (std::size_t i = 0; i < figures.size(); ++i)
     {
         for (std::size_t j = i + 1; j < figures.size(); ++j)
         {
-            EXPECT_GT(Horizontal(figures[i], figures[j]), 0.3f)
+            EXPECT_GT(Horizontal(figures[i], figures[j]), 0.4f)
                 << "figures " << i << " and " << j << " overlap";
         }
     }
