@@ -163,10 +163,10 @@ TEST_F(OffscreenSceneTest, BoxesImageAndTextLandWhereTheSceneSaysInThePng)
 // soft round dot: dark under the object, nothing at the corners of its quad.
 TEST_F(OffscreenSceneTest, AShadowInTheFirstFrameIsASoftDiscNotASquare)
 {
-    Scene.AddCamera({0.0f, 8.0f, -0.01f}, {0.0f, 0.0f, 0.0f}); // straight down
+    Scene.AddCamera({0.0f, 8.0f, -4.0f}, {0.0f, 0.0f, 0.0f});
     Scene.AddBox("Ground", {0.0f, -0.05f, 0.0f}, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f), {20.0f, 0.1f, 20.0f});
     engine::GameObject& figure = Scene.Main.CreateGameObject("Figure");
-    figure.AddComponent<engine::BlobShadow>(1.5f, 0.6f);
+    figure.AddComponent<engine::BlobShadow>(1.0f, 0.6f);
     Scene.Finish();
 
     render::bridge::SceneRenderer bridge(Scene.Engine);
@@ -190,11 +190,14 @@ TEST_F(OffscreenSceneTest, AShadowInTheFirstFrameIsASoftDiscNotASquare)
     const auto at = [&](glm::vec3 world)
     {
         const glm::vec3 screen = Scene.Camera->WorldToScreenPoint(world);
-        return png.At(int(screen.x), int(screen.y));
+        const int x = int(screen.x);
+        const int y = int(screen.y);
+        EXPECT_TRUE(x >= 0 && x < png.Width && y >= 0 && y < png.Height) << "in view: " << x << ", " << y;
+        return png.At(std::clamp(x, 0, png.Width - 1), std::clamp(y, 0, png.Height - 1));
     };
-    const render::Image::Rgba ground = at({4.0f, 0.0f, 4.0f});
+    const render::Image::Rgba ground = at({0.0f, 0.0f, 1.6f});
     const render::Image::Rgba middle = at({0.0f, 0.0f, 0.0f});
-    const render::Image::Rgba corner = at({1.4f, 0.0f, 1.4f}); // inside the quad, outside the disc
+    const render::Image::Rgba corner = at({0.9f, 0.0f, 0.9f}); // inside the quad, outside the disc
     EXPECT_LT(middle.R + 60, ground.R) << Text(middle) << " on " << Text(ground);
     EXPECT_NEAR(corner.R, ground.R, 3) << Text(corner) << " on " << Text(ground);
 }
