@@ -120,6 +120,7 @@ try {
   check(crypto.encoded === 'Zm9vYmFy' && crypto.decoded === 'foobar' && crypto.badBase64Refused,
         'Base64 both ways, white space ignored, other characters refused');
 
+  await page.waitForFunction(() => CrumbleworksAudio.status().decoded > 0, { timeout: 10000 }).catch(() => {});
   const audioBefore = await page.evaluate(() => CrumbleworksAudio.status());
   check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
         `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
@@ -200,7 +201,7 @@ try {
           `a tap on ${upgrade.name} (price ${upgrade.price}) lowers the balance by its price ` +
           `(balance ${before.balance} -> ${after.balance}, drops ${drops.join(', ') || 'none'}, level ${bought.level})`);
   }
-  await pause(300);
+  await page.waitForFunction(() => CrumbleworksAudio.status().started > 0, { timeout: 5000 }).catch(() => {});
   const audioAfter = await page.evaluate(() => CrumbleworksAudio.status());
   check(audioAfter.state === 'running' && audioAfter.started > 0,
         `the first tap unlocks the sound, which plays through the bridge (context ${audioAfter.state}, ${audioAfter.started} clips started)`);
