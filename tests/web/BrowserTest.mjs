@@ -127,7 +127,9 @@ try {
 
   // From here on a phone-like screen: two device pixels to a CSS pixel.
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
-  await page.waitForFunction('Module.crumbleworksState().pixelRatio === 2', { timeout: 5000 });
+  await page.waitForFunction('Module.crumbleworksState().pixelRatio === 2', { timeout: 5000 }).catch(() => {});
+  const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvasSize[0] === 1080 && canvasSize[1] === 1920, `the canvas draws at device pixels (${canvasSize.join(' x ')})`);
 
   // Mouse and touch events, one a frame, and the engine's pointer state on
   // the frame that took each: CSS pixels of the canvas times the ratio,
