@@ -98,7 +98,12 @@ set_target_properties(crumbleworks-headless PROPERTIES SUFFIX ".js" RUNTIME_OUTP
 
 add_executable(crumbleworks ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp)
 target_link_libraries(crumbleworks PRIVATE cw_web_app)
-set(CW_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+# The UI font at the path the game loads it from (engine::DefaultFontPath).
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h CW_FONT_LINE REGEX "DefaultFontPath = \"[^\"]+\"")
+string(REGEX REPLACE ".*DefaultFontPath = \"([^\"]+)\".*" "\\1" CW_FONT "${CW_FONT_LINE}")
+if(NOT EXISTS "${CW_FONT}")
+    message(FATAL_ERROR "The UI font ${CW_FONT} is missing: install the Debian package fonts-quicksand (scripts/setup does)")
+endif()
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
