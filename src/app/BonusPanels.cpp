@@ -15,7 +15,9 @@
 #include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/bonuses/DoubleSpeedBonusController.h"
 #include "game/bonuses/SquadBonusController.h"
+#include "game/crew/WorkerLooks.h"
 #include "game/crew/WorkerTemplate.h"
+#include "game/ui/ScalableButton.h"
 
 #include <cassert>
 #include <string>
@@ -54,7 +56,7 @@ PanelParts AddPanel(engine::GameObject& canvas, const UiKit& kit, const char* na
     ui::RectTransform& rect = AddRect(canvas, name, anchor, anchor, anchor, {hiddenX, PanelY}, PanelSize);
     engine::GameObject& object = rect.GetGameObject();
     AddImage(rect, kit.Sprite("RoundedRect"), color, true);
-    object.AddComponent<ui::Button>();
+    object.AddComponent<game::ScalableButton>(); // shrinks and clicks under the finger
 
     AddImage(
         AddRect(object, "Icon", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -18.0f}, {96.0f, 96.0f}),
@@ -144,13 +146,8 @@ void AddSquadPanel(engine::Scene& scene, engine::Engine& engine, engine::GameObj
 
     engine::Scene& templates = engine.Scenes().TemplateScene();
     std::vector<engine::Ref<game::SquadBonusDemontajnik>> prefabs;
-    for (const glm::vec4 shirt : {glm::vec4(0.30f, 0.75f, 0.25f, 1.0f), glm::vec4(0.55f, 0.30f, 0.80f, 1.0f)})
+    for (const game::WorkerTemplateSettings& look : game::SquadLooks())
     {
-        game::WorkerTemplateSettings look;
-        look.Name = "SquadWorker";
-        look.ShirtColor = shirt;
-        look.TrousersColor = {0.25f, 0.25f, 0.28f, 1.0f};
-        look.HelmetColor = {0.97f, 0.97f, 0.97f, 1.0f};
         prefabs.emplace_back(&game::BuildWorkerTemplate<game::SquadBonusDemontajnik>(templates, look));
     }
 

@@ -207,7 +207,9 @@ std::string HelpText()
          << "\n"
             "\n"
             "A progress bar shows on stderr during headless runs that take over a second, when\n"
-            "stderr is a terminal. Bad options exit with status 2, failed runs with 1.\n";
+            "stderr is a terminal. Ctrl-C ends a headless run early: the game saves, and the\n"
+            "summary and files cover what was played. Bad options exit with status 2, failed\n"
+            "runs with 1.\n";
     return text.str();
 }
 

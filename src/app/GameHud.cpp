@@ -61,7 +61,7 @@ game::CoinsPanel& AddHud(engine::Scene& scene, const UiKit& kit)
     ui::Button& button = counter.AddComponent<ui::Button>();
     game::CoinsPanel& panel = counter.AddComponent<game::CoinsPanel>();
 
-    AddImage(
+    ui::Image& coin = AddImage(
         AddRect(counter, "Coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {CoinX, 0.0f}, {110.0f, 110.0f}),
         kit.Sprite("Coin"), glm::vec4(1.0f));
     ui::Text& money = AddText(
@@ -79,6 +79,7 @@ game::CoinsPanel& AddHud(engine::Scene& scene, const UiKit& kit)
     panel.SetText(&money);
     panel.SetAddedMoney(&added);
     panel.SetButton(&button);
+    panel.SetCoinIcon(&coin.GetGameObject());
     AddMoneyBurst(counter, panel);
     return panel;
 }

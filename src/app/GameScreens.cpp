@@ -11,6 +11,8 @@
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/flow/SceneLoader.h"
+#include "game/ui/PopIn.h"
+#include "game/ui/ScalableButton.h"
 
 namespace app
 {
@@ -59,6 +61,7 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
         AddRect(panel, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 820.0f});
     AddImage(window, kit.Sprite("RoundedRect"), Paper, true);
     engine::GameObject& body = window.GetGameObject();
+    body.AddComponent<game::PopIn>();
     AddText(
         AddRect(body, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {800.0f, 110.0f}),
         kit, "While you were away", 72.0f, Ink);
@@ -75,7 +78,7 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
     ui::RectTransform& triple = AddRect(body, "CollectX3", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
                                         {205.0f, 60.0f}, {370.0f, 170.0f});
     AddImage(triple, kit.Sprite("RoundedRect"), TripleButton, true);
-    triple.GetGameObject().AddComponent<ui::Button>();
+    triple.GetGameObject().AddComponent<game::ScalableButton>();
     game::CollectX3Button& x3 = triple.GetGameObject().AddComponent<game::CollectX3Button>();
     AddText(AddRect(triple.GetGameObject(), "Badge", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f},
                     {340.0f, 70.0f}),

@@ -73,7 +73,7 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
                                       game::UpgradeButton::Type type, int slot)
 {
     static const char* const Titles[] = {"Speed", "Workers", "Strength"};
-    static const char* const Icons[] = {"ArrowRight", "Circle", "ArrowUp"};
+    static const char* const Icons[] = {"ArrowRight", HelmetSprite, "ArrowUp"};
     const int index = static_cast<int>(type);
     ui::RectTransform& rect =
         AddRect(column, std::string(Titles[index]) + "Upgrade", {0.5f, 0.0f}, {0.5f, 0.0f}, Centre,
@@ -85,9 +85,12 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
 
     AddText(Centred(object, "Title", {0.0f, 120.0f}, {300.0f, 70.0f}), kit, Titles[index], 54.0f)
         .SetMaterialByName("Outline");
-    AddImage(Centred(object, "Icon", {0.0f, 20.0f}, {110.0f, 110.0f}), kit.Sprite(Icons[index]),
+    const engine::Sprite icon =
+        type == game::UpgradeButton::Type::Workers ? screens->Find(Icons[index]) : kit.Sprite(Icons[index]);
+    AddImage(Centred(object, "Icon", {0.0f, 20.0f}, {110.0f, 110.0f}), icon,
              glm::vec4(1.0f, 1.0f, 1.0f, 0.9f));
-    ui::Text& level = AddText(Centred(object, "Level", {0.0f, -55.0f}, {300.0f, 56.0f}), kit, "lv.1", 44.0f);
+    ui::Text& level = AddText(Centred(object, "Level", {0.0f, -55.0f}, {300.0f, 56.0f}), kit, "lv.1", 46.0f);
+    level.SetMaterialByName("Outline");
     ui::RectTransform& priceRow = Centred(object, "PriceRow", {0.0f, -120.0f}, {300.0f, 80.0f});
     AddImage(AddRect(priceRow.GetGameObject(), "Coin", {0.0f, 0.5f}, {0.0f, 0.5f}, Centre, {45.0f, 0.0f},
                      {60.0f, 60.0f}),
@@ -110,8 +113,10 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
     upgrade.SetBack(&back);
     upgrade.SetBacks(can, cant);
     engine::FontMaterial canMaterial = price.Material();
-    engine::FontMaterial cantMaterial = engine::FontMaterial::Normal();
-    cantMaterial.FaceColor = glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
+    // Unaffordable: the price dims but keeps its outline, so it stays legible on grey.
+    engine::FontMaterial cantMaterial = price.Material();
+    cantMaterial.Name = "CantAfford";
+    cantMaterial.FaceColor = glm::vec4(0.80f, 0.80f, 0.82f, 1.0f);
     upgrade.SetPriceMaterials(canMaterial, cantMaterial);
     AddUpgradeFx(object, upgrade);
     return upgrade;
@@ -134,6 +139,9 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
     fill.SetFillAmount(0.0f);
     ui::Image& highlight = AddImage(AddFill(track.GetGameObject(), "Highlight", 2.0f),
                                     kit.Sprite("RoundedRect"), glm::vec4(1.0f, 1.0f, 0.85f, 0.0f));
+    ui::Text& levelText =
+        AddText(AddFill(track.GetGameObject(), "Level"), kit, "", 40.0f); // over the fill and its glow
+    levelText.SetMaterialByName("Outline");
     ui::Image& nextWorld = AddImage(Centred(inProgress, "NextWorld", {240.0f, 0.0f}, {110.0f, 110.0f}),
                                     kit.Sprite("Circle"), glm::vec4(1.0f));
 
@@ -149,6 +157,7 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
     progress.SetInProgress(&inProgress);
     progress.SetCompleted(&completed);
     progress.SetIcons(screens);
+    progress.SetLevelText(&levelText);
     return progress;
 }
 
@@ -170,15 +179,16 @@ game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit)
     return panel;
 }
 
-game::DemontajnikCountUI& AddCrewCounter(engine::GameObject& column, const UiKit& kit)
+game::DemontajnikCountUI& AddCrewCounter(engine::GameObject& column, const UiKit& kit,
+                                         const std::shared_ptr<const engine::SpriteAtlas>& screens)
 {
     ui::RectTransform& rect = AddRect(column, "CrewCounter", {0.0f, 1.0f}, {0.0f, 1.0f}, Centre,
                                       {125.0f, -260.0f}, {190.0f, 90.0f});
     AddImage(rect, kit.Sprite("RoundedRect"), BarColor, true);
     engine::GameObject& object = rect.GetGameObject();
     ui::Button& button = object.AddComponent<ui::Button>();
-    AddImage(Centred(object, "Icon", {-50.0f, 0.0f}, {60.0f, 60.0f}), kit.Sprite("Circle"),
-             glm::vec4(0.95f, 0.65f, 0.20f, 1.0f));
+    AddImage(Centred(object, "Icon", {-50.0f, 4.0f}, {72.0f, 72.0f}), screens->Find(HelmetSprite),
+             glm::vec4(1.0f, 0.86f, 0.22f, 1.0f)); // the crew's yellow hard hat
     ui::Text& count = AddText(Centred(object, "Count", {30.0f, 0.0f}, {110.0f, 80.0f}), kit, "1", 56.0f);
     game::DemontajnikCountUI& crew = object.AddComponent<game::DemontajnikCountUI>();
     crew.SetCountText(&count);
@@ -186,14 +196,21 @@ game::DemontajnikCountUI& AddCrewCounter(engine::GameObject& column, const UiKit
     return crew;
 }
 
-// A switch row of the settings menu: its background shows on or off.
-ui::Button& AddSwitch(engine::GameObject& menu, const UiKit& kit, const char* name, float y, ui::Image*& back)
+// A switch row of the settings menu: its background and its state text
+// ("On", "Off", at the right) show the switch.
+ui::Button& AddSwitch(engine::GameObject& menu, const UiKit& kit, const char* name, float y, ui::Image*& back,
+                      ui::Text*& state)
 {
     ui::RectTransform& rect =
         AddRect(menu, name, {0.5f, 1.0f}, {0.5f, 1.0f}, Centre, {0.0f, y}, {360.0f, 120.0f});
     back = &AddImage(rect, kit.Sprite("RoundedRect"), glm::vec4(1.0f), true);
     game::ScalableButton& button = rect.GetGameObject().AddComponent<game::ScalableButton>();
-    AddText(AddFill(rect.GetGameObject(), "Label"), kit, name, 54.0f).SetMaterialByName("Outline");
+    ui::Text& label = AddText(AddFill(rect.GetGameObject(), "Label", 24.0f), kit, name, 50.0f);
+    label.SetMaterialByName("Outline");
+    label.SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Middle);
+    state = &AddText(AddFill(rect.GetGameObject(), "State", 24.0f), kit, "On", 44.0f);
+    state->SetMaterialByName("Outline");
+    state->SetAlignment(engine::TextAlignH::Right, engine::TextAlignV::Middle);
     return button;
 }
 
@@ -219,9 +236,12 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
     ui::Image* musicBack = nullptr;
     ui::Image* soundBack = nullptr;
     ui::Image* vibroBack = nullptr;
-    ui::Button& music = AddSwitch(menu, kit, "Music", -90.0f, musicBack);
-    ui::Button& sounds = AddSwitch(menu, kit, "Sounds", -250.0f, soundBack);
-    ui::Button& vibro = AddSwitch(menu, kit, "Vibration", -410.0f, vibroBack);
+    ui::Text* musicState = nullptr;
+    ui::Text* soundState = nullptr;
+    ui::Text* vibroState = nullptr;
+    ui::Button& music = AddSwitch(menu, kit, "Music", -90.0f, musicBack, musicState);
+    ui::Button& sounds = AddSwitch(menu, kit, "Sounds", -250.0f, soundBack, soundState);
+    ui::Button& vibro = AddSwitch(menu, kit, "Vibration", -410.0f, vibroBack, vibroState);
 
     // The drop-down: "Show" unrolls the menu from the gear in 0.2 s and rolls it
     // back; rolled up it is inactive, so its switches take no taps.
@@ -260,6 +280,7 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
     settings.SetButtons(&gear, &music, &sounds, &vibro);
     settings.SetSettingsRect(&area);
     settings.SetBacks(musicBack, soundBack, vibroBack);
+    settings.SetStateTexts(musicState, soundState, vibroState);
     settings.SetSprites(screens->Find(SwitchOnSprite), screens->Find(SwitchOffSprite));
     return settings;
 }
@@ -275,10 +296,11 @@ HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, 
                            const UiKit& kit, const std::shared_ptr<const engine::SpriteAtlas>& screens)
 {
     HudControls hud;
-    coins.GetTransform().SetParent(&top.GetTransform(), false);
     hud.Progress = &AddWorldProgress(top, kit, screens);
+    // After the bar, so the plus label that rests on it draws on top.
+    coins.GetTransform().SetParent(&top.GetTransform(), false);
     hud.MapButton = &AddMapButton(top, kit);
-    hud.Crew = &AddCrewCounter(top, kit);
+    hud.Crew = &AddCrewCounter(top, kit, screens);
     hud.Settings = &AddSettings(top, kit, screens);
     hud.Upgrades[0] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Speed, 0);
     hud.Upgrades[1] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Workers, 1);

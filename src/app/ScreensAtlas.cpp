@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace app
@@ -49,6 +50,47 @@ engine::SpritePixels WorldPicture(glm::vec3 color)
     return disc;
 }
 
+// A builder's hard hat in white: a dome on a wide brim, with a ridge cut
+// down its middle. Each pixel is sampled 4 x 4 times for soft edges.
+engine::SpritePixels Helmet(int size)
+{
+    engine::SpritePixels pixels(size, size);
+    const auto inside = [](float x, float y)
+    {
+        const float dx = (x - 0.5f) / 0.36f;
+        const float dy = (y - 0.64f) / 0.46f;
+        const bool dome = y <= 0.64f && dx * dx + dy * dy <= 1.0f && std::abs(x - 0.5f) > 0.035f;
+        const float brimX = std::clamp(x, 0.12f, 0.88f);
+        const float bx = x - brimX;
+        const float by = y - std::clamp(y, 0.66f, 0.72f);
+        const bool brim = bx * bx + by * by <= 0.06f * 0.06f;
+        return dome || brim;
+    };
+    constexpr int Samples = 4;
+    for (int py = 0; py < size; ++py)
+    {
+        for (int px = 0; px < size; ++px)
+        {
+            int hits = 0;
+            for (int sy = 0; sy < Samples; ++sy)
+            {
+                for (int sx = 0; sx < Samples; ++sx)
+                {
+                    const float x =
+                        (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / Samples) / size;
+                    const float y =
+                        (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / Samples) / size;
+                    hits += inside(x, y) ? 1 : 0;
+                }
+            }
+            const std::size_t at = (static_cast<std::size_t>(py) * size + px) * 4;
+            pixels.Rgba[at] = pixels.Rgba[at + 1] = pixels.Rgba[at + 2] = 255;
+            pixels.Rgba[at + 3] = static_cast<std::uint8_t>(255 * hits / (Samples * Samples));
+        }
+    }
+    return pixels;
+}
+
 constexpr glm::vec3 WorldColors[] = {
     {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.62f, 0.60f, 0.58f},
     {0.92f, 0.72f, 0.42f}, {0.72f, 0.86f, 0.96f}, {0.85f, 0.40f, 0.35f},
@@ -72,6 +114,7 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::W
                 Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.62f, 0.30f, 0.28f}),
                 border);
     builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
+    builder.Add(HelmetSprite, Helmet(96));
     builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
     builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
     for (std::size_t i = 0; i < worlds.size(); ++i)

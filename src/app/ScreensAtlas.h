@@ -2,7 +2,8 @@
 // ScreensAtlas: the coloured pictures of the HUD and the screens that a tint
 // cannot give, because the game swaps them as sprites: the upgrade buttons'
 // affordable and unaffordable backgrounds, the settings switches' on and off
-// backgrounds, and one picture per world (its icon name from the world list).
+// backgrounds, and one picture per world (its icon name from the world list);
+// also the crew's hard hat (white, to be tinted), which the default atlas lacks.
 
 #include "engine/assets/SpriteAtlas.h"
 #include "game/flow/WorldData.h"
@@ -22,6 +23,7 @@ inline constexpr const char* WorldClosedSprite = "WorldClosed";
 // A plain white fill, nine-sliced, so that a full-screen layer keeps crisp,
 // opaque edges (a small solid sprite stretched that far blurs its edges).
 inline constexpr const char* FillSprite = "Fill";
+inline constexpr const char* HelmetSprite = "Helmet";
 
 std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds);
 

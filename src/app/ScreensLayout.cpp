@@ -23,6 +23,7 @@
 #include "game/ui/ExitScreen.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/MapScreen.h"
+#include "game/ui/PopIn.h"
 #include "game/ui/RateUsScreen.h"
 #include "game/ui/ScalableButton.h"
 #include "game/ui/WinScreen.h"
@@ -98,6 +99,7 @@ engine::GameObject& AddDialog(engine::GameObject& parent, const UiKit& kit, cons
     AddImage(AddFill(parent, "Dim"), fill, Dim, true);
     ui::RectTransform& panel = Centred(parent, "Panel", {0.0f, 0.0f}, size);
     AddImage(panel, kit.Sprite("RoundedRect"), Paper, true);
+    panel.GetGameObject().AddComponent<game::PopIn>();
     return panel.GetGameObject();
 }
 
@@ -281,6 +283,7 @@ game::WinScreen& AddWinScreen(engine::Scene& scene, const UiKit& kit, const engi
     ui::RectTransform& panel = Centred(layer, "Content", {0.0f, 0.0f}, {900.0f, 940.0f});
     AddImage(panel, kit.Sprite("RoundedRect"), Paper, true);
     engine::GameObject& content = panel.GetGameObject();
+    content.AddComponent<game::PopIn>();
     AddText(Centred(content, "Title", {0.0f, 350.0f}, {840.0f, 130.0f}), kit, "Level complete!", 96.0f, Gold)
         .SetMaterialByName("Outline");
     AddText(Centred(content, "Subtitle", {0.0f, 220.0f}, {840.0f, 80.0f}), kit, "Your reward", 56.0f, Ink);
@@ -401,9 +404,10 @@ void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assets
         audio.SetMusicSource(std::move(music));
         audio.SetSoundsSource(backend->CreateSource());
     }
-    audio.SetStorage(game::AudioClipsStorage(LoadIfThere(assetsDir, "sounds/click.wav"),
-                                             LoadIfThere(assetsDir, "sounds/win.wav"),
-                                             LoadIfThere(assetsDir, "sounds/lose.wav")));
+    audio.SetStorage(game::AudioClipsStorage(
+        LoadIfThere(assetsDir, "sounds/click.wav"), LoadIfThere(assetsDir, "sounds/win.wav"),
+        LoadIfThere(assetsDir, "sounds/lose.wav"), LoadIfThere(assetsDir, "sounds/coin.wav"),
+        LoadIfThere(assetsDir, "sounds/unlock.wav")));
 
     scene.CreateGameObject("Vibrator").AddComponent<game::Vibrator>();
 }

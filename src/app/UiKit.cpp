@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/ScalableButton.h"
 
 namespace app
 {
@@ -70,7 +71,7 @@ ui::Button& AddButton(ui::RectTransform& rect, const UiKit& kit, glm::vec4 color
                       float labelSize)
 {
     AddImage(rect, kit.Sprite("RoundedRect"), color, true);
-    ui::Button& button = rect.GetGameObject().AddComponent<ui::Button>();
+    ui::Button& button = rect.GetGameObject().AddComponent<game::ScalableButton>();
     ui::Text& text = AddText(AddFill(rect.GetGameObject(), "Label", 10.0f), kit, std::move(label), labelSize);
     text.SetMaterialByName("Outline");
     return button;

@@ -52,7 +52,7 @@ engine::ui::Image& AddImage(engine::ui::RectTransform& rect, const engine::Sprit
 // A centred text filling `rect`, with the kit's font and coin sprite; it lets taps through.
 engine::ui::Text& AddText(engine::ui::RectTransform& rect, const UiKit& kit, std::string text, float size,
                           glm::vec4 color = glm::vec4(1.0f));
-// A rounded button with a label child named "Label".
+// A rounded game button (it shrinks and clicks when pressed) with a label child named "Label".
 engine::ui::Button& AddButton(engine::ui::RectTransform& rect, const UiKit& kit, glm::vec4 color,
                               std::string label, float labelSize);
 

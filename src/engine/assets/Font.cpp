@@ -78,9 +78,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
     {
-        throw FontError("Font file '" + path +
-                        "' not found: install the Debian package fonts-dejavu-core (scripts/setup does) "
-                        "or pass the path of another TrueType file.");
+        throw FontError("Font file '" + path + "' not found: install the Debian package " +
+                        DefaultFontPackage +
+                        " (scripts/setup does) or pass the path of another TrueType file.");
     }
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),

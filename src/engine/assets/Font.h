@@ -23,9 +23,12 @@
 namespace engine
 {
 
-// Where the UI font is found unless the app passes another path: the Debian
-// package fonts-dejavu-core installs it.
-inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where the UI font is found unless the app passes another path, and the
+// Debian package that installs it: Quicksand Bold, a round, friendly face
+// under the SIL Open Font License. The browser build packages the same file
+// (cmake/Web.cmake reads the path from here).
+inline constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+inline constexpr const char* DefaultFontPackage = "fonts-quicksand";
 
 class FontError : public std::runtime_error
 {

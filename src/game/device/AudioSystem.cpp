@@ -79,6 +79,16 @@ void AudioSystem::PlayLose()
     PlaySound(m_Storage.Lose(), LoseVolume, 1.0f);
 }
 
+void AudioSystem::PlayCoin()
+{
+    PlaySound(m_Storage.Coin(), CoinVolume, 1.0f);
+}
+
+void AudioSystem::PlayUnlock()
+{
+    PlaySound(m_Storage.Unlock(), UnlockVolume, 1.0f);
+}
+
 void AudioSystem::PlaySound(platform::AudioClip clip, float volumeScale, float pitch)
 {
     if (!m_SoundsSource)

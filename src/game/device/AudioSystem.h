@@ -30,6 +30,8 @@ public:
     static constexpr float ButtonClickVolume = 0.5f;
     static constexpr float WinVolume = 0.75f;
     static constexpr float LoseVolume = 0.25f;
+    static constexpr float CoinVolume = 0.6f;
+    static constexpr float UnlockVolume = 0.8f;
 
     AudioSystem() = default;
     // A copy owns no sources.
@@ -54,6 +56,10 @@ public:
     void PlayButtonClick();
     void PlayWin();
     void PlayLose();
+    // Coins landing in the counter (a collected reward or offline income).
+    void PlayCoin();
+    // A world opened on the map.
+    void PlayUnlock();
 
 protected:
     void OnAwake() override;

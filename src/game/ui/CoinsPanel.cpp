@@ -3,7 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
+#include "game/device/AudioSystem.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/LongExtensions.h"
 #include "game/persistence/SaveSystem.h"
@@ -16,7 +18,8 @@ namespace game
 
 CoinsPanel::CoinsPanel(const CoinsPanel& other)
     : engine::Component(other), m_Text(other.m_Text), m_MoneyCircleFX(other.m_MoneyCircleFX),
-      m_AddedMoney(other.m_AddedMoney), m_Btn(other.m_Btn), m_AddedMoneyStartPos(other.m_AddedMoneyStartPos)
+      m_AddedMoney(other.m_AddedMoney), m_CoinIcon(other.m_CoinIcon), m_Btn(other.m_Btn),
+      m_AddedMoneyStartPos(other.m_AddedMoneyStartPos)
 {
 }
 
@@ -53,6 +56,27 @@ engine::ui::RectTransform& CoinsPanel::AddedRect()
 void CoinsPanel::OnCoinsCountChanged(std::uint64_t count)
 {
     m_Text->SetText(LongExtensions::FormatNumber(count));
+    if (m_Shown && count > m_ShownCoins)
+    {
+        PopCoin();
+    }
+    m_ShownCoins = count;
+    m_Shown = true;
+}
+
+void CoinsPanel::PopCoin()
+{
+    engine::GameObject* icon = m_CoinIcon.Get();
+    if (icon == nullptr)
+    {
+        return;
+    }
+    engine::TweenManager& tweens = engine::Engine::Current().Tweens();
+    tweens.KillTweensOf(*icon);
+    icon->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    tweens.Scale(*icon, glm::vec3(CoinPopScale), CoinPopSeconds)
+        .SetLoops(2, engine::LoopType::Yoyo) // there and back
+        .SetRealTime();
 }
 
 void CoinsPanel::AddCoins(std::uint64_t count)
@@ -119,6 +143,11 @@ void CoinsPanel::Credit(std::uint32_t id)
     if (CoinsSystem* coins = CoinsSystem::Instance())
     {
         coins->AddCoins(count);
+    }
+    AudioSystem* audio = AudioSystem::Instance();
+    if (audio != nullptr && count > 0)
+    {
+        audio->PlayCoin(); // the coins land in the counter
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
+#include "game/device/AudioSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/ui/WorldMapIcon.h"
 
@@ -137,7 +138,15 @@ void MapScreen::OnWorldUnlockClicked(WorldMapIcon* world, engine::Action succesC
     WorldsController* worlds = WorldsController::Instance();
     if (worlds == nullptr || !worlds->UnlockNextWorld(false))
     {
-        return; // not completed yet, or not enough coins: the button stays
+        if (world != nullptr)
+        {
+            world->RefuseUnlock(); // not completed yet, or not enough coins: the button stays
+        }
+        return;
+    }
+    if (AudioSystem* audio = AudioSystem::Instance())
+    {
+        audio->PlayUnlock();
     }
     if (succesCallback)
     {

@@ -7,6 +7,19 @@
 namespace game
 {
 
+void ScalableButton::OnPointerDown(const engine::ui::PointerEventData& data)
+{
+    m_Held = true;
+    engine::ui::Button::OnPointerDown(data);
+}
+
+void ScalableButton::OnPointerUp(const engine::ui::PointerEventData& data)
+{
+    m_Held = false;
+    engine::ui::Button::OnPointerUp(data);
+    m_SoundPlayed = false; // the press is over, whatever state it ends in
+}
+
 void ScalableButton::DoStateTransition(engine::ui::SelectionState state, bool)
 {
     PressTransition(state);
@@ -20,7 +33,11 @@ void ScalableButton::PressTransition(engine::ui::SelectionState state)
     }
     if (state != engine::ui::SelectionState::Pressed)
     {
-        Release();
+        GetGameObject().GetTransform().SetLocalScale(glm::vec3(1.0f));
+        if (!m_Held)
+        {
+            m_SoundPlayed = false;
+        }
         return;
     }
     GetGameObject().GetTransform().SetLocalScale(glm::vec3(PressedScale));
@@ -44,6 +61,7 @@ void ScalableButton::Release()
 {
     GetGameObject().GetTransform().SetLocalScale(glm::vec3(1.0f));
     m_SoundPlayed = false;
+    m_Held = false;
 }
 
 } // namespace game

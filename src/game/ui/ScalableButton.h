@@ -3,6 +3,10 @@
 // while pressed and plays the click sound once per press, when the finger
 // goes down; any other state puts it back at scale 1. When the button's state
 // is cleared at once (disabled, deactivated), it is back at 1 too.
+//
+// A press lasts from the finger going down to it going up: a finger dragged
+// off the button lets it grow back, and dragged on again shrinks it again,
+// but the press keeps its one click.
 
 #include "engine/ui/Button.h"
 
@@ -16,6 +20,9 @@ public:
 
     bool SoundPlayed() const { return m_SoundPlayed; }
 
+    void OnPointerDown(const engine::ui::PointerEventData& data) override;
+    void OnPointerUp(const engine::ui::PointerEventData& data) override;
+
 protected:
     void DoStateTransition(engine::ui::SelectionState state, bool instant) override;
     void InstantClearState() override;
@@ -27,6 +34,7 @@ private:
     void Release();
 
     bool m_SoundPlayed = false;
+    bool m_Held = false; // the finger that went down on the button is still down
 };
 
 } // namespace game

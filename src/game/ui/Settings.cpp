@@ -21,9 +21,9 @@ void Settings::Start()
     m_VibroButton->OnClick.Subscribe(this, &Settings::ToggleVibro);
     const AudioSystem* audio = AudioSystem::Instance();
     const Vibrator* vibrator = Vibrator::Instance();
-    ShowSwitch(*m_MusicBack, audio == nullptr || audio->MusicActive());
-    ShowSwitch(*m_SoundBack, audio == nullptr || audio->SoundsActive());
-    ShowSwitch(*m_VibroBack, vibrator == nullptr || vibrator->VibratorActive());
+    ShowSwitch(*m_MusicBack, m_MusicState.Get(), audio == nullptr || audio->MusicActive());
+    ShowSwitch(*m_SoundBack, m_SoundState.Get(), audio == nullptr || audio->SoundsActive());
+    ShowSwitch(*m_VibroBack, m_VibroState.Get(), vibrator == nullptr || vibrator->VibratorActive());
 }
 
 void Settings::OnDestroy()
@@ -96,9 +96,13 @@ void Settings::Update()
     }
 }
 
-void Settings::ShowSwitch(engine::ui::Image& back, bool on) const
+void Settings::ShowSwitch(engine::ui::Image& back, engine::ui::Text* state, bool on) const
 {
     back.SetSprite(on ? m_On : m_Off);
+    if (state != nullptr)
+    {
+        state->SetText(on ? OnText : OffText);
+    }
 }
 
 void Settings::ToggleMusic()
@@ -106,7 +110,7 @@ void Settings::ToggleMusic()
     if (AudioSystem* audio = AudioSystem::Instance())
     {
         audio->SetMusicActive(!audio->MusicActive());
-        ShowSwitch(*m_MusicBack, audio->MusicActive());
+        ShowSwitch(*m_MusicBack, m_MusicState.Get(), audio->MusicActive());
     }
 }
 
@@ -115,7 +119,7 @@ void Settings::ToggleSounds()
     if (AudioSystem* audio = AudioSystem::Instance())
     {
         audio->SetSoundsActive(!audio->SoundsActive());
-        ShowSwitch(*m_SoundBack, audio->SoundsActive());
+        ShowSwitch(*m_SoundBack, m_SoundState.Get(), audio->SoundsActive());
     }
 }
 
@@ -124,7 +128,7 @@ void Settings::ToggleVibro()
     if (Vibrator* vibrator = Vibrator::Instance())
     {
         vibrator->SetVibratorActive(!vibrator->VibratorActive());
-        ShowSwitch(*m_VibroBack, vibrator->VibratorActive());
+        ShowSwitch(*m_VibroBack, m_VibroState.Get(), vibrator->VibratorActive());
     }
 }
 

@@ -7,9 +7,11 @@
 // - While it is open, a finger on the screen outside the menu's rectangle
 //   closes it (from the frame the finger goes down, before any click).
 // - A switch flips its service's flag and then shows the service's actual
-//   state (on or off background), also when the service refused the change.
+//   state (on or off background, and "On" or "Off" on its state text when it
+//   has one), also when the service refused the change.
 //
-// Widgets are authored (all required); the camera is the scene's main camera.
+// Widgets are authored (all required but the state texts); the camera is the
+// scene's main camera.
 
 #include "engine/animation/Animator.h"
 #include "engine/assets/Sprite.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <cstdint>
 
@@ -48,6 +51,12 @@ public:
         m_SoundBack = sound;
         m_VibroBack = vibro;
     }
+    void SetStateTexts(engine::ui::Text* music, engine::ui::Text* sound, engine::ui::Text* vibro)
+    {
+        m_MusicState = music;
+        m_SoundState = sound;
+        m_VibroState = vibro;
+    }
     void SetSprites(engine::Sprite on, engine::Sprite off)
     {
         m_On = std::move(on);
@@ -71,7 +80,10 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ShowSwitch(engine::ui::Image& back, bool on) const;
+    static constexpr const char* OnText = "On";
+    static constexpr const char* OffText = "Off";
+
+    void ShowSwitch(engine::ui::Image& back, engine::ui::Text* state, bool on) const;
 
     engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::ui::Button> m_SettingsButton;
@@ -82,6 +94,9 @@ private:
     engine::Ref<engine::ui::Image> m_MusicBack;
     engine::Ref<engine::ui::Image> m_SoundBack;
     engine::Ref<engine::ui::Image> m_VibroBack;
+    engine::Ref<engine::ui::Text> m_MusicState;
+    engine::Ref<engine::ui::Text> m_SoundState;
+    engine::Ref<engine::ui::Text> m_VibroState;
     engine::Sprite m_On;
     engine::Sprite m_Off;
     bool m_Show = false;

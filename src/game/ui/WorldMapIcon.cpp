@@ -5,6 +5,8 @@
 #include "engine/object/Transform.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 #include "game/economy/AFKIncome.h"
 #include "game/economy/LongExtensions.h"
 #include "game/flow/WorldsController.h"
@@ -113,6 +115,17 @@ void WorldMapIcon::UnlockClick()
 void WorldMapIcon::ShrinkUnlockButton()
 {
     ScaleY(m_Unlock->GetGameObject(), 0.0f, GrowSeconds);
+}
+
+void WorldMapIcon::RefuseUnlock()
+{
+    auto* rect = m_Unlock->GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr || m_RefuseShake.IsActive())
+    {
+        return;
+    }
+    m_RefuseShake = engine::ui::DOShakeAnchorPos(*rect, RefuseShakeSeconds, {RefuseShakeStrength, 0.0f},
+                                                 RefuseShakeVibrato, true);
 }
 
 void WorldMapIcon::ChangeWorld()

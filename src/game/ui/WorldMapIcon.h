@@ -12,7 +12,8 @@
 //
 // A tap on the unlock button raises UnlockClicked (with a success callback
 // that shrinks the button away); a tap on the travel button raises
-// ChangeWorldClicked. The map decides what happens.
+// ChangeWorldClicked. The map decides what happens; an unlock it refuses (too
+// few coins) shakes the button sideways (RefuseUnlock), as an upgrade does.
 //
 // Widgets are authored (all required).
 
@@ -22,6 +23,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -38,6 +40,9 @@ public:
     static constexpr float UnlockAnimationSeconds = 1.51f;
     static constexpr float GrowSeconds = 0.5f;
     static constexpr float MarkShrinkSeconds = 0.75f;
+    static constexpr float RefuseShakeSeconds = 0.1f;
+    static constexpr float RefuseShakeStrength = 30.0f;
+    static constexpr int RefuseShakeVibrato = 50;
 
     engine::Event<WorldMapIcon*, engine::Action> UnlockClicked;
     engine::Event<WorldMapIcon*> ChangeWorldClicked;
@@ -67,6 +72,7 @@ public:
     void UnlockClick();
     void ChangeWorld();
     void HideCurrentMark();
+    void RefuseUnlock();
 
     // The widgets, for the map and its tests.
     engine::ui::Button& UnlockButton() const { return *m_Unlock; }
@@ -94,6 +100,7 @@ private:
     engine::Ref<engine::ui::Button> m_Unlock;
     engine::Ref<engine::ui::Button> m_ChangeWorldButton;
     engine::Ref<engine::GameObject> m_CurrentWorldMark;
+    engine::Tween m_RefuseShake; // one at a time, so the button comes back to its place
 };
 
 } // namespace game

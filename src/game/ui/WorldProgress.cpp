@@ -11,6 +11,7 @@
 #include "game/flow/WorldsController.h"
 
 #include <cassert>
+#include <string>
 
 namespace game
 {
@@ -39,6 +40,19 @@ float WorldProgress::CurrentShare()
            static_cast<float>(worlds->CurrentData().LevelsCount);
 }
 
+void WorldProgress::ShowLevelText()
+{
+    engine::ui::Text* text = m_LevelText.Get();
+    LevelsSystem* levels = LevelsSystem::Instance();
+    WorldsController* worlds = WorldsController::Instance();
+    if (text == nullptr || levels == nullptr || worlds == nullptr)
+    {
+        return;
+    }
+    text->SetText("Level " + std::to_string(levels->TotalLevelNumber()) + "/" +
+                  std::to_string(worlds->CurrentData().LevelsCount));
+}
+
 void WorldProgress::OnLevelStarted()
 {
     LevelsSystem* levels = LevelsSystem::Instance();
@@ -59,6 +73,7 @@ void WorldProgress::OnLevelStarted()
         m_InProgress->SetActive(true);
         m_Completed->SetActive(false);
         m_Fill->SetFillAmount(CurrentShare());
+        ShowLevelText();
         m_NextWorld->SetSprite(m_Icons ? m_Icons->Find(next->Icon) : engine::Sprite{});
     }
     else
@@ -91,6 +106,10 @@ engine::Routine WorldProgress::ShowProgress(engine::Action callback)
 
         engine::ui::DOFade(*m_Highlight, 0.0f, HighlightOutSeconds);
         LevelsSystem* levels = LevelsSystem::Instance();
+        if (levels != nullptr && !levels->WorldIsCompleted())
+        {
+            ShowLevelText();
+        }
         if (levels != nullptr && levels->WorldIsCompleted())
         {
             engine::GameObject& badge = *m_Completed;

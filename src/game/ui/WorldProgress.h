@@ -22,6 +22,7 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 
@@ -47,6 +48,9 @@ public:
     void SetInProgress(engine::GameObject* group) { m_InProgress = group; }
     void SetCompleted(engine::GameObject* badge) { m_Completed = badge; }
     void SetIcons(std::shared_ptr<const engine::SpriteAtlas> icons) { m_Icons = std::move(icons); }
+    // Optional: says which level of the world is played ("Level 4/10"), set
+    // at each level start and once the bar has filled after a win.
+    void SetLevelText(engine::ui::Text* text) { m_LevelText = text; }
 
     engine::Routine ShowProgress(engine::Action callback);
     void OnLevelStarted();
@@ -58,12 +62,15 @@ protected:
     void Awake() override;
 
 private:
+    void ShowLevelText();
+
     engine::Ref<engine::ui::Image> m_NextWorld;
     engine::Ref<engine::ui::Image> m_Fill;
     engine::Ref<engine::ui::Image> m_Highlight;
     engine::Ref<engine::GameObject> m_InProgress;
     engine::Ref<engine::GameObject> m_Completed;
     std::shared_ptr<const engine::SpriteAtlas> m_Icons;
+    engine::Ref<engine::ui::Text> m_LevelText;
 };
 
 } // namespace game

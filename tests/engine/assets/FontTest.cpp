@@ -63,7 +63,7 @@ TEST(FontTest, MissingFileNamesTheFix)
     catch (const FontError& error)
     {
         EXPECT_NE(std::string(error.what()).find("/nonexistent/NoSuchFont.ttf"), std::string::npos);
-        EXPECT_NE(std::string(error.what()).find("fonts-dejavu-core"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find(DefaultFontPackage), std::string::npos);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "../economy/EconomyFixture.h"
+#include "HudFixture.h"
 
 #include "engine/object/Transform.h"
 #include "game/core/Platform.h"
@@ -144,6 +145,62 @@ TEST_F(CoinsPanelTest, ACounterDestroyedWhileCreditsWaitCreditsThemAtOnce)
     EXPECT_EQ(Coins->Coins(), 1570u);
     Driver.Advance(5.0);
     EXPECT_EQ(Balances, (std::vector<std::uint64_t>{1570}));
+}
+
+// What the player sees and hears of a gain: the coin sound as a credit lands
+// in the counter (not at the call, whose tap already clicked; once per
+// credit; never for nothing), and the coin icon popping on any gain.
+class CoinsPanelFeedbackTest : public hud_test::HudFixture
+{
+protected:
+    CoinsPanelFeedbackTest()
+    {
+        W = economy_test::BuildCoinsPanel(MainScene());
+        Icon = &W.Panel->GetGameObject().CreateChild("Coin");
+        W.Panel->SetCoinIcon(Icon);
+        Coins->SetCoins(100);
+        FinishScene();
+        Driver.Frames(1);
+    }
+
+    float IconScale() const { return Icon->GetTransform().LocalScale().x; }
+
+    economy_test::CoinsPanelWidgets W;
+    engine::GameObject* Icon = nullptr;
+};
+
+TEST_F(CoinsPanelFeedbackTest, TheCoinIconPopsOnAGainAndNotOnASpend)
+{
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f) << "showing the balance at start is no gain";
+    Coins->SetCoins(105); // a delivery
+    Driver.Advance(game::CoinsPanel::CoinPopSeconds);
+    EXPECT_NEAR(IconScale(), game::CoinsPanel::CoinPopScale, 0.02f);
+    Driver.Advance(game::CoinsPanel::CoinPopSeconds + 0.05);
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f) << "and back";
+
+    Coins->SetCoins(50); // spent on an upgrade
+    Driver.Advance(game::CoinsPanel::CoinPopSeconds);
+    EXPECT_FLOAT_EQ(IconScale(), 1.0f);
+}
+
+TEST_F(CoinsPanelFeedbackTest, TheCoinSoundPlaysAsEachCreditLands)
+{
+    constexpr double Credit = game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds;
+    W.Panel->AddCoins(40);
+    Driver.Advance(Credit - 0.1);
+    EXPECT_EQ(Clicks("coin.wav"), 0);
+    Driver.Advance(0.2);
+    EXPECT_EQ(Clicks("coin.wav"), 1);
+
+    W.Panel->AddCoins(0);
+    Driver.Advance(Credit + 0.1);
+    EXPECT_EQ(Clicks("coin.wav"), 1) << "no coins, no coin sound";
+
+    W.Panel->AddCoins(5);
+    W.Panel->AddCoins(7);
+    Driver.Advance(Credit + 0.1);
+    EXPECT_EQ(Clicks("coin.wav"), 3);
+    EXPECT_EQ(Coins->Coins(), 152u);
 }
 
 } // namespace

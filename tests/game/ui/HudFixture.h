@@ -35,9 +35,10 @@ protected:
         MainScene().CreateGameObject("EventSystem").AddComponent<engine::ui::EventSystem>();
         Audio = &MainScene().CreateGameObject("AudioSystem").AddComponent<game::AudioSystem>();
         Audio->SetSoundsSource(Platform.Audio().CreateSource());
-        Audio->SetStorage(game::AudioClipsStorage(Platform.Audio().LoadClip("click.wav"),
-                                                  Platform.Audio().LoadClip("win.wav"),
-                                                  Platform.Audio().LoadClip("lose.wav")));
+        Audio->SetStorage(game::AudioClipsStorage(
+            Platform.Audio().LoadClip("click.wav"), Platform.Audio().LoadClip("win.wav"),
+            Platform.Audio().LoadClip("lose.wav"), Platform.Audio().LoadClip("coin.wav"),
+            Platform.Audio().LoadClip("unlock.wav")));
     }
     ~HudFixture() override
     {

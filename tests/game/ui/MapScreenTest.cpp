@@ -124,15 +124,26 @@ TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)
     EXPECT_NEAR(next.Hint().GetTransform().LocalScale().y, 0.0f, 1e-4f);
 
     // Too poor: nothing happens, the button stays.
+    // Too poor: nothing happens but a sideways shake, and the button stays.
     Coins->SetCoins(99);
+    auto* unlockRect = next.UnlockButton().GetComponent<engine::ui::RectTransform>();
+    const glm::vec2 rest = unlockRect->AnchoredPosition();
     next.UnlockButton().OnClick.Raise();
     EXPECT_EQ(Worlds->LastOpenWorldIndex(), 0);
     EXPECT_EQ(Map->LastUnlockedWorldIndex(), -1);
     EXPECT_EQ(next.UnlockButton().GetGameObject().GetTransform().LocalScale().y, 1.0f);
+    Driver.Frames(2);
+    EXPECT_NE(unlockRect->AnchoredPosition().x, rest.x) << "shaken";
+    EXPECT_EQ(unlockRect->AnchoredPosition().y, rest.y) << "sideways only";
+    next.UnlockButton().OnClick.Raise(); // tapped again mid-shake
+    Driver.Advance(0.3);
+    EXPECT_EQ(unlockRect->AnchoredPosition(), rest) << "back in its place";
+    EXPECT_EQ(Plays("unlock.wav"), 0);
 
     Coins->SetCoins(150);
     next.UnlockButton().OnClick.Raise();
     EXPECT_EQ(Coins->Coins(), 50u) << "paid the price";
+    EXPECT_EQ(Plays("unlock.wav"), 1);
     EXPECT_EQ(Worlds->LastOpenWorldIndex(), 1);
     EXPECT_EQ(Map->LastUnlockedWorldIndex(), 1);
     Driver.Advance(0.55);

@@ -61,9 +61,10 @@ protected:
         Audio->SetMusicSource(std::move(music));
         Mapping = &Main.CreateGameObject("MappingController").AddComponent<game::MappingController>();
         Vibes = &Main.CreateGameObject("Vibrator").AddComponent<game::Vibrator>();
-        Audio->SetStorage(game::AudioClipsStorage(Platform.Audio().LoadClip("click.wav"),
-                                                  Platform.Audio().LoadClip("win.wav"),
-                                                  Platform.Audio().LoadClip("lose.wav")));
+        Audio->SetStorage(game::AudioClipsStorage(
+            Platform.Audio().LoadClip("click.wav"), Platform.Audio().LoadClip("win.wav"),
+            Platform.Audio().LoadClip("lose.wav"), Platform.Audio().LoadClip("coin.wav"),
+            Platform.Audio().LoadClip("unlock.wav")));
 
         Input.SetScreenSize({1080, 1920});
         engine::GameObject& canvas = Main.CreateGameObject("Canvas");
@@ -164,6 +165,7 @@ protected:
     engine::ui::Image* NextWorldIcon = nullptr;
     engine::ui::Image* Fill = nullptr;
     engine::ui::Image* Highlight = nullptr;
+    engine::ui::Text* LevelText = nullptr;
     engine::GameObject* InProgress = nullptr;
     engine::GameObject* Completed = nullptr;
 
@@ -232,6 +234,8 @@ private:
         Progress->SetHighlight(Highlight);
         Progress->SetInProgress(InProgress);
         Progress->SetCompleted(Completed);
+        LevelText = &AddRect(*InProgress, "Level", {}).GetGameObject().AddComponent<engine::ui::Text>();
+        Progress->SetLevelText(LevelText);
         for (auto* image : {Fill, Highlight, NextWorldIcon})
         {
             image->SetRaycastTarget(false);

@@ -96,6 +96,7 @@ TEST_F(WinScreenTest, TheBarFillsTowardsTheNextWorldAndResetsAtLevelStart)
     EXPECT_FALSE(Completed->ActiveSelf());
     EXPECT_EQ(Fill->FillAmount(), 0.0f);
     EXPECT_EQ(NextWorldIcon->GetSprite().Name, "") << "no icon atlas in this scene";
+    EXPECT_EQ(LevelText->GetText(), "Level 1/6");
 
     Win();
     Tap(CollectAt);
@@ -103,6 +104,7 @@ TEST_F(WinScreenTest, TheBarFillsTowardsTheNextWorldAndResetsAtLevelStart)
     EXPECT_GT(Highlight->Alpha(), 0.3f) << "the highlight fades in";
     Driver.Advance(1.1);
     EXPECT_NEAR(Fill->FillAmount(), 1.0f / 6.0f, 1e-5f);
+    EXPECT_EQ(LevelText->GetText(), "Level 2/6");
     Driver.Advance(1.0);
     EXPECT_NEAR(Highlight->Alpha(), 0.0f, 1e-5f);
     EXPECT_FALSE(Completed->ActiveSelf());
