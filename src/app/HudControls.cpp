@@ -147,7 +147,7 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
 
     engine::GameObject& completed = AddFill(object, "Completed").GetGameObject();
     AddImage(Centred(completed, "Badge", {-220.0f, 0.0f}, {100.0f, 100.0f}), kit.Sprite("Check"), Gold);
-    AddText(Centred(completed, "Text", {50.0f, 0.0f}, {440.0f, 90.0f}), kit, "World completed!", 54.0f, Gold)
+    AddText(Centred(completed, "Text", {50.0f, 0.0f}, {460.0f, 90.0f}), kit, "World completed!", 48.0f, Gold)
         .SetMaterialByName("Outline");
 
     game::WorldProgress& progress = object.AddComponent<game::WorldProgress>();
