@@ -197,6 +197,10 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
     icon.SetOpenDollarIcon(&dollar);
     icon.SetOpenCost(&cost);
     icon.SetUnlock(&unlock);
+    ui::Image* unlockBack = unlockObject.GetComponent<ui::Image>();
+    unlockBack->SetSprite(screens->Find(UpgradeCanSprite));
+    unlockBack->SetColor(glm::vec4(1.0f)); // the sprites carry the colours
+    icon.SetUnlockLooks(unlockBack, screens->Find(UpgradeCanSprite), screens->Find(UpgradeCantSprite));
     return icon;
 }
 
