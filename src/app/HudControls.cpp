@@ -161,7 +161,8 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
     return progress;
 }
 
-game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit)
+game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit,
+                             const std::shared_ptr<const engine::SpriteAtlas>& screens)
 {
     ui::RectTransform& rect =
         AddRect(column, "MapPanel", {0.0f, 1.0f}, {0.0f, 1.0f}, Centre, {110.0f, -110.0f}, {160.0f, 160.0f});
@@ -169,7 +170,8 @@ game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit)
     engine::GameObject& object = rect.GetGameObject();
     object.AddComponent<game::ScalableButton>();
     engine::GameObject& closed = AddFill(object, "Closed").GetGameObject();
-    AddImage(Centred(closed, "Globe", {0.0f, 14.0f}, {90.0f, 90.0f}), kit.Sprite("Ring"), glm::vec4(1.0f));
+    AddImage(Centred(closed, "Globe", {0.0f, 14.0f}, {90.0f, 90.0f}), screens->Find(GlobeSprite),
+             glm::vec4(1.0f));
     AddText(Centred(closed, "Label", {0.0f, -52.0f}, {150.0f, 50.0f}), kit, "Map", 40.0f)
         .SetMaterialByName("Outline");
     engine::GameObject& opened = AddFill(object, "Opened").GetGameObject();
@@ -299,7 +301,7 @@ HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, 
     hud.Progress = &AddWorldProgress(top, kit, screens);
     // After the bar, so the plus label that rests on it draws on top.
     coins.GetTransform().SetParent(&top.GetTransform(), false);
-    hud.MapButton = &AddMapButton(top, kit);
+    hud.MapButton = &AddMapButton(top, kit, screens);
     hud.Crew = &AddCrewCounter(top, kit, screens);
     hud.Settings = &AddSettings(top, kit, screens);
     hud.Upgrades[0] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Speed, 0);
