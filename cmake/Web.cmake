@@ -1,6 +1,8 @@
 # The browser build (Emscripten): engine, game, renderer core and the main
 # scene's assembly with the web backend, emitted as crumbleworks.js + .wasm
-# + .data (content and font) into the build folder. Configured by
+# + .data (content and font) into the build folder. Beside it, from the same
+# libraries, crumbleworks-headless.js: the headless run for node, to check
+# that the web build plays the game as the desktop does. Configured by
 # scripts/web through Emscripten's toolchain file.
 
 # Exceptions carry the game's errors (a missing font, broken content);
@@ -38,6 +40,11 @@ add_library(cw_platform STATIC
     ${CW_PLATFORM}/common/FolderFileStore.cpp
     ${CW_PLATFORM}/common/SystemClock.cpp
     ${CW_PLATFORM}/common/Ticks.cpp
+    ${CW_PLATFORM}/headless/HeadlessPlatform.cpp
+    ${CW_PLATFORM}/headless/RecordingApp.cpp
+    ${CW_PLATFORM}/headless/ScriptedEvents.cpp
+    ${CW_PLATFORM}/headless/SilentAudio.cpp
+    ${CW_PLATFORM}/headless/TempFolder.cpp
     ${CW_PLATFORM}/web/WebApp.cpp
     ${CW_PLATFORM}/web/WebAudio.cpp
     ${CW_PLATFORM}/web/WebCanvas.cpp
@@ -68,14 +75,29 @@ add_library(cw_render STATIC
 target_link_libraries(cw_render PUBLIC cw_options glm::glm)
 add_subdirectory(src/render/bridge)
 
-# The main scene's assembly, as on the desktop, without the desktop's program
-# and run modes (window, offscreen screenshot, headless run, save transfer).
+# The main scene's assembly and the headless run, as on the desktop, without
+# the desktop's program and its window, screenshot and save transfer modes.
+# One library for both programs, so the second costs only a link.
 file(GLOB CW_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-foreach(desktop Main DesktopRun ScreenshotRun HeadlessRun HeadlessServices SaveTransferRun)
-    list(REMOVE_ITEM CW_WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/${desktop}.cpp)
+foreach(left_out Main DesktopRun ScreenshotRun SaveTransferRun WebMain WebHeadlessMain)
+    list(REMOVE_ITEM CW_WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/${left_out}.cpp)
 endforeach()
-add_executable(crumbleworks ${CW_WEB_APP_SOURCES})
-target_link_libraries(crumbleworks PRIVATE cw_game cw_engine cw_render_bridge cw_platform)
+add_library(cw_web_app STATIC ${CW_WEB_APP_SOURCES})
+target_link_libraries(cw_web_app PUBLIC cw_game cw_engine cw_render_bridge cw_platform)
+
+add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/WebHeadlessMain.cpp
+    ${CW_PLATFORM}/web/NoOffscreenCapture.cpp)
+target_link_libraries(crumbleworks-headless PRIVATE cw_web_app)
+target_link_options(crumbleworks-headless PRIVATE
+    -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    -sWASM_ASYNC_COMPILATION=0 # node 20 has fetch, which this toolchain would use on a file path
+    -sALLOW_MEMORY_GROWTH=1
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+)
+set_target_properties(crumbleworks-headless PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+add_executable(crumbleworks ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp)
+target_link_libraries(crumbleworks PRIVATE cw_web_app)
 # The UI font at the path the game loads it from (engine::DefaultFontPath).
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h CW_FONT_LINE REGEX "DefaultFontPath = \"[^\"]+\"")
 string(REGEX REPLACE ".*DefaultFontPath = \"([^\"]+)\".*" "\\1" CW_FONT "${CW_FONT_LINE}")

@@ -5,6 +5,7 @@
   const context = Context ? new Context() : null;
   const buffers = new Map(); // clip id -> AudioBuffer, once decoded
   const sources = new Map(); // source id -> { gain, main, shots:Set, loop, pitch }
+  let started = 0; // clips started so far, for status()
   function unlock() { if (context && context.state !== 'running') context.resume(); }
   // A looping clip asked for before the first tap or before it was decoded
   // (the music) starts as soon as it can.
@@ -62,6 +63,7 @@
         node.onended = () => { if (s.main === node) s.main = null; };
       }
       node.start();
+      started++;
     },
     stop(id) {
       const s = sources.get(id);
@@ -78,5 +80,7 @@
       if (s.main) { s.main.loop = loop; s.main.playbackRate.value = pitch > 0 ? pitch : 1; }
     },
     playing(id) { const s = sources.get(id); return !!(s && s.main); },
+    // For the browser test and the console: is sound unlocked, how many clips have started.
+    status() { return { state: context ? context.state : 'none', started, decoded: buffers.size }; },
   };
 })();

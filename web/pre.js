@@ -85,3 +85,8 @@ Module.preRun.push(function () {
     return writing ? new Promise(function (resolve) { waiters.push(resolve); }) : Promise.resolve();
   };
 })();
+// The running game's balance, level, upgrade buttons and pointer state
+// (see WebStateQuery.h), for the browser test and the console.
+Module.crumbleworksState = function () {
+  return JSON.parse(UTF8ToString(_CwGameState()));
+};

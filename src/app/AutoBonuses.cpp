@@ -1,5 +1,7 @@
 #include "app/AutoBonuses.h"
 
+#include "app/AutoTapper.h"
+
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,55 +17,37 @@ namespace app
 
 namespace
 {
-// The tap: the button's click, as the event system raises it.
-void Click(engine::ui::Button* button)
-{
-    if (button != nullptr)
-    {
-        button->OnClick.Raise();
-    }
-}
-
 template <class Panel>
-bool Offered(Panel* panel)
+void Watch(AutoWatch& watch, Panel* panel, double delta, AutoTapper& tapper)
 {
-    return panel != nullptr && panel->Offered();
+    if (watch.Due(panel != nullptr && panel->Offered(), delta, AutoBonuses::TakeDelay))
+    {
+        watch.Took(tapper.Tap(panel->Button()));
+    }
 }
 } // namespace
 
-template <class Tap>
-void AutoBonuses::Watch(Offer& offer, bool up, double delta, Tap tap)
-{
-    if (!up)
-    {
-        offer.ShownFor = 0.0;
-        return;
-    }
-    offer.ShownFor += delta;
-    if (offer.ShownFor >= TakeDelay)
-    {
-        offer.ShownFor = 0.0;
-        ++offer.Taken;
-        tap();
-    }
-}
-
 void AutoBonuses::Update()
 {
+    AutoTapper* tapper = GetComponent<AutoTapper>();
+    if (tapper == nullptr)
+    {
+        return;
+    }
     const double delta = engine::Engine::Current().GetTime().DeltaTime();
-    auto* speed = game::DoubleSpeedBonusController::Instance();
-    Watch(m_Speed, Offered(speed), delta, [speed] { Click(speed->Button()); });
-    auto* profit = game::DoubleProfitBonusController::Instance();
-    Watch(m_Profit, Offered(profit), delta, [profit] { Click(profit->Button()); });
-    auto* squad = game::SquadBonusController::Instance();
-    Watch(m_Squad, Offered(squad), delta, [squad] { Click(squad->Button()); });
+    Watch(m_Speed, game::DoubleSpeedBonusController::Instance(), delta, *tapper);
+    Watch(m_Profit, game::DoubleProfitBonusController::Instance(), delta, *tapper);
+    Watch(m_Squad, game::SquadBonusController::Instance(), delta, *tapper);
 
-    auto* vip = game::VIPBonusController::Instance();
     // The VIP once it stands waiting in view, as a player would see it.
+    game::VIPBonusController* vip = game::VIPBonusController::Instance();
     const bool claimable = vip != nullptr && vip->Shown() && vip->FillBack() != nullptr &&
                            vip->FillBack()->ActiveInHierarchy() && vip->Button() != nullptr &&
                            vip->Button()->GetGameObject().ActiveInHierarchy();
-    Watch(m_VIP, claimable, delta, [vip] { Click(vip->Button()); });
+    if (m_VIP.Due(claimable, delta, TakeDelay))
+    {
+        m_VIP.Took(tapper->Tap(vip->Button()));
+    }
 }
 
 void AutoBonuses::WriteSummary(std::ostream& out) const

@@ -1,8 +1,12 @@
 #pragma once
 // AutoBonuses: part of the program's auto-player, for runs without a player
 // (headless, screenshots). Every bonus offered is taken TakeDelay seconds of
-// game time after it appeared (the VIP: after it stopped to wait), as a tap
-// would: the click of the panel's button, or of the VIP's. Counts what it took, for the headless summary.
+// game time after it appeared (the VIP: after it stopped to wait in view) with
+// a tap on its panel's button, or on the VIP's. Counts the offers that went
+// away after its tap, for the headless summary. Needs the AutoTapper on its
+// object.
+
+#include "app/AutoWatch.h"
 
 #include "engine/object/Component.h"
 
@@ -28,19 +32,10 @@ protected:
     void Update() override;
 
 private:
-    struct Offer
-    {
-        double ShownFor = 0.0;
-        int Taken = 0;
-    };
-    // Taps when the offer has been up for TakeDelay; `up` is whether it is offered now.
-    template <class Tap>
-    static void Watch(Offer& offer, bool up, double delta, Tap tap);
-
-    Offer m_Speed;
-    Offer m_Profit;
-    Offer m_Squad;
-    Offer m_VIP;
+    AutoWatch m_Speed;
+    AutoWatch m_Profit;
+    AutoWatch m_Squad;
+    AutoWatch m_VIP;
 };
 
 } // namespace app

@@ -1,8 +1,12 @@
 #include "app/AutoCollect.h"
 
+#include "app/AutoTapper.h"
+
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "game/economy/AFKIncomeUI.h"
+#include "game/economy/CollectX3Button.h"
 
 namespace app
 {
@@ -15,17 +19,17 @@ void AutoCollect::SetPanel(game::AFKIncomeUI* panel)
 void AutoCollect::Update()
 {
     game::AFKIncomeUI* panel = m_Panel.Get();
-    if (panel == nullptr || !panel->GetGameObject().ActiveInHierarchy())
+    const bool shown = panel != nullptr && panel->GetGameObject().ActiveInHierarchy();
+    if (!m_Watch.Due(shown, engine::Engine::Current().GetTime().DeltaTime(), CollectDelay))
     {
-        m_ShownFor = 0.0;
         return;
     }
-    m_ShownFor += engine::Engine::Current().GetTime().DeltaTime();
-    if (m_ShownFor >= CollectDelay)
+    if (AutoTapper* tapper = GetComponent<AutoTapper>())
     {
-        m_ShownFor = 0.0;
-        ++m_Collected;
-        panel->Collect();
+        const game::CollectX3Button* triple = panel->CollectX3();
+        m_Watch.Took(
+            tapper->TapFirst({triple != nullptr ? triple->GetComponent<engine::ui::Button>() : nullptr,
+                              panel->CloseButton()}));
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // AutoCollect: part of the program's auto-player, for runs without a player
 // (headless, screenshots). When the offline-income panel has been up for
-// CollectDelay seconds of game time it collects the plain amount, as a tap on
-// the panel's collect button would, so the level routine goes on.
+// CollectDelay seconds of game time it taps the panel's triple-collect button
+// (the plain one when the triple is not offered), as a keen player does, so the
+// level routine goes on. Needs the AutoTapper on its object.
+
+#include "app/AutoWatch.h"
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -22,15 +25,15 @@ public:
 
     void SetPanel(game::AFKIncomeUI* panel);
 
-    int Collected() const { return m_Collected; }
+    // Times the panel closed after a tap.
+    int Collected() const { return m_Watch.Taken; }
 
 protected:
     void Update() override;
 
 private:
     engine::Ref<game::AFKIncomeUI> m_Panel;
-    double m_ShownFor = 0.0;
-    int m_Collected = 0;
+    AutoWatch m_Watch;
 };
 
 } // namespace app

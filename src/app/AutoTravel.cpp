@@ -1,100 +1,85 @@
 #include "app/AutoTravel.h"
 
+#include "app/AutoTapper.h"
+
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/flow/WorldsController.h"
-
-#include <string>
+#include "game/ui/MapPanel.h"
+#include "game/ui/MapScreen.h"
+#include "game/ui/WorldMapIcon.h"
 
 namespace app
 {
-namespace
-{
 
-engine::ui::Button* ClickableButton(engine::GameObject* object)
-{
-    if (object == nullptr || !object->ActiveInHierarchy())
-    {
-        return nullptr;
-    }
-    engine::ui::Button* button = object->GetComponent<engine::ui::Button>();
-    return button != nullptr && button->IsInteractable() ? button : nullptr;
-}
-
-} // namespace
-
-void AutoTravel::SetMap(engine::GameObject* mapButton, engine::GameObject* mapScreen)
+void AutoTravel::SetMap(game::MapPanel* mapButton, game::MapScreen* mapScreen)
 {
     m_MapButton = mapButton;
     m_MapScreen = mapScreen;
 }
 
-bool AutoTravel::ClickMapButton()
-{
-    engine::ui::Button* button = ClickableButton(m_MapButton.Get());
-    if (button == nullptr)
-    {
-        return false;
-    }
-    button->OnClick.Raise();
-    return true;
-}
-
 void AutoTravel::Update()
 {
-    m_Timer += engine::Engine::Current().GetTime().DeltaTime();
+    const double delta = engine::Engine::Current().GetTime().DeltaTime();
     game::WorldsController* worlds = game::WorldsController::Instance();
-    game::CoinsSystem* coins = game::CoinsSystem::Instance();
-    if (worlds == nullptr || coins == nullptr)
+    if (worlds != nullptr && m_UnlockTappedFrom >= 0 && worlds->LastOpenWorldIndex() > m_UnlockTappedFrom)
+    {
+        ++m_Unlocked;
+        m_UnlockTappedFrom = -1;
+    }
+    m_Timer += delta;
+    if (m_Timer < CheckInterval)
     {
         return;
     }
-    switch (m_Step)
+    m_Timer = 0.0;
+    m_SettleFor -= CheckInterval;
+    game::CoinsSystem* coins = game::CoinsSystem::Instance();
+    game::MapScreen* map = m_MapScreen.Get();
+    game::MapPanel* panel = m_MapButton.Get();
+    AutoTapper* tapper = GetComponent<AutoTapper>();
+    if (worlds == nullptr || coins == nullptr || map == nullptr || panel == nullptr || tapper == nullptr ||
+        map->InTransit() || m_SettleFor > 0.0 || tapper->Busy())
     {
-    case Step::Waiting:
-    {
-        const game::WorldData* next = worlds->NextData();
-        if (m_Timer >= RetryWait && next != nullptr && worlds->CanUnlockNextWorld() &&
-            coins->Coins() >= next->OpenCost && ClickMapButton())
-        {
-            m_Step = Step::MapOpening;
-            m_Timer = 0.0;
-        }
-        break;
+        return;
     }
-    case Step::MapOpening:
+    const engine::ui::Button* mapButton = panel->GetComponent<engine::ui::Button>();
+    const game::WorldData* next = worlds->NextData();
+    const bool unlock = next != nullptr && worlds->CanUnlockNextWorld() && coins->Coins() >= next->OpenCost;
+    const bool travel = worlds->CurrentWorldIndex() < worlds->LastOpenWorldIndex();
+    if (!map->GetGameObject().ActiveInHierarchy())
     {
-        if (m_Timer < MapSlideWait)
+        m_IdleFor = 0.0;
+        if (unlock || travel)
         {
-            break;
+            tapper->Tap(mapButton);
         }
-        m_Step = Step::Waiting;
-        m_Timer = 0.0;
-        const game::WorldData* next = worlds->NextData();
-        engine::GameObject* map = m_MapScreen.Get();
-        engine::Transform* unlock =
-            next != nullptr && map != nullptr
-                ? map->GetTransform().Find("Map/Viewport/Content/Track/" + next->Name + "/Unlock")
-                : nullptr;
-        if (engine::ui::Button* button =
-                ClickableButton(unlock != nullptr ? &unlock->GetGameObject() : nullptr))
-        {
-            const int before = worlds->LastOpenWorldIndex();
-            button->OnClick.Raise();
-            if (worlds->LastOpenWorldIndex() > before)
-            {
-                ++m_Unlocked;
-            }
-        }
-        else
-        {
-            ClickMapButton(); // not offered after all: close the map again
-        }
-        break;
+        return;
     }
+
+    const auto index =
+        static_cast<std::size_t>(unlock ? worlds->LastOpenWorldIndex() + 1 : worlds->LastOpenWorldIndex());
+    const game::WorldMapIcon* icon = (unlock || travel) ? map->Icon(index) : nullptr;
+    if (icon != nullptr)
+    {
+        const AutoTapper::TapResult result =
+            tapper->Tap(unlock ? &icon->UnlockButton() : &icon->ChangeWorldButton());
+        if (result == AutoTapper::TapResult::Tapped)
+        {
+            m_IdleFor = 0.0;
+            m_SettleFor = SettleSeconds;
+            m_UnlockTappedFrom = unlock ? worlds->LastOpenWorldIndex() : m_UnlockTappedFrom;
+            return;
+        }
+    }
+    // Nothing to tap on the map (yet): close it after a while.
+    m_IdleFor += CheckInterval;
+    if (m_IdleFor >= IdleMapSeconds)
+    {
+        m_IdleFor = 0.0;
+        tapper->Tap(mapButton);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "app/AutoUpgrades.h"
 
+#include "app/AutoTapper.h"
+
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
+#include "game/flow/GameController.h"
+#include "game/flow/WorldsController.h"
 #include "game/ui/UpgradeButton.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
@@ -22,6 +27,14 @@ void AutoUpgrades::SetButtons(const std::array<game::UpgradeButton*, 3>& buttons
     }
 }
 
+void AutoUpgrades::Start()
+{
+    if (game::GameController* controller = game::GameController::Instance())
+    {
+        controller->LevelPassed.Subscribe(this, &AutoUpgrades::OnLevelPassed);
+    }
+}
+
 void AutoUpgrades::WriteSummary(std::ostream& out) const
 {
     out << "upgrades bought: " << m_Bought;
@@ -30,6 +43,40 @@ void AutoUpgrades::WriteSummary(std::ostream& out) const
         out << ", first affordable at " << std::fixed << std::setprecision(1) << m_FirstAffordableAt << " s";
     }
     out << '\n';
+    out << "longest wait for an affordable upgrade or a win: " << std::fixed << std::setprecision(1)
+        << m_LongestWait << " s (first " << EarlyWindow / 60.0 << " min: " << m_LongestEarlyWait
+        << " s, until " << m_LongestEarlyWaitEnd << " s)\n";
+}
+
+void AutoUpgrades::NoteWait()
+{
+    const double wait = m_Elapsed - m_LastChanceAt;
+    m_LongestWait = std::max(m_LongestWait, wait);
+    if (m_Elapsed <= EarlyWindow)
+    {
+        if (wait > m_LongestEarlyWait)
+        {
+            m_LongestEarlyWait = wait;
+            m_LongestEarlyWaitEnd = m_Elapsed;
+        }
+    }
+}
+
+void AutoUpgrades::CountPurchases()
+{
+    game::UpgradeSystem* upgrades = game::UpgradeSystem::Instance();
+    game::WorldsController* worlds = game::WorldsController::Instance();
+    if (upgrades == nullptr || worlds == nullptr)
+    {
+        return;
+    }
+    const std::int32_t levels = upgrades->SpeedLevel() + upgrades->WorkersLevel() + upgrades->StrengthLevel();
+    if (worlds->CurrentWorldIndex() == m_World && levels > m_Levels)
+    {
+        m_Bought += levels - m_Levels;
+    }
+    m_World = worlds->CurrentWorldIndex();
+    m_Levels = levels;
 }
 
 void AutoUpgrades::Update()
@@ -42,6 +89,7 @@ void AutoUpgrades::Update()
     {
         return;
     }
+    CountPurchases();
     // The cheapest upgrade not at its maximum, among the buttons on screen.
     game::UpgradeButton* cheapest = nullptr;
     std::uint64_t lowest = std::numeric_limits<std::uint64_t>::max();
@@ -78,22 +126,21 @@ void AutoUpgrades::Update()
     if (cheapest == nullptr || coins->Coins() < lowest)
     {
         m_AffordableFor = 0.0;
+        NoteWait();
         return;
     }
+    m_LastChanceAt = m_Elapsed;
     if (m_FirstAffordableAt < 0.0)
     {
         m_FirstAffordableAt = m_Elapsed;
     }
     m_AffordableFor += delta;
-    if (m_AffordableFor >= BuyDelay && cheapest->GetGameObject().ActiveInHierarchy() &&
-        cheapest->IsInteractable())
+    AutoTapper* tapper = GetComponent<AutoTapper>();
+    if (m_AffordableFor >= BuyDelay && tapper != nullptr)
     {
-        m_AffordableFor = 0.0;
-        const std::uint64_t before = coins->Coins();
-        cheapest->OnClick.Raise();
-        if (coins->Coins() < before)
+        if (tapper->Tap(cheapest) != AutoTapper::TapResult::Busy)
         {
-            ++m_Bought;
+            m_AffordableFor = 0.0;
         }
     }
 }

@@ -1,7 +1,10 @@
 #include "app/AutoWinCollect.h"
 
+#include "app/AutoTapper.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "game/economy/CollectX3Button.h"
 #include "game/ui/WinScreen.h"
 
 namespace app
@@ -15,18 +18,17 @@ void AutoWinCollect::SetWinScreen(game::WinScreen* screen)
 void AutoWinCollect::Update()
 {
     game::WinScreen* screen = m_Screen.Get();
-    if (screen == nullptr || !screen->Shown())
+    const bool shown = screen != nullptr && screen->Shown();
+    if (!m_Watch.Due(shown, engine::Engine::Current().GetTime().DeltaTime(), CollectDelay))
     {
-        m_ShownFor = 0.0;
         return;
     }
-    m_ShownFor += engine::Engine::Current().GetTime().DeltaTime();
-    engine::ui::Button* collect = screen->CloseButton();
-    if (m_ShownFor >= CollectDelay && collect != nullptr && collect->IsInteractable())
+    if (AutoTapper* tapper = GetComponent<AutoTapper>())
     {
-        m_ShownFor = 0.0;
-        ++m_Collected;
-        collect->OnClick.Raise();
+        const game::CollectX3Button* triple = screen->CollectX3();
+        m_Watch.Took(
+            tapper->TapFirst({triple != nullptr ? triple->GetComponent<engine::ui::Button>() : nullptr,
+                              screen->CloseButton()}));
     }
 }
 

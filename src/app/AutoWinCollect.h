@@ -1,8 +1,12 @@
 #pragma once
 // AutoWinCollect: part of the program's auto-player, for runs without a
 // player (headless, screenshots). When the win screen has been up for
-// CollectDelay seconds of game time it presses the screen's plain collect
-// button, as a tap would, so the next level starts through the real screen.
+// CollectDelay seconds of game time it taps the screen's triple-collect
+// button (the plain collect button when the triple is not offered), as a keen
+// player does, so the next level starts through the real screen. Needs the
+// AutoTapper on its object.
+
+#include "app/AutoWatch.h"
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -22,15 +26,15 @@ public:
 
     void SetWinScreen(game::WinScreen* screen);
 
-    int Collected() const { return m_Collected; }
+    // Times the win screen closed after a tap.
+    int Collected() const { return m_Watch.Taken; }
 
 protected:
     void Update() override;
 
 private:
     engine::Ref<game::WinScreen> m_Screen;
-    double m_ShownFor = 0.0;
-    int m_Collected = 0;
+    AutoWatch m_Watch;
 };
 
 } // namespace app

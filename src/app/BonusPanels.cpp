@@ -15,6 +15,7 @@
 #include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/bonuses/DoubleSpeedBonusController.h"
 #include "game/bonuses/SquadBonusController.h"
+#include "game/crew/WorkerLooks.h"
 #include "game/crew/WorkerTemplate.h"
 #include "game/ui/ScalableButton.h"
 
@@ -145,13 +146,8 @@ void AddSquadPanel(engine::Scene& scene, engine::Engine& engine, engine::GameObj
 
     engine::Scene& templates = engine.Scenes().TemplateScene();
     std::vector<engine::Ref<game::SquadBonusDemontajnik>> prefabs;
-    for (const glm::vec4 shirt : {glm::vec4(0.30f, 0.75f, 0.25f, 1.0f), glm::vec4(0.55f, 0.30f, 0.80f, 1.0f)})
+    for (const game::WorkerTemplateSettings& look : game::SquadLooks())
     {
-        game::WorkerTemplateSettings look;
-        look.Name = "SquadWorker";
-        look.ShirtColor = shirt;
-        look.TrousersColor = {0.25f, 0.25f, 0.28f, 1.0f};
-        look.HelmetColor = {0.97f, 0.97f, 0.97f, 1.0f};
         prefabs.emplace_back(&game::BuildWorkerTemplate<game::SquadBonusDemontajnik>(templates, look));
     }
 

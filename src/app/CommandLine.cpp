@@ -197,9 +197,14 @@ std::string HelpText()
             "  --export-save FILE     write the save record to FILE as readable JSON, and exit\n"
             "  --import-save FILE     check the JSON save record in FILE and make it the save (the old\n"
             "                         save becomes the backup), and exit; close the game first\n"
+            "  --pose NAME            the auto-player stops on a screen for the last frame: "
+         << AutoPoseNames
+         << "\n"
             "\n"
             "A progress bar shows on stderr during headless runs that take over a second, when\n"
-            "stderr is a terminal. Bad options exit with status 2, failed runs with 1.\n";
+            "stderr is a terminal. Ctrl-C ends a headless run early: the game saves, and the\n"
+            "summary and files cover what was played. Bad options exit with status 2, failed\n"
+            "runs with 1.\n";
     return text.str();
 }
 
@@ -381,6 +386,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 result.Error = "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + text + "'";
                 break;
             }
+        }
+        else if (arg == "--pose")
+        {
+            if (!value(text))
+            {
+                break;
+            }
+            const std::optional<AutoPose> pose = ParseAutoPose(text);
+            if (!pose)
+            {
+                result.Error = "--pose needs one of " + std::string(AutoPoseNames) + ", not '" + text + "'";
+                break;
+            }
+            o.Pose = *pose;
         }
         else if (arg == "--seed")
         {

@@ -3,6 +3,8 @@
 // apply to the chosen mode are errors with a message that names the option,
 // so a typo never runs something else.
 
+#include "app/AutoPose.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ struct Options
     int Height = 960;
     double Seconds = 0; // headless: game seconds to simulate, up to MaxHeadlessSeconds (0: the default)
     unsigned Seed = 0x5EED;
+    AutoPose Pose = AutoPose::None; // the screen the auto-player stops on (--pose)
 };
 
 struct ParseResult

@@ -2,6 +2,9 @@
 
 #include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
+#include "app/AutoPose.h"
+#include "app/AutoRateUs.h"
+#include "app/AutoTapper.h"
 #include "app/AutoTravel.h"
 #include "app/AutoUpgrades.h"
 #include "app/AutoWinCollect.h"
@@ -49,6 +52,16 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     AddBonuses(scene, engine, kit, coins);
 
     engine::GameObject& autoPlayer = scene.CreateGameObject("AutoPlayer");
+    if (options.AutoPlays())
+    {
+        autoPlayer.AddComponent<AutoTapper>();
+        // First of the players: a pose taken in a frame holds every tap after it.
+        autoPlayer.AddComponent<AutoPoser>().SetPose(options.Pose,
+                                                     AutoPoser::Screens{.Win = screens.Win,
+                                                                        .MapButton = screens.Hud.MapButton,
+                                                                        .Map = screens.Map,
+                                                                        .Settings = screens.Hud.Settings});
+    }
     if (options.CollectOfflineIncome)
     {
         autoPlayer.AddComponent<AutoCollect>().SetPanel(&offlinePanel);
@@ -67,9 +80,11 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     }
     if (options.TravelToNewWorlds)
     {
-        engine::GameObject* mapButton =
-            screens.Hud.MapButton != nullptr ? &screens.Hud.MapButton->GetGameObject() : nullptr;
-        autoPlayer.AddComponent<AutoTravel>().SetMap(mapButton, scene.FindRoot("MapScreen"));
+        autoPlayer.AddComponent<AutoTravel>().SetMap(screens.Hud.MapButton, screens.Map);
+    }
+    if (options.AnswerRateUs)
+    {
+        autoPlayer.AddComponent<AutoRateUs>().SetPrompt(screens.RateUs);
     }
     autoPlayer.AddComponent<PlayStats>();
 

@@ -15,6 +15,7 @@
 // Hand the game its platform services (game::SetPlatform) before building:
 // the save service reads the save file from their data folder as the scene wakes.
 
+#include "app/AutoPose.h"
 #include "game/content/ContentLoader.h"
 
 #include <string>
@@ -32,21 +33,30 @@ inline constexpr const char* MainSceneName = "Main";
 
 struct GameSceneOptions
 {
-    // Runs without a player: the auto-player collects offline income and
-    // the win screen's reward (through their buttons).
+    // Runs without a player: the auto-player plays in the player's place,
+    // tapping the screens' buttons through the input layer (AutoTapper).
+    // It collects offline income and the win screen's reward.
     bool CollectOfflineIncome = false;
     bool CollectWinRewards = false;
-    // Runs without a player: the auto-player also takes every bonus offered.
+    // It takes every bonus offered.
     bool TakeBonuses = false;
-    // Runs without a player: the auto-player also buys the cheapest
-    // affordable upgrade.
+    // It buys the cheapest affordable upgrade.
     bool BuyUpgrades = false;
-    // Runs without a player: the auto-player also unlocks and travels to
-    // the next world as soon as it can.
+    // It unlocks and travels to the next world as soon as it can.
     bool TravelToNewWorlds = false;
+    // It answers the rate-us prompt.
+    bool AnswerRateUs = false;
+    // The screen it stops on for the run's last frame (AutoPose.h).
+    AutoPose Pose = AutoPose::None;
+
+    bool AutoPlays() const
+    {
+        return CollectOfflineIncome || CollectWinRewards || TakeBonuses || BuyUpgrades || TravelToNewWorlds ||
+               AnswerRateUs || Pose != AutoPose::None;
+    }
 
     // For runs nobody plays (headless, screenshots).
-    static GameSceneOptions Unattended()
+    static GameSceneOptions Unattended(AutoPose pose = AutoPose::None)
     {
         GameSceneOptions options;
         options.CollectOfflineIncome = true;
@@ -54,6 +64,8 @@ struct GameSceneOptions
         options.TakeBonuses = true;
         options.BuyUpgrades = true;
         options.TravelToNewWorlds = true;
+        options.AnswerRateUs = true;
+        options.Pose = pose;
         return options;
     }
 };
@@ -62,8 +74,10 @@ struct GameSceneOptions
 constexpr double FixedStep = 1.0 / 60.0;
 
 // Builds and wakes the main scene in `engine`; returns it. The auto-player
-// (AutoCollect, AutoWinCollect, AutoBonuses, AutoUpgrades, AutoTravel) and PlayStats sit on its
-// "AutoPlayer" object.
+// (AutoTapper, AutoPoser, AutoCollect, AutoWinCollect, AutoBonuses,
+// AutoUpgrades, AutoTravel, AutoRateUs) and PlayStats sit on its "AutoPlayer"
+// object. The auto-player taps through the platform's scripted event source
+// (the headless platform's), which it hands to the input itself.
 // Throws engine::FontError when the UI font is missing.
 engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& content,
                               const GameSceneOptions& options = {});

@@ -35,6 +35,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <iomanip>
@@ -50,6 +51,41 @@ namespace app
 
 namespace
 {
+// The signal that asked a run to stop early (0: none): set by the handler,
+// read by the frame loop.
+volatile std::sig_atomic_t StopSignal = 0;
+
+extern "C" void OnStopSignal(int signal)
+{
+    StopSignal = signal;
+}
+
+// Ctrl-C (or a TERM) ends a long run early as closing the window ends a game:
+// the game saves and the summary and files cover what was played. The
+// previous handlers come back when the run ends.
+class StopSignals
+{
+public:
+    StopSignals()
+        : m_Interrupt(std::signal(SIGINT, OnStopSignal)), m_Terminate(std::signal(SIGTERM, OnStopSignal))
+    {
+        StopSignal = 0;
+    }
+    ~StopSignals()
+    {
+        std::signal(SIGINT, m_Interrupt);
+        std::signal(SIGTERM, m_Terminate);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    static int Received() { return StopSignal; }
+
+private:
+    void (*m_Interrupt)(int);
+    void (*m_Terminate)(int);
+};
+
 double WallSeconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -107,6 +143,7 @@ std::ostream* TerminalProgress()
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors, std::ostream* progress)
 {
+    const StopSignals signals;
     if (const std::string problem = CheckOutputFolders(options); !problem.empty())
     {
         errors << "crumbleworks: " << problem << "\n";
@@ -128,7 +165,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             engine.SceneLoads().SetWaitForBackgroundWork(true);
             engine::Input input(engine); // the screen the canvases lay out on, as a window of --size would be
             input.SetScreenSize({options.Width, options.Height});
-            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended());
+            engine::Scene& scene = BuildGameScene(engine, *content, GameSceneOptions::Unattended(options.Pose));
 
             const double seconds = options.Seconds > 0  ? options.Seconds
                                    : options.Frames > 0 ? options.Frames * FixedStep
@@ -159,7 +196,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
 
             const auto started = std::chrono::steady_clock::now();
             sampleReport();
-            for (std::int64_t i = 0; i < frames; ++i)
+            for (std::int64_t i = 0; i < frames && StopSignals::Received() == 0; ++i)
             {
                 headless->Clock().Advance(FixedStep);
                 engine.Frame(FixedStep);
@@ -174,6 +211,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
                 bar->Finish();
             }
             const double wall = WallSeconds(started); // the play alone, without the screenshot's start-up
+            if (StopSignals::Received() != 0)
+            {
+                errors << "crumbleworks: stopped early by a signal after " << engine.GetTime().GameTime()
+                       << " s of game time; the summary covers what was played\n";
+            }
             if (!options.ScreenshotPath.empty())
             {
                 // The last frame, as the window would show it: one more step, now presented.
@@ -258,6 +300,10 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             }
         }
         out << "log: " << headless->Log().Lines().size() << " lines, " << logErrors << " errors\n";
+        if (StopSignals::Received() != 0)
+        {
+            return 128 + StopSignals::Received(); // as the shell reports a run its signal ended
+        }
         return logErrors == 0 && failures == 0 ? 0 : 1;
     }
     catch (const std::runtime_error& error)

@@ -1,7 +1,8 @@
 #pragma once
 // RunSummary: the headless run's outcome as a JSON document, for --summary:
 // balancing scripts and the README's figures read it. Keys, in this order:
-// game_seconds, wall_seconds, speedup, levels_won, worlds_open, coins,
+// game_seconds, wall_seconds (of the play itself), speedup, levels_won
+// (during the run), worlds_open, coins,
 // bonuses (double_profit, double_speed, squad, vip: how many the game
 // granted), worlds (in world order: name, opened_at, completed_at in game
 // seconds, null while not yet; 0 when done before the run), seed.

@@ -41,7 +41,7 @@ int RunScreenshot(const Options& options)
         engine.SceneLoads().SetWaitForBackgroundWork(true);
         engine::Input input(engine);
         input.SetScreenSize({options.Width, options.Height});
-        BuildStartScene(engine, *source, GameSceneOptions::Unattended());
+        BuildStartScene(engine, *source, GameSceneOptions::Unattended(options.Pose));
         render::bridge::SceneRenderer bridge(engine);
 
         render::CaptureOffscreen(

@@ -50,8 +50,10 @@ private:
         co_await engine::WaitForSeconds(m_StartDelay);
         for (;;)
         {
-            const glm::vec3 offset(engine.GetRandom().Range(-0.6f, 0.6f), 0.0f,
-                                   engine.GetRandom().Range(-0.4f, 0.4f));
+            // Two statements: a call's arguments come in any order the compiler likes.
+            const float x = engine.GetRandom().Range(-0.6f, 0.6f);
+            const float z = engine.GetRandom().Range(-0.4f, 0.4f);
+            const glm::vec3 offset(x, 0.0f, z);
             const glm::vec3 from = BuildingDoor + offset;
             const glm::vec3 to = TruckBack + offset;
             if (brick != nullptr)

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bonuses/VIPBonusController.h"
+#include "game/crew/WorkerLooks.h"
 #include "game/crew/WorkerTemplate.h"
 #include "game/ui/ScalableButton.h"
 
@@ -22,11 +23,8 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 SuitColor{0.12f, 0.12f, 0.16f, 1.0f};
-constexpr glm::vec4 HatColor{0.05f, 0.05f, 0.06f, 1.0f};
 constexpr glm::vec4 SackColor{0.55f, 0.72f, 0.35f, 1.0f};
 constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
-constexpr float VipScale = 1.25f;               // a head taller than the crew
 constexpr float CanvasScale = 0.005f;           // world units per canvas unit
 constexpr glm::vec2 CanvasSize{260.0f, 340.0f}; // about 1.6 x 2 world units, from the feet up
 constexpr glm::vec2 CoinSize{110.0f, 110.0f};
@@ -50,11 +48,11 @@ engine::GameObject& AddBag(engine::GameObject& hands)
     engine::GameObject& bag = hands.CreateChild("Bag");
     bag.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.05f});
     engine::GameObject& sack = bag.CreateChild("Sack");
-    sack.GetTransform().SetLocalScale({0.12f, 0.11f, 0.1f});
+    sack.GetTransform().SetLocalScale({0.2f, 0.18f, 0.16f});
     sack.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Sphere, SackColor);
     engine::GameObject& knot = bag.CreateChild("Knot");
-    knot.GetTransform().SetLocalPosition({0.0f, 0.06f, 0.0f});
-    knot.GetTransform().SetLocalScale({0.05f, 0.03f, 0.05f});
+    knot.GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+    knot.GetTransform().SetLocalScale({0.07f, 0.04f, 0.07f});
     knot.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Box, Gold);
     return bag;
 }
@@ -62,17 +60,9 @@ engine::GameObject& AddBag(engine::GameObject& hands)
 
 game::VIPBonusController& AddVipCharacter(engine::Scene& scene, const UiKit& kit, game::CoinsPanel& coins)
 {
-    game::WorkerTemplateSettings look;
-    look.Name = "VIP";
-    look.ShirtColor = SuitColor;
-    look.TrousersColor = SuitColor;
-    look.HelmetColor = HatColor;
-    look.HelmetPosition = {0.0f, 1.12f, 0.0f};
-    look.HelmetSize = {0.17f, 0.2f, 0.17f};
-    const game::WorkerParts figure = game::BuildWorkerParts(scene, look);
+    const game::WorkerParts figure = game::BuildWorkerParts(scene, game::VipLook());
     engine::GameObject& root = figure.Root;
     root.GetTransform().SetPosition({game::VIPBonusController::AwayX, 0.0f, VipLine});
-    root.GetTransform().SetLocalScale(glm::vec3(VipScale));
     engine::GameObject& bag = AddBag(figure.Hands);
 
     engine::GameObject& canvasObject = root.CreateChild("TapCanvas");

@@ -1,5 +1,6 @@
 #pragma once
-// The VIP: a worker figure in a dark suit and top hat, carrying a money bag in
+// The VIP: a worker figure dressed up (VipLook: dark suit, top hat with a gold
+// band, gold bow tie, sunglasses; a head taller than the crew), carrying a money bag in
 // its hands, on the line z = VipLine between the gate and the truck. It waits
 // at world x = -0.5 (in view) and comes from and goes back to x = -5, off the
 // left of the screen. A world-space canvas on it, turned to the camera, holds

@@ -6,6 +6,7 @@
 #include "app/FrameEventDelivery.h"
 #include "app/GamePlatform.h"
 #include "app/StartScene.h"
+#include "app/WebStateQuery.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -20,6 +21,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -61,6 +63,7 @@ struct WebGame
         Web.Events().PollEvents(events);
         Delivery.Deliver(events);
         Engine.Frame(realDelta);
+        State.Follow();
         Bridge.Render(Renderer, viewport);
         SinceSave += realDelta;
         if (Delivery.QuitDelivered() || Engine.QuitRequested())
@@ -84,6 +87,7 @@ struct WebGame
     render::Renderer Renderer;
     render::bridge::SceneRenderer Bridge;
     app::FrameEventDelivery Delivery;
+    app::WebStateQuery State;
     double LastTime = -1.0;
     double SinceSave = 0.0;
     bool Stopped = false;
@@ -113,7 +117,19 @@ EM_BOOL OnAnimationFrame(double timeMs, void* userData)
     return !game.Stopped;
 }
 
+WebGame* RunningGame = nullptr;
+
 } // namespace
+
+// The page's read of the game (Module.crumbleworksState()): JSON, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* CwGameState()
+{
+    static std::string text;
+    text = RunningGame != nullptr ? RunningGame->State.Json(RunningGame->Engine, RunningGame->Input,
+                                                            RunningGame->Web.Canvas().PixelRatio())
+                                  : std::string("{}");
+    return text.c_str();
+}
 
 int main()
 {
@@ -129,6 +145,7 @@ int main()
     {
         // Lives as long as the page: the animation frames call into it after main returns.
         WebGame* game = new WebGame(*source);
+        RunningGame = game;
         emscripten_request_animation_frame_loop(OnAnimationFrame, game);
     }
     catch (const std::exception& error)

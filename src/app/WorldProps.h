@@ -22,15 +22,16 @@ class Scene;
 namespace app
 {
 
-// Where the crew waits and the pieces are thrown: the middle of the truck's bed.
-inline constexpr glm::vec3 TruckPosition{0.0f, 0.0f, -8.5f};
+// Where the crew waits and the pieces are thrown: the middle of the truck's bed, on its floor.
+inline constexpr glm::vec3 TruckPosition{0.0f, 0.52f, -8.5f};
 // Where workers bought during play appear.
 inline constexpr glm::vec3 SpawnPosition{-2.0f, 0.0f, -7.0f};
 
 // A ground under every world scene's own, wider, so no edge shows.
 void AddGround(engine::Scene& scene);
-// Prorab with its worker templates, the truck, the gate, the spawn point and
-// the crew's effects.
+// Prorab with its worker templates, the truck (with the heap of delivered
+// pieces), the gate, the spawn point, the crew's effects and the dust of a
+// building's arrival.
 void AddCrewSite(engine::Scene& scene, engine::Engine& engine);
 // A particle effect of the site, a root object at `position`: it shows only
 // what it is told to (no emission of its own), sprays upward and falls back,

@@ -73,6 +73,7 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--screenshot", "needs a value"},
         {"--size 0x10", "--size"},
         {"--seed -1", "--seed"},
+        {"--pose beach", "--pose"},
         {"--headles", "unknown option"},
     };
     for (const Case& c : cases)
@@ -98,6 +99,7 @@ TEST(CommandLineTest, TakesTheRunsPlayersAndCiStart)
     }
     EXPECT_DOUBLE_EQ(ParseCommandLine(Split("--headless --seconds 0.5")).Values.Seconds, 0.5);
     EXPECT_EQ(ParseCommandLine({}).Values.AssetsDir, "") << "the content beside the program";
+    EXPECT_EQ(ParseCommandLine(Split("--headless --pose map")).Values.Pose, AutoPose::Map);
     EXPECT_FALSE(ParseCommandLine({}).Values.Headless) << "the window";
 }
 
@@ -135,7 +137,7 @@ TEST(CommandLineTest, HelpListsEveryOption)
     for (const char* option :
          {"--help", "--autoplay", "--seconds", "--headless", "--summary", "--balance-report", "--screenshot",
           "--frames", "--size", "--seed", "--data-dir", "--assets", "--check-content", "--showcase",
-          "--export-save", "--import-save"})
+          "--export-save", "--import-save", "--pose"})
     {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos);

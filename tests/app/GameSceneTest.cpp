@@ -6,15 +6,22 @@
 #include "app/GameScene.h"
 #include "app/AutoBonuses.h"
 #include "app/AutoCollect.h"
+#include "app/AutoPose.h"
+#include "app/AutoRateUs.h"
+#include "app/AutoTapper.h"
+#include "app/AutoTravel.h"
+#include "app/AutoUpgrades.h"
 #include "app/AutoWinCollect.h"
 #include "app/GameContent.h"
 #include "app/GamePlatform.h"
 #include "app/PlayStats.h"
 
 #include "engine/core/HeadlessDriver.h"
+#include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "game/bonuses/DoubleProfitBonusController.h"
 #include "game/bonuses/DoubleSpeedBonusController.h"
@@ -29,14 +36,20 @@
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
+#include "game/ui/MapScreen.h"
+#include "game/ui/RateUsScreen.h"
+#include "game/ui/Settings.h"
+#include "game/ui/WinScreen.h"
 #include "platform/common/Ticks.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace app::test
 {
@@ -46,6 +59,22 @@ namespace
 // Longest the first level of the first world may take with a fresh save (one
 // worker, first upgrade levels): well above what it takes today.
 constexpr double FirstLevelLimit = 900.0;
+
+bool WinShown()
+{
+    const auto* win = engine::Engine::Current().Scenes().FindFirstActive<game::WinScreen>();
+    return win != nullptr && win->Shown();
+}
+bool MapOpen()
+{
+    const auto* map = engine::Engine::Current().Scenes().FindFirstActive<game::MapScreen>();
+    return map != nullptr && !map->InTransit();
+}
+bool SettingsOpen()
+{
+    const auto* settings = engine::Engine::Current().Scenes().FindFirstActive<game::Settings>();
+    return settings != nullptr && settings->Shown();
+}
 
 class GameSceneTest : public testing::Test
 {
@@ -57,13 +86,15 @@ protected:
         {
             ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
         }
+        Build(GameSceneOptions{
+            .CollectOfflineIncome = true, .CollectWinRewards = true, .TakeBonuses = takeBonuses});
+    }
+    void Build(const GameSceneOptions& options)
+    {
         std::ostringstream errors;
         std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
         ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content,
-                               GameSceneOptions{.CollectOfflineIncome = true,
-                                                .CollectWinRewards = true,
-                                                .TakeBonuses = takeBonuses});
+        Main = &BuildGameScene(Engine, *content, options);
         Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
         ASSERT_NE(Stats, nullptr);
     }
@@ -155,7 +186,7 @@ TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
 }
 
 // Saved progress ten minutes old: the offline income is offered on the real
-// panel before the first level, the auto-player collects it, the coin counter
+// panel before the first level, the auto-player taps its triple collect, the coin counter
 // credits it, and the level goes on.
 TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
 {
@@ -176,8 +207,9 @@ TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoCollect>()->Collected(), 1);
     Driver.Advance(game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds + 0.1);
-    EXPECT_GE(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(Away)) << "credited once";
-    EXPECT_LT(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(2 * Away));
+    // A keen player takes the triple: three times the income, credited once.
+    EXPECT_GE(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(3 * Away));
+    EXPECT_LT(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(4 * Away));
     EXPECT_EQ(game::Prorab::Instance()->Guys().size(), 5u) << "the saved Workers level";
     EXPECT_EQ(LoggedErrors(), "");
 }
@@ -219,6 +251,93 @@ TEST_F(GameSceneTest, WithAPlayerNothingTakesTheBonusesForThem)
 {
     Build();
     EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoBonuses>(), nullptr);
+}
+
+// A new game with nothing but taps: the auto-player taps the buttons through
+// the platform's event source, the input and the event system, and gets from
+// the first level to the second world. Every click of every button of the
+// main scene comes with a finger lifting off the screen.
+TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
+{
+    Build(GameSceneOptions::Unattended());
+    int clicks = 0;
+    int clicksWithoutAFinger = 0;
+    std::vector<engine::ui::Button*> buttons;
+    for (const auto& root : Main->Roots())
+    {
+        buttons.clear();
+        root->GetComponentsInChildren(buttons, true);
+        for (engine::ui::Button* button : buttons)
+        {
+            button->OnClick.Subscribe(
+                [&]
+                {
+                    ++clicks;
+                    const engine::Input* input = engine::Input::TryCurrent();
+                    const bool lifted = input != nullptr && input->TouchCount() == 1 &&
+                                        input->GetTouch(0).Phase == engine::TouchPhase::Ended;
+                    clicksWithoutAFinger += lifted ? 0 : 1;
+                });
+        }
+    }
+    auto* worlds = game::WorldsController::Instance();
+    ASSERT_NE(worlds, nullptr);
+    const engine::GameObject* player = Main->FindRoot("AutoPlayer");
+    const std::int32_t firstWorldLevels = worlds->CurrentData().LevelsCount;
+
+    ASSERT_TRUE(Driver.RunUntil([&] { return worlds->CurrentWorldIndex() == 1; }, 25.0 * 60.0))
+        << "still in the first world after " << Stats->LevelsPassed() << " wins";
+    EXPECT_EQ(clicksWithoutAFinger, 0) << "of " << clicks << " clicks";
+    EXPECT_GE(Stats->LevelsPassed(), firstWorldLevels);
+    EXPECT_EQ(player->GetComponent<AutoWinCollect>()->Collected(), Stats->LevelsPassed())
+        << "every win collected on the win screen";
+    EXPECT_GT(player->GetComponent<AutoUpgrades>()->Bought(), 0);
+    EXPECT_EQ(player->GetComponent<AutoTravel>()->Unlocked(), 1) << "unlocked on the map";
+    EXPECT_EQ(player->GetComponent<AutoRateUs>()->Answered(), 1) << "the prompt after the fifth level";
+    ASSERT_NE(game::RateUsScreen::Instance(), nullptr);
+    EXPECT_EQ(game::RateUsScreen::Instance()->Status(), 0) << "answered \"Excellent\"";
+    EXPECT_EQ(Platform.App().OpenedUris(), std::vector<std::string>{game::RateUsScreen::StoreUri});
+    EXPECT_EQ(LoggedErrors(), "");
+}
+
+// For the README's pictures: the auto-player plays until it can take the
+// pose, takes it with taps, and then taps nothing more, so the screen stays.
+TEST(GameScenePoseTest, EachPoseStopsOnItsScreenAndHoldsIt)
+{
+    struct Case
+    {
+        AutoPose Pose;
+        std::function<bool()> Showing;
+    };
+    const Case cases[] = {
+        {AutoPose::Level,
+         [] { return !WinShown() && game::LevelsSystem::Instance()->TotalLevelNumber() == 2; }},
+        {AutoPose::Win, [] { return game::LevelsSystem::Instance()->TotalLevelNumber() == 2 && WinShown(); }},
+        {AutoPose::Map, [] { return MapOpen(); }},
+        {AutoPose::Settings, [] { return SettingsOpen(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.Pose));
+        platform::HeadlessPlatform platform;
+        const GamePlatform services{platform.Services(), true};
+        engine::Engine engine;
+        engine::HeadlessDriver driver{engine};
+        std::ostringstream errors;
+        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
+        ASSERT_TRUE(content) << errors.str();
+        engine::Scene& main = BuildGameScene(engine, *content, GameSceneOptions::Unattended(c.Pose));
+        const auto* poser = main.FindRoot("AutoPlayer")->GetComponent<AutoPoser>();
+        ASSERT_NE(poser, nullptr);
+
+        ASSERT_TRUE(driver.RunUntil([&] { return poser->Posed(); }, 600.0));
+        driver.Advance(1.0);
+        EXPECT_TRUE(c.Showing());
+        const int taps = main.FindRoot("AutoPlayer")->GetComponent<AutoTapper>()->Taps();
+        driver.Advance(10.0);
+        EXPECT_TRUE(c.Showing()) << "held";
+        EXPECT_EQ(main.FindRoot("AutoPlayer")->GetComponent<AutoTapper>()->Taps(), taps) << "no more taps";
+    }
 }
 
 } // namespace

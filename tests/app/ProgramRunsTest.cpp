@@ -156,6 +156,10 @@ TEST(ProgramRunsTest, HeadlessAutoPlayerKeepsWinningWhileHiring)
     std::smatch match;
     ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("last at ([0-9.]+) s"))) << run.Output;
     EXPECT_GT(std::stod(match[1]), 1800.0 - 300.0) << run.Output;
+    // Nor does a keen player wait more than 90 s for an affordable upgrade or a win.
+    ASSERT_TRUE(std::regex_search(run.Output, match, std::regex("first 30.0 min: ([0-9.]+) s")))
+        << run.Output;
+    EXPECT_LE(std::stod(match[1]), 90.0) << run.Output;
     EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";
 }
 
@@ -265,6 +269,26 @@ TEST(ProgramRunsTest, AutoplaySummaryOfAContinuedGameStartsWithItsOpenWorlds)
     EXPECT_TRUE(worlds[2]["opened_at"].is_null());
 }
 
+// Ctrl-C during a long run ends it as closing the window ends a game: saved,
+// and the summary written for what was played. The run takes over a second,
+// and its stderr is a pipe: no progress bar in what it printed.
+TEST(ProgramRunsTest, AnInterruptedAutoplayStillSavesAndWritesItsSummary)
+{
+    platform::TempFolder folder;
+    const std::filesystem::path summaryPath = folder.Path() / "summary.json";
+    const ProgramResult run =
+        RunShell("timeout --preserve-status -s INT 1.5 '" + std::string(CW_PROGRAM_PATH) +
+                 "' --autoplay 200h --assets " + Quoted(Assets) + " --data-dir " +
+                 Quoted((folder.Path() / "data").string()) + " --summary " + Quoted(summaryPath.string()));
+    EXPECT_EQ(run.ExitCode, 130) << run.Output;
+    EXPECT_NE(run.Output.find("stopped early"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";
+    EXPECT_NE(run.Output.find("save: a new game, written to"), std::string::npos) << run.Output;
+    const nlohmann::ordered_json summary = nlohmann::ordered_json::parse(std::ifstream(summaryPath));
+    EXPECT_GE(summary["game_seconds"].get<double>(), 0.0);
+    EXPECT_LT(summary["game_seconds"].get<double>(), 200.0 * 3600.0);
+}
+
 // Files the run is to write go where asked or the run does not start: no
 // hours of play lost to a typo in a folder's name.
 TEST(ProgramRunsTest, AutoplayStopsBeforePlayingWhenAnOutputFolderIsMissing)
@@ -285,8 +309,8 @@ TEST(ProgramRunsTest, AutoplayStopsBeforePlayingWhenAnOutputFolderIsMissing)
 // and plays ten game-minutes headless instead, ending with the summary.
 TEST(ProgramRunsTest, WithoutADisplayThePlainCommandPlaysHeadless)
 {
-    platform::TempFolder folder;
-    const ProgramResult run = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+    // Opened on SDL's offscreen driver, a window would play until closed: the timeout ends that.
+    const ProgramResult run = RunShell("timeout 120 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
                                        std::string(CW_PROGRAM_PATH) + "' --assets " + Quoted(Assets));
     ASSERT_EQ(run.ExitCode, 0) << run.Output;
     EXPECT_EQ(CountOf(run.Output, "no display"), 1) << run.Output;

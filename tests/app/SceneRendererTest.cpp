@@ -2,6 +2,7 @@
 
 #include "BridgeScene.h"
 
+#include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/SkyColor.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -222,6 +223,62 @@ TEST(SceneRendererTest, ParticlesBecomeBillboardsOrScreenQuads)
     EXPECT_NEAR((dot.Corners[0].x + dot.Corners[2].x) * 0.5f, 135.0f, 0.01f);
     EXPECT_NEAR((dot.Corners[0].y + dot.Corners[2].y) * 0.5f, 240.0f, 0.01f);
     EXPECT_NEAR(dot.Corners[2].x - dot.Corners[0].x, 10.0f, 0.01f);
+}
+
+// A shadow lies flat on its ground under the object, whatever the object's
+// height or turn, shrinks and fades as it rises, and draws under the sparks.
+TEST(SceneRendererTest, BlobShadowsLieOnTheGroundUnderTheirObjectAndFadeWithHeight)
+{
+    struct Case
+    {
+        float Height;
+        float Radius;
+        float Alpha; // 0: no quad
+    };
+    const Case cases[] = {{0.0f, 0.4f, 0.4f}, {1.0f, 0.3f, 0.2f}, {2.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        BridgeScene scene;
+        scene.AddCamera();
+        engine::GameObject& figure = scene.Main.CreateGameObject("Figure");
+        figure.GetTransform().SetPosition({1.0f, 0.5f + c.Height, 2.0f});
+        figure.GetTransform().SetRotation(
+            glm::angleAxis(glm::radians(70.0f), glm::normalize(glm::vec3(1, 1, 0))));
+        figure.GetTransform().SetLocalScale(glm::vec3(3.0f)); // the radius is in world units
+        auto& shadow = figure.AddComponent<engine::BlobShadow>(0.4f, 0.4f);
+        shadow.GroundHeight = 0.5f;
+        shadow.FadeHeight = 2.0f;
+        engine::GameObject& emitter = scene.Main.CreateGameObject("Sparks");
+        auto& sparks = emitter.AddComponent<engine::ParticleSystem>();
+        scene.Finish();
+        sparks.Emit(1);
+
+        SceneRenderer bridge(scene.Engine);
+        render::RenderFrame frame;
+        bridge.Fill(frame, Viewport);
+
+        SCOPED_TRACE(c.Height);
+        if (c.Alpha == 0.0f)
+        {
+            EXPECT_EQ(frame.WorldQuads.size(), 1u); // the spark alone
+            continue;
+        }
+        ASSERT_EQ(frame.WorldQuads.size(), 2u);
+        const render::WorldQuad& quad = frame.WorldQuads[0];
+        EXPECT_NEAR(quad.Color.w, c.Alpha, 1e-5f);
+        EXPECT_EQ(glm::vec3(quad.Color), glm::vec3(0.0f));
+        const glm::vec3 middle = (quad.Corners[0] + quad.Corners[2]) * 0.5f;
+        const glm::vec3 expected = ToRenderPoint({1.0f, 0.5f, 2.0f});
+        EXPECT_NEAR(middle.x, expected.x, 1e-4f);
+        EXPECT_NEAR(middle.z, expected.z, 1e-4f);
+        for (const glm::vec3& corner : quad.Corners)
+        {
+            EXPECT_NEAR(corner.y, middle.y, 1e-5f) << "flat";
+            EXPECT_GT(corner.y, expected.y) << "just over the ground";
+            EXPECT_LT(corner.y, expected.y + 0.1f);
+        }
+        EXPECT_NEAR(glm::distance(quad.Corners[0], quad.Corners[1]), 2.0f * c.Radius, 1e-4f);
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace app::test
@@ -57,6 +58,42 @@ TEST(ScriptsTest, PlayAndTestFindTheirCheckoutFromAnyFolderAndThroughALink)
     EXPECT_EQ(test.ExitCode, 0) << test.Output;
     EXPECT_NE(test.Output.find("ctest in " + fs::canonical(checkout / "build").string()), std::string::npos)
         << test.Output;
+}
+
+// scripts/screenshots, from another folder, asks the program for the four
+// pictures of a seeded auto-play, each from a new game, and puts them in docs/.
+TEST(ScriptsTest, ScreenshotsAsksTheProgramForTheReadmesPictures)
+{
+    platform::TempFolder folder;
+    const fs::path checkout = folder.Path() / "checkout";
+    fs::create_directories(checkout / "scripts");
+    fs::copy_file(fs::path(CW_SOURCE_DIR) / "scripts" / "screenshots", checkout / "scripts" / "screenshots");
+    WriteScript(checkout / "scripts" / "build", "mkdir -p \"$(dirname \"$0\")/../build\"\n");
+    // The stand-in writes the PNG named after --screenshot and logs its options.
+    WriteScript(checkout / "build" / "crumbleworks",
+                "log=\"$(dirname \"$0\")/runs.log\"; echo \"$*\" >> \"$log\"\n"
+                "while [[ $# -gt 0 ]]; do [[ $1 == --screenshot ]] && echo png > \"$2\"; shift; done\n");
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    fs::create_directories(elsewhere);
+
+    const ProgramResult run = RunShell("cd " + Quoted(elsewhere.string()) + " && " +
+                                       Quoted((checkout / "scripts" / "screenshots").string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Output;
+    std::ifstream logFile(checkout / "build" / "runs.log");
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    for (const char* name : {"level", "win", "map", "settings"})
+    {
+        SCOPED_TRACE(name);
+        const fs::path png = checkout / "docs" / ("screenshot-" + std::string(name) + ".png");
+        EXPECT_TRUE(fs::exists(png));
+        EXPECT_NE(log.find("--screenshot " + png.string()), std::string::npos) << log;
+    }
+    for (const char* option :
+         {"--autoplay ", "--seed 1", "--pose level", "--pose win", "--pose map", "--pose settings"})
+    {
+        EXPECT_NE(log.find(option), std::string::npos) << option << " missing in:\n" << log;
+    }
+    EXPECT_EQ(log.find(elsewhere.string()), std::string::npos) << "nothing is written where it started";
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 // The browser build in Debian's chromium, headless on the software GPU:
-// the first frame draws the scene, the console stays free of errors, and the
-// data folder (save and preferences) survives a reload. Prints the first-frame
-// and download-size goal lines. Usage: node BrowserTest.mjs BUILD_WEB_FOLDER
-import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+// the first frame draws the scene; a save written by the desktop build opens
+// in the page; mouse and touch reach the engine's input at the device pixel
+// ratio; a tap on an upgrade button pays exactly its price and unlocks the
+// sound; balance and level survive a reload; the console stays free of
+// errors. Prints the first-frame and download-size goal lines and writes
+// browser-screenshot.png into the build folder.
+// Usage: node BrowserTest.mjs BUILD_WEB_FOLDER DESKTOP_PROGRAM
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const folder = process.argv[2];
+const [folder, desktop] = process.argv.slice(2);
+const here = dirname(fileURLToPath(import.meta.url));
 const port = 8700 + Math.floor(Math.random() * 200);
 const url = `http://127.0.0.1:${port}/`;
 let failures = 0;
@@ -16,14 +23,23 @@ function check(ok, what) {
   console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
   if (!ok) failures++;
 }
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const files = ['index.html', 'crypto-bridge.js', 'audio-bridge.js', 'crumbleworks.js', 'crumbleworks.wasm', 'crumbleworks.data'];
 const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
 const megabytes = gzipped / (1024 * 1024);
 console.log(`goal web_download_size: ${megabytes.toFixed(2)} MB (goal 3 MB) ${megabytes <= 3 ? 'met' : 'missed'}`);
 
+// The starting save: 1000 coins on level 3 of the first world, every upgrade
+// at level 1, made by the desktop program from readable JSON (same format).
+const saveFolder = mkdtempSync(join(tmpdir(), 'crumbleworks-web-'));
+execFileSync(desktop, ['--import-save', join(here, 'RichSave.json'), '--data-dir', saveFolder], { stdio: 'ignore' });
+const startSave = readFileSync(join(saveFolder, 'crumbleworks'));
+rmSync(saveFolder, { recursive: true });
+
 const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], { cwd: folder, stdio: 'ignore' });
-const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--window-size=540,960'];
+const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--window-size=540,960',
+  '--autoplay-policy=document-user-activation-required']; // sound waits for a tap, as in a browser people use
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
 try {
@@ -33,17 +49,28 @@ try {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
   for (let attempt = 0; attempt < 50; attempt++) { // the server takes a moment to listen
-    try { await fetch(url); break; } catch { await new Promise((r) => setTimeout(r, 100)); }
+    try { await fetch(url); break; } catch { await pause(100); }
   }
+  // The game reads its data folder's quick copies from localStorage at start:
+  // the starting save goes there before the first load's scripts run.
+  const seed = await page.evaluateOnNewDocument((text) => {
+    localStorage.clear();
+    localStorage.setItem('crumbleworks/crumbleworks', text);
+  }, startSave.toString('latin1'));
 
   const start = Date.now();
   await page.goto(url);
   await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
+  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
   const seconds = (Date.now() - start) / 1000;
   console.log(`goal web_first_frame: ${seconds.toFixed(2)} s (goal 3 s) ${seconds <= 3 ? 'met' : 'missed'}`);
 
+  // The game's state as of its latest frame: read in an animation frame, after the game's own.
+  const state = () => page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => resolve(Module.crumbleworksState()))));
+
   // Non-blank: the canvas shows many colours, not one clear colour.
-  await new Promise((r) => setTimeout(r, 500));
+  await pause(500);
   // Read right after the game's own animation frame, while its drawing is in the buffer.
   const colours = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
     const canvas = document.getElementById('canvas');
@@ -57,7 +84,11 @@ try {
     resolve(seen.size);
   })));
   check(colours > 20, `the first frame shows the scene (${colours} colours sampled)`);
-  await page.screenshot({ path: join(folder, 'browser-screenshot.png') });
+
+  const opened = await state();
+  check(opened.balance === 1000 && opened.level === 3 && opened.upgrades.length === 3 &&
+        opened.upgrades.every((u) => u.level === 1),
+        `the desktop's save opens in the page (balance ${opened.balance}, level ${opened.level})`);
 
   // The save's primitives in the page give the desktop's results (known vectors).
   const crypto = await page.evaluate(() => {
@@ -89,27 +120,115 @@ try {
   check(crypto.encoded === 'Zm9vYmFy' && crypto.decoded === 'foobar' && crypto.badBase64Refused,
         'Base64 both ways, white space ignored, other characters refused');
 
-  // Taps reach the game (touch and mouse) and unlock the sound, without errors.
-  await page.touchscreen.tap(270, 400);
-  await page.mouse.click(270, 400);
-  await new Promise((r) => setTimeout(r, 300));
-  check(await page.evaluate(() => window.crumbleworksReady === true), 'the game runs on after taps');
+  const audioBefore = await page.evaluate(() => CrumbleworksAudio.status());
+  check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
+        `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
 
-  // Leaving the page saves the game; once that reached IndexedDB, a reload reads it back.
-  await page.evaluate(async () => { window.dispatchEvent(new Event('pagehide')); await Module.crumbleworksDataStored(); });
+  // From here on a phone-like screen: two device pixels to a CSS pixel.
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
+  await page.waitForFunction('Module.crumbleworksState().pixelRatio === 2', { timeout: 5000 });
+
+  // Mouse and touch events, one a frame, and the engine's pointer state on
+  // the frame that took each: CSS pixels of the canvas times the ratio,
+  // touches in the order they went down.
+  const steps = [
+    ['touchstart', [[7, 100, 200]], [7], { count: 1, touches: [[200, 400, 'Began']] }],
+    [null, [], [], { count: 1, touches: [[200, 400, 'Stationary']] }],
+    ['touchmove', [[7, 120, 210]], [7], { count: 1, touches: [[240, 420, 'Moved']] }],
+    ['touchstart', [[7, 120, 210], [8, 300, 500]], [8], { count: 2, touches: [[240, 420, 'Stationary'], [600, 1000, 'Began']] }],
+    ['touchend', [[8, 300, 500]], [7], { count: 2, touches: [[240, 420, 'Ended'], [600, 1000, 'Stationary']] }],
+    ['touchcancel', [], [8], { count: 1, touches: [[600, 1000, 'Canceled']] }],
+    [null, [], [], { count: 0, touches: [] }],
+    ['mousemove', [[0, 60, 90]], [], { count: 0, touches: [] }], // no button held: hover only
+    ['mousedown', [[0, 50, 300]], [], { count: 1, touches: [[100, 600, 'Began']] }],
+    ['mousemove', [[0, 70, 320]], [], { count: 1, touches: [[140, 640, 'Moved']] }],
+    ['mouseup', [[0, 70, 320]], [], { count: 1, touches: [[140, 640, 'Ended']] }],
+    [null, [], [], { count: 0, touches: [] }],
+  ];
+  const seen = await page.evaluate(async (steps) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve(Module.crumbleworksState().input)));
+    const touch = ([identifier, x, y]) => new Touch({ identifier, target: canvas, clientX: box.left + x, clientY: box.top + y,
+      pageX: box.left + x, pageY: box.top + y, screenX: box.left + x, screenY: box.top + y });
+    const results = [];
+    const down = new Map(); // finger -> its last point, for the event's `touches`
+    for (const [type, points, changed] of steps) {
+      if (type && type.startsWith('touch')) {
+        points.forEach((p) => down.set(p[0], p));
+        const changedTouches = changed.map((id) => touch(down.get(id)));
+        if (type === 'touchend' || type === 'touchcancel') changed.forEach((id) => down.delete(id));
+        const touches = [...down.values()].map(touch);
+        canvas.dispatchEvent(new TouchEvent(type, { touches, targetTouches: touches, changedTouches, bubbles: true, cancelable: true }));
+      } else if (type) {
+        const [, x, y] = points[0];
+        canvas.dispatchEvent(new MouseEvent(type, { clientX: box.left + x, clientY: box.top + y, button: 0,
+          buttons: type === 'mouseup' || type === 'mousemove' && !down.has('mouse') ? 0 : 1, bubbles: true }));
+        if (type === 'mousedown') down.set('mouse', true); else if (type === 'mouseup') down.delete('mouse');
+      }
+      results.push(await frame());
+    }
+    return results;
+  }, steps);
+  const inputFaults = [];
+  steps.forEach(([type, , , want], i) => {
+    const got = seen[i];
+    const same = got.touchCount === want.count && got.touches.length === want.touches.length &&
+      want.touches.every(([x, y, phase], k) => Math.abs(got.touches[k].x - x) < 0.01 &&
+        Math.abs(got.touches[k].y - y) < 0.01 && got.touches[k].phase === phase);
+    if (!same) inputFaults.push(`step ${i + 1} (${type ?? 'no event'}): ${JSON.stringify(got)}`);
+  });
+  check(inputFaults.length === 0, `mouse and touch reach the engine's input at the pixel ratio${inputFaults.length ? ': ' + inputFaults.join('; ') : ''}`);
+
+  // A real tap on the cheapest upgrade pays exactly its price, once, and raises its level.
+  const before = await state();
+  const upgrade = before.upgrades.filter((u) => u.shown && !u.max && u.price <= before.balance)
+    .sort((a, b) => a.price - b.price)[0];
+  check(upgrade !== undefined, `an upgrade is affordable on ${before.balance} coins`);
+  if (upgrade) {
+    const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return { left: r.left, top: r.top }; });
+    await page.touchscreen.tap(box.left + upgrade.x + upgrade.w / 2, box.top + upgrade.y + upgrade.h / 2);
+    await page.waitForFunction((name, level) => Module.crumbleworksState().upgrades.find((u) => u.name === name).level > level,
+      { timeout: 3000 }, upgrade.name, upgrade.level).catch(() => {});
+    const after = await state();
+    const changes = after.balanceChanges;
+    const since = [before.balance, ...changes.latest.slice(changes.latest.length - (changes.count - before.balanceChanges.count))];
+    const drops = [];
+    for (let i = 1; i < since.length; i++) if (since[i] < since[i - 1]) drops.push(since[i - 1] - since[i]);
+    const bought = after.upgrades.find((u) => u.name === upgrade.name);
+    check(bought.level === upgrade.level + 1 && drops.length === 1 && drops[0] === upgrade.price,
+          `a tap on ${upgrade.name} (price ${upgrade.price}) lowers the balance by its price ` +
+          `(balance ${before.balance} -> ${after.balance}, drops ${drops.join(', ') || 'none'}, level ${bought.level})`);
+  }
+  await pause(300);
+  const audioAfter = await page.evaluate(() => CrumbleworksAudio.status());
+  check(audioAfter.state === 'running' && audioAfter.started > 0,
+        `the first tap unlocks the sound, which plays through the bridge (context ${audioAfter.state}, ${audioAfter.started} clips started)`);
+  await page.screenshot({ path: join(folder, 'browser-screenshot.png'), clip: { x: 0, y: 0, width: 540, height: 960, scale: 0.5 } });
+
+  // Leaving the page saves the game; once that reached IndexedDB, a reload reads it back:
+  // the balance and level as they were when the page went.
+  const left = await page.evaluate(async () => {
+    window.dispatchEvent(new Event('pagehide'));
+    const s = Module.crumbleworksState();
+    await Module.crumbleworksDataStored();
+    return s;
+  });
   await page.reload();
   await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
-  const saved = await page.evaluate(() => Module.FS.readdir('/crumbleworks'));
-  check(saved.includes('crumbleworks'), `the save is back after a reload (data folder: ${saved.join(', ')})`);
+  const back = await state();
+  const levels = (s) => s.upgrades.map((u) => `${u.name} ${u.level}`).join(', ');
+  check(back.balance === left.balance && back.level === left.level && levels(back) === levels(left),
+        `balance, level and upgrades are kept across a reload (${back.balance} coins, level ${back.level}, ${levels(back)})`);
 
   // A plain reload: the browser's own pagehide saves (the record's time changes), and that
   // save, not the one before it, is read back, though IndexedDB had no time to store it.
   const readSave = () => page.evaluate(() => Module.FS.readFile('/crumbleworks/crumbleworks', { encoding: 'utf8' }));
-  await new Promise((r) => setTimeout(r, 1500));
-  const before = await readSave();
+  await pause(1500);
+  const saved = await readSave();
   await page.reload();
   await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
-  check(await readSave() !== before, 'a plain reload keeps the save written as the page went');
+  check(await readSave() !== saved, 'a plain reload keeps the save written as the page went');
   check(errors.length === 0, `no console error${errors.length ? ': ' + errors.join(' | ') : ''}`);
 } finally {
   await browser.close();

@@ -62,7 +62,12 @@ glm::vec3 Random::InsideUnitSphere()
 {
     for (;;)
     {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // One draw a statement: the order of a call's arguments is up to the
+        // compiler, and the same seed must give the same point on every build.
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f)
         {
             return p;

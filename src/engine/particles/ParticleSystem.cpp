@@ -157,11 +157,15 @@ void ParticleSystem::EmitOne(Random& random)
         }
         break;
     case ParticleShapeType::Box:
-        position = glm::vec3(random.Range(-0.5f, 0.5f) * Shape.BoxSize.x,
-                             random.Range(-0.5f, 0.5f) * Shape.BoxSize.y,
-                             UI ? 0.0f : random.Range(-0.5f, 0.5f) * Shape.BoxSize.z);
+    {
+        // One draw a statement, in x, y, z order on every compiler.
+        const float x = random.Range(-0.5f, 0.5f) * Shape.BoxSize.x;
+        const float y = random.Range(-0.5f, 0.5f) * Shape.BoxSize.y;
+        const float z = UI ? 0.0f : random.Range(-0.5f, 0.5f) * Shape.BoxSize.z;
+        position = glm::vec3(x, y, z);
         direction = UI ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(0.0f, 0.0f, 1.0f);
         break;
+    }
     }
 
     if (!UI && SimulationSpace == ParticleSimulationSpace::World)

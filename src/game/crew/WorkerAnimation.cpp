@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace game::WorkerAnimation
 {
@@ -79,12 +80,18 @@ private:
     std::array<PoseAt, Steps> m_Poses{};
 };
 
+// Standing at rest, breathing: the body rises and settles once a cycle and
+// the arms sway a little, so a crowd at the truck does not look frozen.
 class IdleClip final : public engine::IAnimationClip
 {
 public:
-    void Sample(engine::GameObject& root, float /*normalizedTime*/) override
+    void Sample(engine::GameObject& root, float normalizedTime) override
     {
-        Pose(root, glm::vec3(0.0f), Rest, Rest, Rest, Rest, Rest);
+        // Each figure breathes in its own phase (from its object's id), so a crowd is not in step.
+        const float phase = static_cast<float>(root.Id().Index % 16u) / 16.0f;
+        const float breath = std::sin(2.0f * Pi * (normalizedTime + phase));
+        const glm::quat sway = Swing(glm::radians(4.0f) * breath);
+        Pose(root, {0.0f, 0.012f * (breath + 1.0f), 0.0f}, Rest, Rest, Rest, sway, glm::conjugate(sway));
     }
 };
 

@@ -5,7 +5,7 @@
 // Parameters: "Speed" (float, default 1: multiplies the walk cycle), "Jump"
 // (trigger: the hop of a throw), "Fall" (trigger: the worker is done).
 // States:
-// - "Idle" (default, looping): standing at rest.
+// - "Idle" (default, looping): standing at rest, breathing.
 // - "Walk" (looping): legs and arms swing, the body bobs; the program plays it.
 // - "Throw": from any state on "Jump"; arms up over the head with a small hop,
 //   then back to "Idle".
@@ -35,7 +35,7 @@ enum Limb : int
 inline constexpr float WalkCycleSeconds = 1.6f; // at "Speed" 1
 inline constexpr float ThrowSeconds = 0.4f;
 inline constexpr float FallSeconds = 0.6f;
-inline constexpr float IdleSeconds = 1.0f;
+inline constexpr float IdleSeconds = 2.4f; // one breath
 
 // Built once and shared by every worker.
 std::shared_ptr<const engine::AnimatorController> Controller();

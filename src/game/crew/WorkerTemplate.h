@@ -6,7 +6,7 @@
 //     Model           engine::Animator (WorkerAnimation's controller)
 //       LegL, LegR    pivots at the hips, each with its box below
 //       ArmL, ArmR    pivots at the shoulders, each with its box below
-//       Body, Head, Helmet
+//       Body, Head and the look's parts (hat, eyes, stripes, ...)
 //     Hands           where carried pieces stack, in front of the chest
 //     SpeedUpFX, StrengthUpFX   particle bursts
 //     DoubleSpeedTrail          streaks behind the feet, inactive
@@ -22,6 +22,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace engine
@@ -32,6 +33,16 @@ class Scene;
 namespace game
 {
 
+// What sits on the figure's head.
+enum class WorkerHat : std::uint8_t
+{
+    HardHat, // a dome with a brim all round
+    Cap,     // a flat crown with a visor to the front
+    Beanie,  // a knitted dome with a bobble
+    TopHat,  // a tall crown with a band in the trim colour
+};
+
+// A figure's look and the worker's per-template speed.
 struct WorkerTemplateSettings
 {
     std::string Name = "Worker";
@@ -39,9 +50,15 @@ struct WorkerTemplateSettings
     glm::vec3 HandsOffset{0.0f, 0.6f, 0.3f};
     glm::vec4 ShirtColor{0.95f, 0.55f, 0.1f, 1.0f}; // high-visibility orange
     glm::vec4 TrousersColor{0.2f, 0.25f, 0.4f, 1.0f};
-    glm::vec4 HelmetColor{1.0f, 0.85f, 0.1f, 1.0f};
-    glm::vec3 HelmetPosition{0.0f, 1.04f, 0.0f};
-    glm::vec3 HelmetSize{0.24f, 0.07f, 0.26f};
+    glm::vec4 HatColor{1.0f, 0.85f, 0.1f, 1.0f};
+    WorkerHat Hat = WorkerHat::HardHat;
+    glm::vec4 TrimColor{0.93f, 0.93f, 0.88f, 1.0f}; // vest stripes, hat band, bow tie
+    bool VestStripes = true;                        // two reflective bands round the chest
+    bool Headlamp = false;                          // a lamp on the front of the hat
+    bool Suit = false;                              // a white shirt front and a bow tie in the trim colour
+    bool Sunglasses = false;                        // a dark bar over the eyes in place of the eyes
+    float ShadowRadius = 0.32f;                     // world units
+    float Scale = 1.3f;                             // the whole figure's, so it reads on a phone's screen
 };
 
 // The figure's objects, as BuildWorkerParts made them.

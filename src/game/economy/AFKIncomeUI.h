@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CollectX3Button.h"
 
 #include <cstdint>
 
@@ -41,6 +42,9 @@ public:
     void Close();
 
     std::uint64_t Income() const { return m_Income; }
+    // The widgets, for whoever taps them.
+    engine::ui::Button* CloseButton() const { return m_Close.Get(); }
+    CollectX3Button* CollectX3() const { return m_CollectX3.Get(); }
 
 protected:
     void Awake() override;

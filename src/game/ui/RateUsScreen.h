@@ -15,6 +15,7 @@
 // three buttons are authored.
 
 #include "engine/event/Event.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/ISaveable.h"
@@ -57,6 +58,8 @@ public:
     void OpenStore();
 
     std::int64_t Status() const { return m_Status; }
+    bool Shown() const { return GetGameObject().ActiveInHierarchy(); }
+    engine::ui::Button* ExcellentButton() const { return m_Excellent.Get(); }
 
     SaveData Serialize() const { return SaveData{{}, m_Status}; }
     void Deserialize(const SaveData& record) { m_Status = record.Status; }

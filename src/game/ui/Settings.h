@@ -71,6 +71,7 @@ public:
     void ToggleVibro();
 
     bool Shown() const { return m_Show; }
+    engine::ui::Button* SettingsButton() const { return m_SettingsButton.Get(); }
     engine::ui::Camera* Camera();
 
 protected:

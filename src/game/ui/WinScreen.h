@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/economy/CollectX3Button.h"
 
 #include <cstdint>
 
@@ -63,6 +64,7 @@ public:
 
     std::uint64_t LastReward() const { return m_LastReward; }
     engine::ui::Button* CloseButton() const { return m_Close.Get(); }
+    CollectX3Button* CollectX3() const { return m_CollectX3.Get(); }
     bool Shown() const;
 
     // The plain reward of the level that comes next (see above).

@@ -3,7 +3,11 @@
 #include "platform/PlatformServices.h"
 #include "platform/common/FilePreferences.h"
 #include "platform/common/FolderFileStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebCrypto.h"
+#else
 #include "platform/common/OpenSslCrypto.h"
+#endif
 #include "platform/headless/CapturedLog.h"
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
@@ -19,6 +23,14 @@
 
 namespace platform
 {
+
+// The save's primitives: OpenSSL on the desktop; in the web toolchain's
+// build (run under node) the page's crypto bridge.
+#ifdef __EMSCRIPTEN__
+using HeadlessCrypto = WebCrypto;
+#else
+using HeadlessCrypto = OpenSslCrypto;
+#endif
 
 // Every headless service in one object, for tests and simulations.
 // The data folder (files and preferences) is a fresh temp folder, or a given
@@ -42,7 +54,7 @@ public:
     FilePreferences& Preferences() { return m_Preferences; }
     RecordingAnalytics& Analytics() { return m_Analytics; }
     RecordingSocialSdk& SocialSdk() { return m_SocialSdk; }
-    OpenSslCrypto& Crypto() { return m_Crypto; }
+    HeadlessCrypto& Crypto() { return m_Crypto; }
 
 private:
     std::optional<TempFolder> m_OwnedFolder;
@@ -53,7 +65,7 @@ private:
     SilentAudio m_Audio;
     ManualClock m_Clock;
     FakeHaptics m_Haptics;
-    OpenSslCrypto m_Crypto;
+    HeadlessCrypto m_Crypto;
     FolderFileStore m_Files;
     FilePreferences m_Preferences;
     RecordingAnalytics m_Analytics;

@@ -49,6 +49,8 @@ EM_JS(int, CwCryptoCall,
           }
       });
 
+EM_JS(int, CwCryptoBridgeLoaded, (), { return typeof globalThis.CrumbleworksCrypto == 'object' ? 1 : 0; });
+
 std::optional<std::string> Call(Operation operation, const unsigned char* key, const unsigned char* iv,
                                 std::string_view data)
 {
@@ -68,6 +70,11 @@ std::optional<std::string> Call(Operation operation, const unsigned char* key, c
 
 namespace platform
 {
+
+bool WebCrypto::Available()
+{
+    return CwCryptoBridgeLoaded() != 0;
+}
 
 std::optional<ICrypto::Block> WebCrypto::Md5(std::string_view bytes) const
 {

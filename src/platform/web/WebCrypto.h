@@ -11,6 +11,9 @@ namespace platform
 class WebCrypto final : public ICrypto
 {
 public:
+    // Whether the bridge is loaded (the page's script, or node's --require).
+    static bool Available();
+
     std::optional<Block> Md5(std::string_view bytes) const override;
     std::optional<std::string> EncryptAes128Cbc(const Block& key, const Block& iv,
                                                 std::string_view plaintext) const override;

@@ -1,6 +1,7 @@
 #include "render/bridge/SceneRenderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SkyColor.h"
 #include "engine/particles/ParticleSystem.h"
@@ -51,6 +52,9 @@ Camera ToRenderCamera(const SceneCamera& camera)
     out.Far = camera.Far;
     return out;
 }
+// Lifts a ground shadow just over the ground and the roads laid on it, so it
+// is neither hidden in them nor flickers against them.
+constexpr float ShadowLift = 0.035f;
 } // namespace
 
 SceneRenderer::SceneRenderer(engine::Engine& engine) : m_Engine(engine)
@@ -149,11 +153,36 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
         {
             frame.ClearColor = sky->Color;
         }
+        else if (const auto* shadow = dynamic_cast<const engine::BlobShadow*>(component.get()))
+        {
+            AddShadow(*shadow, glm::vec3(localToWorld[3]), frame);
+        }
     }
     for (std::size_t i = 0; i < transform.ChildCount(); ++i)
     {
         Visit(transform.GetChild(i).GetGameObject(), localToWorld, frame);
     }
+}
+
+// Shadows are met while the meshes are walked, before any canvas or particle,
+// so they are the first world quads and everything else draws over them.
+void SceneRenderer::AddShadow(const engine::BlobShadow& shadow, glm::vec3 position, RenderFrame& frame) const
+{
+    const float height = position.y - shadow.GroundHeight;
+    const float alpha = shadow.AlphaAt(height);
+    const float radius = shadow.RadiusAt(height);
+    if (alpha <= 0.0f || radius <= 0.0f)
+    {
+        return;
+    }
+    const float y = shadow.GroundHeight + ShadowLift;
+    WorldQuad& out = frame.WorldQuads.emplace_back();
+    out.Corners = {ToRenderPoint({position.x - radius, y, position.z + radius}),
+                   ToRenderPoint({position.x + radius, y, position.z + radius}),
+                   ToRenderPoint({position.x + radius, y, position.z - radius}),
+                   ToRenderPoint({position.x - radius, y, position.z - radius})};
+    out.Texture = m_Textures.ParticleDot();
+    out.Color = {0.0f, 0.0f, 0.0f, alpha};
 }
 
 void SceneRenderer::AddCanvases(RenderFrame& frame)

@@ -10,6 +10,8 @@
 //  - The canvases (engine::ui::UiDrawList): screen canvases become UI quads
 //    over everything, world canvases world quads; the atlases they sample are
 //    uploaded when first used and again when their version changes.
+//  - engine::BlobShadow components become soft dark discs lying on their
+//    ground under the object, the first world quads of the frame.
 //  - Particle systems become camera-facing soft dots (world quads), or
 //    screen quads over the UI for UI emitters.
 //  - Positions are engine (left-handed) world units; Handedness.h converts.
@@ -30,6 +32,7 @@
 
 namespace engine
 {
+class BlobShadow;
 class Engine;
 class GameObject;
 class ParticleSystem;
@@ -89,6 +92,7 @@ private:
     void Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* renderer);
     void Visit(const engine::GameObject& object, const glm::mat4& parentToWorld, RenderFrame& frame);
     Camera ResolveCamera() const;
+    void AddShadow(const engine::BlobShadow& shadow, glm::vec3 position, RenderFrame& frame) const;
     void AddCanvases(RenderFrame& frame);
     void AddWorldParticles(const Emitter& emitter, RenderFrame& frame) const;
     void AddUiParticles(const Emitter& emitter, RenderFrame& frame) const;

@@ -199,4 +199,19 @@ TEST_F(ParticleSystemTest, UiEmittersStayInTheCanvasPlane)
     }
 }
 
+TEST_F(ParticleSystemTest, BoxEmitterTakesItsCoordinatesInXYZOrderOfTheDraws)
+{
+    ParticleSystem& fx = Make();
+    fx.Shape.Type = engine::ParticleShapeType::Box;
+    fx.Shape.BoxSize = glm::vec3(2.0f, 4.0f, 8.0f);
+    Wake();
+    engine::Random replay = Engine.GetRandom(); // the state the emission starts from
+    fx.Emit(1);
+    const float x = replay.Range(-0.5f, 0.5f) * 2.0f;
+    const float y = replay.Range(-0.5f, 0.5f) * 4.0f;
+    const float z = replay.Range(-0.5f, 0.5f) * 8.0f;
+    ASSERT_EQ(fx.ParticleCount(), 1u);
+    EXPECT_EQ(fx.Particles()[0].Position, glm::vec3(x, y, z));
+}
+
 } // namespace

@@ -164,8 +164,13 @@ TEST_P(SquadPayTest, DeliveryOfTwoInWorldOnePaysAHundredOrTwiceThatDuringDoubleP
     Driver.Advance(0.15);
     EXPECT_EQ(SquadMoneyFX->ParticleCount(), 0u);
     Driver.Advance(0.1);
-    EXPECT_EQ(SquadMoneyFX->ParticleCount(),
-              static_cast<std::size_t>(SquadDeliveries[0].Pieces * (doubleProfit ? 2 : 1)));
+    // Every throw of that frame (workers can arrive together) has its particles.
+    std::int32_t firstPieces = 0;
+    for (const Delivery& d : SquadDeliveries)
+    {
+        firstPieces += d.Pieces;
+    }
+    EXPECT_EQ(SquadMoneyFX->ParticleCount(), static_cast<std::size_t>(firstPieces * (doubleProfit ? 2 : 1)));
     Engine.GetTime().SetTimeScale(1.0f);
 
     ASSERT_TRUE(Driver.RunUntil([&] { return SquadDeliveries.size() == 12; }, 120.0));
