@@ -92,9 +92,9 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
     ui::Text& level = AddText(Centred(object, "Level", {0.0f, -55.0f}, {300.0f, 56.0f}), kit, "lv.1", 46.0f);
     level.SetMaterialByName("Outline");
     ui::RectTransform& priceRow = Centred(object, "PriceRow", {0.0f, -120.0f}, {300.0f, 80.0f});
-    AddImage(AddRect(priceRow.GetGameObject(), "Coin", {0.0f, 0.5f}, {0.0f, 0.5f}, Centre, {45.0f, 0.0f},
-                     {60.0f, 60.0f}),
-             kit.Sprite("Coin"), glm::vec4(1.0f));
+    ui::Image& priceCoin = AddImage(AddRect(priceRow.GetGameObject(), "Coin", {0.0f, 0.5f}, {0.0f, 0.5f},
+                                            Centre, {45.0f, 0.0f}, {60.0f, 60.0f}),
+                                    kit.Sprite("Coin"), glm::vec4(1.0f));
     ui::Text& price = AddText(AddFill(priceRow.GetGameObject(), "Price"), kit, "", 56.0f);
     price.GetComponent<ui::RectTransform>()->SetAnchoredPosition({30.0f, 0.0f});
     price.SetMaterialByName("Outline");
@@ -109,6 +109,7 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
     upgrade.SetType(type);
     upgrade.SetPrice(&price);
     upgrade.SetLevel(&level);
+    upgrade.SetPriceIcon(&priceCoin.GetGameObject());
     upgrade.SetCanUpgradeMarker(&marker.GetGameObject());
     upgrade.SetBack(&back);
     upgrade.SetBacks(can, cant);
