@@ -44,10 +44,12 @@ RunSummary SummarizeRun(const PlayStats& stats, double gameSeconds, double wallS
 namespace
 {
 // Times to the millisecond: the frames are 1/60 s apart, and summed steps
-// would otherwise print as 1799.9999999986917.
-double Rounded(double value, double unit = 0.001)
+// would otherwise print as 1799.9999999986917. Dividing by the whole number
+// of steps per second gives the double nearest the rounded value, so it
+// prints short (multiplying by 0.001 would not: 2189.8830000000003).
+double Rounded(double value, double stepsPerSecond = 1000.0)
 {
-    return std::round(value / unit) * unit;
+    return std::round(value * stepsPerSecond) / stepsPerSecond;
 }
 } // namespace
 
@@ -59,7 +61,7 @@ std::string RunSummaryJson(const RunSummary& summary)
     json["game_seconds"] = Rounded(summary.GameSeconds);
     json["wall_seconds"] = Rounded(summary.WallSeconds);
     json["speedup"] = summary.WallSeconds > 0.0
-                          ? nlohmann::ordered_json(Rounded(summary.GameSeconds / summary.WallSeconds, 0.1))
+                          ? nlohmann::ordered_json(Rounded(summary.GameSeconds / summary.WallSeconds, 10.0))
                           : nlohmann::ordered_json();
     json["levels_won"] = summary.LevelsWon;
     json["worlds_open"] = summary.WorldsOpen;
