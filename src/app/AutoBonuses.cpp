@@ -10,8 +10,6 @@
 #include "game/bonuses/SquadBonusController.h"
 #include "game/bonuses/VIPBonusController.h"
 
-#include <ostream>
-
 namespace app
 {
 
@@ -48,12 +46,6 @@ void AutoBonuses::Update()
     {
         m_VIP.Took(tapper->Tap(vip->Button()));
     }
-}
-
-void AutoBonuses::WriteSummary(std::ostream& out) const
-{
-    out << "bonuses taken: double speed " << m_Speed.Taken << ", double profit " << m_Profit.Taken
-        << ", squad " << m_Squad.Taken << ", VIP " << m_VIP.Taken << '\n';
 }
 
 } // namespace app

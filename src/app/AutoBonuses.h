@@ -3,14 +3,11 @@
 // (headless, screenshots). Every bonus offered is taken TakeDelay seconds of
 // game time after it appeared (the VIP: after it stopped to wait in view) with
 // a tap on its panel's button, or on the VIP's. Counts the offers that went
-// away after its tap, for the headless summary. Needs the AutoTapper on its
-// object.
+// away after its tap. Needs the AutoTapper on its object.
 
 #include "app/AutoWatch.h"
 
 #include "engine/object/Component.h"
-
-#include <iosfwd>
 
 namespace app
 {
@@ -24,9 +21,6 @@ public:
     int DoubleProfitTaken() const { return m_Profit.Taken; }
     int SquadTaken() const { return m_Squad.Taken; }
     int VIPTaken() const { return m_VIP.Taken; }
-
-    // One line: what was taken.
-    void WriteSummary(std::ostream& out) const;
 
 protected:
     void Update() override;

@@ -115,6 +115,11 @@ std::string CheckMode(const Options& o, const Given& given)
     {
         return "--balance-report applies only to a headless run (--autoplay DURATION or --headless)";
     }
+    if (o.Pose != AutoPose::None && !screenshot)
+    {
+        return "--pose applies only to the auto-player's runs (--autoplay DURATION, --headless, "
+               "--screenshot)";
+    }
     return {};
 }
 } // namespace

@@ -92,9 +92,9 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
     ui::Text& level = AddText(Centred(object, "Level", {0.0f, -55.0f}, {300.0f, 56.0f}), kit, "lv.1", 46.0f);
     level.SetMaterialByName("Outline");
     ui::RectTransform& priceRow = Centred(object, "PriceRow", {0.0f, -120.0f}, {300.0f, 80.0f});
-    AddImage(AddRect(priceRow.GetGameObject(), "Coin", {0.0f, 0.5f}, {0.0f, 0.5f}, Centre, {45.0f, 0.0f},
-                     {60.0f, 60.0f}),
-             kit.Sprite("Coin"), glm::vec4(1.0f));
+    ui::Image& priceCoin = AddImage(AddRect(priceRow.GetGameObject(), "Coin", {0.0f, 0.5f}, {0.0f, 0.5f},
+                                            Centre, {45.0f, 0.0f}, {60.0f, 60.0f}),
+                                    kit.Sprite("Coin"), glm::vec4(1.0f));
     ui::Text& price = AddText(AddFill(priceRow.GetGameObject(), "Price"), kit, "", 56.0f);
     price.GetComponent<ui::RectTransform>()->SetAnchoredPosition({30.0f, 0.0f});
     price.SetMaterialByName("Outline");
@@ -109,6 +109,7 @@ game::UpgradeButton& AddUpgradeButton(engine::GameObject& column, const UiKit& k
     upgrade.SetType(type);
     upgrade.SetPrice(&price);
     upgrade.SetLevel(&level);
+    upgrade.SetPriceIcon(&priceCoin.GetGameObject());
     upgrade.SetCanUpgradeMarker(&marker.GetGameObject());
     upgrade.SetBack(&back);
     upgrade.SetBacks(can, cant);
@@ -147,7 +148,7 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
 
     engine::GameObject& completed = AddFill(object, "Completed").GetGameObject();
     AddImage(Centred(completed, "Badge", {-220.0f, 0.0f}, {100.0f, 100.0f}), kit.Sprite("Check"), Gold);
-    AddText(Centred(completed, "Text", {50.0f, 0.0f}, {440.0f, 90.0f}), kit, "World completed!", 54.0f, Gold)
+    AddText(Centred(completed, "Text", {50.0f, 0.0f}, {460.0f, 90.0f}), kit, "World completed!", 48.0f, Gold)
         .SetMaterialByName("Outline");
 
     game::WorldProgress& progress = object.AddComponent<game::WorldProgress>();
@@ -161,7 +162,8 @@ game::WorldProgress& AddWorldProgress(engine::GameObject& column, const UiKit& k
     return progress;
 }
 
-game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit)
+game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit,
+                             const std::shared_ptr<const engine::SpriteAtlas>& screens)
 {
     ui::RectTransform& rect =
         AddRect(column, "MapPanel", {0.0f, 1.0f}, {0.0f, 1.0f}, Centre, {110.0f, -110.0f}, {160.0f, 160.0f});
@@ -169,7 +171,8 @@ game::MapPanel& AddMapButton(engine::GameObject& column, const UiKit& kit)
     engine::GameObject& object = rect.GetGameObject();
     object.AddComponent<game::ScalableButton>();
     engine::GameObject& closed = AddFill(object, "Closed").GetGameObject();
-    AddImage(Centred(closed, "Globe", {0.0f, 14.0f}, {90.0f, 90.0f}), kit.Sprite("Ring"), glm::vec4(1.0f));
+    AddImage(Centred(closed, "Globe", {0.0f, 14.0f}, {90.0f, 90.0f}), screens->Find(GlobeSprite),
+             glm::vec4(1.0f));
     AddText(Centred(closed, "Label", {0.0f, -52.0f}, {150.0f, 50.0f}), kit, "Map", 40.0f)
         .SetMaterialByName("Outline");
     engine::GameObject& opened = AddFill(object, "Opened").GetGameObject();
@@ -299,7 +302,7 @@ HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, 
     hud.Progress = &AddWorldProgress(top, kit, screens);
     // After the bar, so the plus label that rests on it draws on top.
     coins.GetTransform().SetParent(&top.GetTransform(), false);
-    hud.MapButton = &AddMapButton(top, kit);
+    hud.MapButton = &AddMapButton(top, kit, screens);
     hud.Crew = &AddCrewCounter(top, kit, screens);
     hud.Settings = &AddSettings(top, kit, screens);
     hud.Upgrades[0] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Speed, 0);

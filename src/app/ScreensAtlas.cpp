@@ -50,22 +50,12 @@ engine::SpritePixels WorldPicture(glm::vec3 color)
     return disc;
 }
 
-// A builder's hard hat in white: a dome on a wide brim, with a ridge cut
-// down its middle. Each pixel is sampled 4 x 4 times for soft edges.
-engine::SpritePixels Helmet(int size)
+// A white picture of the shape `inside` (x and y from 0 to 1, y down), each
+// pixel sampled 4 x 4 times for soft edges.
+template <typename Inside>
+engine::SpritePixels Shape(int size, Inside inside)
 {
     engine::SpritePixels pixels(size, size);
-    const auto inside = [](float x, float y)
-    {
-        const float dx = (x - 0.5f) / 0.36f;
-        const float dy = (y - 0.64f) / 0.46f;
-        const bool dome = y <= 0.64f && dx * dx + dy * dy <= 1.0f && std::abs(x - 0.5f) > 0.035f;
-        const float brimX = std::clamp(x, 0.12f, 0.88f);
-        const float bx = x - brimX;
-        const float by = y - std::clamp(y, 0.66f, 0.72f);
-        const bool brim = bx * bx + by * by <= 0.06f * 0.06f;
-        return dome || brim;
-    };
     constexpr int Samples = 4;
     for (int py = 0; py < size; ++py)
     {
@@ -91,6 +81,36 @@ engine::SpritePixels Helmet(int size)
     return pixels;
 }
 
+// A builder's hard hat: a dome on a wide brim, with a ridge cut down its middle.
+bool InHelmet(float x, float y)
+{
+    const float dx = (x - 0.5f) / 0.36f;
+    const float dy = (y - 0.64f) / 0.46f;
+    const bool dome = y <= 0.64f && dx * dx + dy * dy <= 1.0f && std::abs(x - 0.5f) > 0.035f;
+    const float bx = x - std::clamp(x, 0.12f, 0.88f);
+    const float by = y - std::clamp(y, 0.66f, 0.72f);
+    return dome || bx * bx + by * by <= 0.06f * 0.06f;
+}
+
+// A globe: its outline, a meridian and the equator.
+bool InGlobe(float x, float y)
+{
+    constexpr float Radius = 0.42f;
+    constexpr float Line = 0.055f;
+    const float dx = x - 0.5f;
+    const float dy = y - 0.5f;
+    const float r = std::sqrt(dx * dx + dy * dy);
+    if (r > Radius)
+    {
+        return false;
+    }
+    const bool outline = r >= Radius - Line;
+    const float meridian = std::sqrt((dx / 0.18f) * (dx / 0.18f) + (dy / Radius) * (dy / Radius));
+    const bool onMeridian = std::abs(meridian - 1.0f) * 0.18f < Line * 0.5f || std::abs(dx) < Line * 0.5f;
+    const bool equator = std::abs(dy) < Line * 0.5f;
+    return outline || onMeridian || equator;
+}
+
 constexpr glm::vec3 WorldColors[] = {
     {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.62f, 0.60f, 0.58f},
     {0.92f, 0.72f, 0.42f}, {0.72f, 0.86f, 0.96f}, {0.85f, 0.40f, 0.35f},
@@ -114,7 +134,8 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::W
                 Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.62f, 0.30f, 0.28f}),
                 border);
     builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
-    builder.Add(HelmetSprite, Helmet(96));
+    builder.Add(HelmetSprite, Shape(96, InHelmet));
+    builder.Add(GlobeSprite, Shape(96, InGlobe));
     builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
     builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
     for (std::size_t i = 0; i < worlds.size(); ++i)

@@ -3,7 +3,8 @@
 // cannot give, because the game swaps them as sprites: the upgrade buttons'
 // affordable and unaffordable backgrounds, the settings switches' on and off
 // backgrounds, and one picture per world (its icon name from the world list);
-// also the crew's hard hat (white, to be tinted), which the default atlas lacks.
+// also the crew's hard hat and the map button's globe (white, to be tinted),
+// which the default atlas lacks.
 
 #include "engine/assets/SpriteAtlas.h"
 #include "game/flow/WorldData.h"
@@ -24,6 +25,7 @@ inline constexpr const char* WorldClosedSprite = "WorldClosed";
 // opaque edges (a small solid sprite stretched that far blurs its edges).
 inline constexpr const char* FillSprite = "Fill";
 inline constexpr const char* HelmetSprite = "Helmet";
+inline constexpr const char* GlobeSprite = "Globe";
 
 std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds);
 

@@ -197,6 +197,10 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
     icon.SetOpenDollarIcon(&dollar);
     icon.SetOpenCost(&cost);
     icon.SetUnlock(&unlock);
+    ui::Image* unlockBack = unlockObject.GetComponent<ui::Image>();
+    unlockBack->SetSprite(screens->Find(UpgradeCanSprite));
+    unlockBack->SetColor(glm::vec4(1.0f)); // the sprites carry the colours
+    icon.SetUnlockLooks(unlockBack, screens->Find(UpgradeCanSprite), screens->Find(UpgradeCantSprite));
     return icon;
 }
 
@@ -327,7 +331,7 @@ game::RateUsScreen& AddRateUs(engine::Scene& scene, const UiKit& kit, const engi
 {
     engine::GameObject& layer = AddLayer(scene, "RateUs", RateUsSortOrder);
     engine::GameObject& panel = AddDialog(layer, kit, fill, {880.0f, 760.0f});
-    AddText(Centred(panel, "Title", {0.0f, 250.0f}, {820.0f, 120.0f}), kit, "Enjoying Crumbleworks?", 76.0f,
+    AddText(Centred(panel, "Title", {0.0f, 250.0f}, {820.0f, 120.0f}), kit, "Enjoying Crumbleworks?", 64.0f,
             Ink);
     AddText(Centred(panel, "Text", {0.0f, 110.0f}, {820.0f, 140.0f}), kit,
             "Your stars help the crew\nfind more work!", 52.0f, Ink);
@@ -351,8 +355,8 @@ game::ExitScreen& AddExitDialog(engine::Scene& scene, const UiKit& kit, const en
     engine::GameObject& content = AddFill(layer, "Content").GetGameObject();
     engine::GameObject& panel = AddDialog(content, kit, fill, {880.0f, 900.0f});
     AddText(Centred(panel, "Title", {0.0f, 320.0f}, {820.0f, 120.0f}), kit, "Leave the game?", 84.0f, Ink);
-    AddText(Centred(panel, "Text", {0.0f, 200.0f}, {820.0f, 90.0f}), kit,
-            "Your crew keeps earning while you are away", 44.0f, Ink);
+    AddText(Centred(panel, "Text", {0.0f, 190.0f}, {820.0f, 120.0f}), kit,
+            "Your crew keeps earning\nwhile you are away", 44.0f, Ink);
     game::ScalableButton& exit =
         AddGameButton(panel, kit, "Exit", {-200.0f, 30.0f}, {340.0f, 160.0f}, Red, "Exit", 66.0f);
     game::ScalableButton& cancel =

@@ -74,6 +74,7 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--size 0x10", "--size"},
         {"--seed -1", "--seed"},
         {"--pose beach", "--pose"},
+        {"--pose map", "--pose applies only"},
         {"--headles", "unknown option"},
     };
     for (const Case& c : cases)

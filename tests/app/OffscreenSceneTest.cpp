@@ -6,6 +6,7 @@
 
 #include "engine/assets/Font.h"
 #include "engine/assets/ProceduralSprites.h"
+#include "engine/graphics/BlobShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/TempFolder.h"
@@ -156,6 +157,49 @@ TEST_F(OffscreenSceneTest, BoxesImageAndTextLandWhereTheSceneSaysInThePng)
     EXPECT_GT(whiteInside, 40) << "glyph pixels inside the text rectangle";
     EXPECT_EQ(whiteOutside, 0) << "white pixels outside the text rectangle";
     EXPECT_GT(goldInside, 10) << "the coin of <sprite=0>";
+}
+
+// The very first rendered frame (a screenshot) already shows a shadow as a
+// soft round dot: dark under the object, nothing at the corners of its quad.
+TEST_F(OffscreenSceneTest, AShadowInTheFirstFrameIsASoftDiscNotASquare)
+{
+    Scene.AddCamera({0.0f, 8.0f, -4.0f}, {0.0f, 0.0f, 0.0f});
+    Scene.AddBox("Ground", {0.0f, -0.05f, 0.0f}, glm::vec4(0.9f, 0.9f, 0.9f, 1.0f), {20.0f, 0.1f, 20.0f});
+    engine::GameObject& figure = Scene.Main.CreateGameObject("Figure");
+    figure.AddComponent<engine::BlobShadow>(1.0f, 0.6f);
+    Scene.Finish();
+
+    render::bridge::SceneRenderer bridge(Scene.Engine);
+    const std::string path = (Folder.Path() / "shadow.png").string();
+    try
+    {
+        render::CaptureOffscreen(
+            BridgeScene::Width, BridgeScene::Height, 1,
+            [&](render::Renderer& renderer, glm::ivec2 size, int)
+            {
+                Scene.Engine.Frame(1.0 / 60.0);
+                bridge.Render(renderer, size);
+            },
+            path);
+    }
+    catch (const render::RenderError& error)
+    {
+        FAIL() << error.what();
+    }
+    const render::Image png = render::ReadPng(path);
+    const auto at = [&](glm::vec3 world)
+    {
+        const glm::vec3 screen = Scene.Camera->WorldToScreenPoint(world);
+        const int x = int(screen.x);
+        const int y = int(screen.y);
+        EXPECT_TRUE(x >= 0 && x < png.Width && y >= 0 && y < png.Height) << "in view: " << x << ", " << y;
+        return png.At(std::clamp(x, 0, png.Width - 1), std::clamp(y, 0, png.Height - 1));
+    };
+    const render::Image::Rgba ground = at({0.0f, 0.0f, 1.6f});
+    const render::Image::Rgba middle = at({0.0f, 0.0f, 0.0f});
+    const render::Image::Rgba corner = at({0.9f, 0.0f, 0.9f}); // inside the quad, outside the disc
+    EXPECT_LT(middle.R + 60, ground.R) << Text(middle) << " on " << Text(ground);
+    EXPECT_NEAR(corner.R, ground.R, 3) << Text(corner) << " on " << Text(ground);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace app::test
 {
@@ -108,6 +109,32 @@ TEST_F(ScreensLayoutTest, TheMusicLoopsFromTheStartAndEveryInterfaceSoundIsThere
     for (const char* clip : {"sounds/click.wav", "sounds/win.wav", "sounds/coin.wav", "sounds/unlock.wav"})
     {
         EXPECT_EQ(Plays(clip), 1) << clip;
+    }
+}
+
+// Every text of the HUD and the screens fits its box with the game's font:
+// it takes as many lines as it has line breaks, no more (a longer word or a
+// wider face would wrap it over its neighbours).
+TEST_F(ScreensLayoutTest, EveryTextFitsOnItsLines)
+{
+    Build();
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 10.0));
+    std::vector<engine::ui::Text*> texts;
+    for (const auto& root : Main->Roots())
+    {
+        root->GetComponentsInChildren(texts, true);
+    }
+    ASSERT_GT(texts.size(), 40u);
+    for (const engine::ui::Text* text : texts)
+    {
+        if (text->GetText().empty())
+        {
+            continue;
+        }
+        const auto breaks = std::count(text->GetText().begin(), text->GetText().end(), '\n');
+        EXPECT_EQ(text->Layout().LineCount, breaks + 1)
+            << text->GetGameObject().GetTransform().Parent()->GetGameObject().Name() << "/"
+            << text->GetGameObject().Name() << ": \"" << text->GetText() << "\"";
     }
 }
 

@@ -120,13 +120,16 @@ try {
   check(crypto.encoded === 'Zm9vYmFy' && crypto.decoded === 'foobar' && crypto.badBase64Refused,
         'Base64 both ways, white space ignored, other characters refused');
 
+  await page.waitForFunction(() => CrumbleworksAudio.status().decoded > 0, { timeout: 10000 }).catch(() => {});
   const audioBefore = await page.evaluate(() => CrumbleworksAudio.status());
   check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
         `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
 
   // From here on a phone-like screen: two device pixels to a CSS pixel.
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
-  await page.waitForFunction('Module.crumbleworksState().pixelRatio === 2', { timeout: 5000 });
+  await page.waitForFunction('Module.crumbleworksState().pixelRatio === 2', { timeout: 5000 }).catch(() => {});
+  const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(canvasSize[0] === 1080 && canvasSize[1] === 1920, `the canvas draws at device pixels (${canvasSize.join(' x ')})`);
 
   // Mouse and touch events, one a frame, and the engine's pointer state on
   // the frame that took each: CSS pixels of the canvas times the ratio,
@@ -200,7 +203,7 @@ try {
           `a tap on ${upgrade.name} (price ${upgrade.price}) lowers the balance by its price ` +
           `(balance ${before.balance} -> ${after.balance}, drops ${drops.join(', ') || 'none'}, level ${bought.level})`);
   }
-  await pause(300);
+  await page.waitForFunction(() => CrumbleworksAudio.status().started > 0, { timeout: 5000 }).catch(() => {});
   const audioAfter = await page.evaluate(() => CrumbleworksAudio.status());
   check(audioAfter.state === 'running' && audioAfter.started > 0,
         `the first tap unlocks the sound, which plays through the bridge (context ${audioAfter.state}, ${audioAfter.started} clips started)`);

@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/crew/WaitingStance.h"
 #include "game/crew/WorkerAnimation.h"
 
 namespace game
@@ -139,7 +140,8 @@ WorkerParts BuildWorkerParts(engine::Scene& scene, const WorkerTemplateSettings&
     root.GetTransform().SetLocalScale(glm::vec3(settings.Scale));
 
     // The model's first children are the limbs, in WorkerAnimation::Limb order.
-    engine::GameObject& model = root.CreateChild("Model");
+    engine::GameObject& stance = root.CreateChild("Stance");
+    engine::GameObject& model = stance.CreateChild("Model");
     AddLimb(model, "LegL", {-0.09f, 0.4f, 0.0f}, {0.13f, 0.4f, 0.14f}, settings.TrousersColor);
     AddLimb(model, "LegR", {0.09f, 0.4f, 0.0f}, {0.13f, 0.4f, 0.14f}, settings.TrousersColor);
     AddLimb(model, "ArmL", {-0.24f, 0.76f, 0.0f}, {0.1f, 0.34f, 0.1f}, settings.ShirtColor);
@@ -163,7 +165,7 @@ WorkerParts BuildWorkerParts(engine::Scene& scene, const WorkerTemplateSettings&
     AddBox(trail, "StreakR", {0.09f, 0.08f, -0.45f}, {0.05f, 0.05f, 0.6f}, TrailColor);
     trail.SetActive(false);
 
-    return {root, animator, hands, speedUp, strengthUp, trail};
+    return {root, stance, animator, hands, speedUp, strengthUp, trail};
 }
 
 void SetUpWorker(Demontajnik& worker, const WorkerParts& parts, const WorkerTemplateSettings& settings)
@@ -174,6 +176,7 @@ void SetUpWorker(Demontajnik& worker, const WorkerParts& parts, const WorkerTemp
     worker.SetStrengthUpFX(&parts.StrengthUpFX);
     worker.SetDoubleSpeedTrail(&parts.DoubleSpeedTrail);
     worker.SetSpeedModifier(settings.SpeedModifier);
+    parts.Root.AddComponent<WaitingStance>().SetStance(&parts.Stance);
 }
 
 } // namespace game

@@ -2,8 +2,9 @@
 // WorkerTemplate: builds a worker template (in the engine's template scene or
 // any scene), a small figure of boxes the renderer draws:
 //
-//   Worker            Demontajnik
-//     Model           engine::Animator (WorkerAnimation's controller)
+//   Worker            Demontajnik, WaitingStance
+//     Stance          where the figure stands from the worker (WaitingStance)
+//      Model          engine::Animator (WorkerAnimation's controller)
 //       LegL, LegR    pivots at the hips, each with its box below
 //       ArmL, ArmR    pivots at the shoulders, each with its box below
 //       Body, Head and the look's parts (hat, eyes, stripes, ...)
@@ -65,6 +66,7 @@ struct WorkerTemplateSettings
 struct WorkerParts
 {
     engine::GameObject& Root;
+    engine::GameObject& Stance;
     engine::Animator& Animator;
     engine::GameObject& Hands;
     engine::ParticleSystem& SpeedUpFX;
@@ -74,7 +76,8 @@ struct WorkerParts
 
 // The figure on a new root object of `scene`, without a worker component.
 WorkerParts BuildWorkerParts(engine::Scene& scene, const WorkerTemplateSettings& settings = {});
-// Hands the worker its figure's parts and speed.
+// Hands the worker its figure's parts and speed, and spreads the figure over
+// the truck's bed while the worker waits there (WaitingStance).
 void SetUpWorker(Demontajnik& worker, const WorkerParts& parts, const WorkerTemplateSettings& settings);
 
 // The figure with a worker component of type Worker (a Demontajnik).

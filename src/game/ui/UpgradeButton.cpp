@@ -119,6 +119,10 @@ void UpgradeButton::UpdateView()
     }
     m_Level->SetText(view.Max ? std::string("lv.MAX") : "lv." + std::to_string(view.Level));
     m_Price->SetText(view.Max ? std::string("MAX") : LongExtensions::FormatNumber(view.Price));
+    if (engine::GameObject* icon = m_PriceIcon.Get())
+    {
+        icon->SetActive(!view.Max);
+    }
 }
 
 void UpgradeButton::OnCoinsChanged(std::uint64_t)

@@ -53,6 +53,8 @@ public:
     void SetUpgradeFX(engine::ParticleSystem* effect) { m_UpgradeFX = effect; }
     void SetPrice(engine::ui::Text* text) { m_Price = text; }
     void SetLevel(engine::ui::Text* text) { m_Level = text; }
+    // Optional: the coin beside the price, hidden once the price reads "MAX".
+    void SetPriceIcon(engine::GameObject* icon) { m_PriceIcon = icon; }
     void SetCanUpgradeMarker(engine::GameObject* marker) { m_CanUpgrade = marker; }
     void SetBack(engine::ui::Image* back) { m_Back = back; }
     void SetBacks(engine::Sprite canUpgrade, engine::Sprite cantUpgrade)
@@ -88,6 +90,7 @@ private:
     engine::Ref<engine::ParticleSystem> m_UpgradeFX;
     engine::Ref<engine::ui::Text> m_Price;
     engine::Ref<engine::ui::Text> m_Level;
+    engine::Ref<engine::GameObject> m_PriceIcon;
     engine::Ref<engine::GameObject> m_CanUpgrade;
     engine::Ref<engine::ui::Image> m_Back;
     engine::Sprite m_CanUpgradeBack;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/economy/AFKIncome.h"
+#include "game/economy/CoinsSystem.h"
 #include "game/economy/LongExtensions.h"
 #include "game/flow/WorldsController.h"
 
@@ -32,6 +33,29 @@ void WorldMapIcon::Start()
            m_ChangeWorldButton && m_CurrentWorldMark && "WorldMapIcon needs all its widgets");
     m_Unlock->OnClick.Subscribe(this, &WorldMapIcon::UnlockClick);
     m_ChangeWorldButton->OnClick.Subscribe(this, &WorldMapIcon::ChangeWorld);
+    if (CoinsSystem* coins = CoinsSystem::Instance())
+    {
+        coins->CoinsCountChanged.Subscribe(this, &WorldMapIcon::OnCoinsCountChanged);
+    }
+}
+
+void WorldMapIcon::OnCoinsCountChanged(std::uint64_t)
+{
+    ShowAffordability();
+}
+
+void WorldMapIcon::ShowAffordability()
+{
+    engine::ui::Image* back = m_UnlockBack.Get();
+    const WorldsController* worlds = WorldsController::Instance();
+    const WorldData* next = worlds != nullptr ? worlds->NextData() : nullptr;
+    if (back == nullptr || next == nullptr || next->Name != m_WorldName)
+    {
+        return;
+    }
+    const CoinsSystem* coins = CoinsSystem::Instance();
+    const bool affordable = coins != nullptr && coins->Coins() >= next->OpenCost;
+    back->SetSprite(affordable ? m_CanUnlockBack : m_CantUnlockBack);
 }
 
 bool WorldMapIcon::CurrentWorld() const
@@ -83,6 +107,7 @@ void WorldMapIcon::UpdateView(bool open, bool withAnimation)
         m_OpenDollarIcon->GetGameObject().SetActive(false);
     }
 
+    ShowAffordability();
     m_CurrentWorldMark->SetActive(CurrentWorld());
     m_CurrentWorldMark->GetTransform().SetLocalScale(glm::vec3(1.0f));
 

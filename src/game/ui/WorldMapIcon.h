@@ -14,6 +14,8 @@
 // that shrinks the button away); a tap on the travel button raises
 // ChangeWorldClicked. The map decides what happens; an unlock it refuses (too
 // few coins) shakes the button sideways (RefuseUnlock), as an upgrade does.
+// With its two looks set (optional), the unlock button shows whether the
+// balance covers the price, following every change of the balance.
 //
 // Widgets are authored (all required).
 
@@ -28,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+#include <cstdint>
 #include <string>
 
 namespace game
@@ -63,6 +66,12 @@ public:
     void SetUnlock(engine::ui::Button* button) { m_Unlock = button; }
     void SetChangeWorldButton(engine::ui::Button* button) { m_ChangeWorldButton = button; }
     void SetCurrentWorldMark(engine::GameObject* mark) { m_CurrentWorldMark = mark; }
+    void SetUnlockLooks(engine::ui::Image* back, engine::Sprite affordable, engine::Sprite unaffordable)
+    {
+        m_UnlockBack = back;
+        m_CanUnlockBack = std::move(affordable);
+        m_CantUnlockBack = std::move(unaffordable);
+    }
 
     const std::string& Name() const { return m_WorldName; }
     bool CurrentWorld() const;
@@ -87,6 +96,8 @@ protected:
 private:
     engine::Routine PrepareUnlock();
     void ShrinkUnlockButton();
+    void ShowAffordability();
+    void OnCoinsCountChanged(std::uint64_t coins);
 
     std::string m_WorldName;
     engine::Ref<engine::ui::Image> m_WorldIcon;
@@ -100,6 +111,9 @@ private:
     engine::Ref<engine::ui::Button> m_Unlock;
     engine::Ref<engine::ui::Button> m_ChangeWorldButton;
     engine::Ref<engine::GameObject> m_CurrentWorldMark;
+    engine::Ref<engine::ui::Image> m_UnlockBack;
+    engine::Sprite m_CanUnlockBack;
+    engine::Sprite m_CantUnlockBack;
     engine::Tween m_RefuseShake; // one at a time, so the button comes back to its place
 };
 

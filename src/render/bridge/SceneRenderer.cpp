@@ -97,6 +97,7 @@ void SceneRenderer::Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* r
     frame.View = ResolveCamera();
 
     m_Emitters.clear();
+    m_Shadows.clear();
     m_Engine.Scenes().ForEachLoaded(
         [&](const engine::Scene& scene)
         {
@@ -110,6 +111,11 @@ void SceneRenderer::Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* r
     if (renderer != nullptr)
     {
         m_Textures.Sync(*renderer, m_DrawList.Atlases());
+    }
+    // After the sync, so the very first frame already has the soft dot.
+    for (const Shadow& shadow : m_Shadows)
+    {
+        AddShadow(*shadow.Component, shadow.Position, frame);
     }
     AddCanvases(frame);
     for (const Emitter& emitter : m_Emitters)
@@ -155,7 +161,7 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
         }
         else if (const auto* shadow = dynamic_cast<const engine::BlobShadow*>(component.get()))
         {
-            AddShadow(*shadow, glm::vec3(localToWorld[3]), frame);
+            m_Shadows.push_back({shadow, glm::vec3(localToWorld[3])});
         }
     }
     for (std::size_t i = 0; i < transform.ChildCount(); ++i)
@@ -164,8 +170,8 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
     }
 }
 
-// Shadows are met while the meshes are walked, before any canvas or particle,
-// so they are the first world quads and everything else draws over them.
+// Shadows are the first world quads (before any canvas or particle), so
+// everything else draws over them.
 void SceneRenderer::AddShadow(const engine::BlobShadow& shadow, glm::vec3 position, RenderFrame& frame) const
 {
     const float height = position.y - shadow.GroundHeight;

@@ -88,6 +88,11 @@ private:
         const engine::ParticleSystem* System = nullptr;
         glm::mat4 LocalToWorld{1.0f};
     };
+    struct Shadow
+    {
+        const engine::BlobShadow* Component = nullptr;
+        glm::vec3 Position{0.0f}; // of its object, in engine world coordinates
+    };
 
     void Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* renderer);
     void Visit(const engine::GameObject& object, const glm::mat4& parentToWorld, RenderFrame& frame);
@@ -103,6 +108,7 @@ private:
     engine::ui::UiDrawList m_DrawList;
     AtlasTextures m_Textures;
     std::vector<Emitter> m_Emitters;
+    std::vector<Shadow> m_Shadows;
 };
 
 } // namespace render::bridge

@@ -124,8 +124,10 @@ TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)
     EXPECT_NEAR(next.Hint().GetTransform().LocalScale().y, 0.0f, 1e-4f);
 
     // Too poor: nothing happens, the button stays.
-    // Too poor: nothing happens but a sideways shake, and the button stays.
+    // Too poor: the button looks it; a tap does nothing but shake it sideways, and it stays.
     Coins->SetCoins(99);
+    const auto* unlockBack = next.UnlockButton().GetComponent<engine::ui::Image>();
+    EXPECT_EQ(unlockBack->GetSprite().Name, "CantUnlock");
     auto* unlockRect = next.UnlockButton().GetComponent<engine::ui::RectTransform>();
     const glm::vec2 rest = unlockRect->AnchoredPosition();
     next.UnlockButton().OnClick.Raise();
@@ -141,6 +143,7 @@ TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)
     EXPECT_EQ(Plays("unlock.wav"), 0);
 
     Coins->SetCoins(150);
+    EXPECT_EQ(unlockBack->GetSprite().Name, "CanUnlock") << "follows the balance";
     next.UnlockButton().OnClick.Raise();
     EXPECT_EQ(Coins->Coins(), 50u) << "paid the price";
     EXPECT_EQ(Plays("unlock.wav"), 1);

@@ -39,4 +39,18 @@ TEST_F(PopInTest, EveryOpeningPopsFromSmallToFullSizeAlsoWhileTheGameIsPaused)
     }
 }
 
+// Dialogs are opened by activating their layer, not the panel itself.
+TEST_F(PopInTest, APanelPopsWhenItsLayerOpens)
+{
+    engine::GameObject& layer = MainScene().CreateGameObject("Layer");
+    engine::GameObject& panel = layer.CreateChild("Panel");
+    panel.AddComponent<game::PopIn>();
+    layer.SetActive(false);
+    Driver.Frames(1);
+    layer.SetActive(true);
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, game::PopIn::StartScale);
+    Driver.Advance(game::PopIn::Seconds + 0.05);
+    EXPECT_FLOAT_EQ(panel.GetTransform().LocalScale().x, 1.0f);
+}
+
 } // namespace

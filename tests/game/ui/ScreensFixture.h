@@ -272,7 +272,10 @@ private:
             icon.SetOpenDollarIcon(
                 &AddRect(object, "Dollar", {}).GetGameObject().AddComponent<engine::ui::Image>());
             icon.SetIncome(&AddRect(object, "Income", {}).GetGameObject().AddComponent<engine::ui::Text>());
-            icon.SetUnlock(&AddButton(object, "Unlock", {}));
+            engine::ui::Button& unlock = AddButton(object, "Unlock", {});
+            icon.SetUnlock(&unlock);
+            icon.SetUnlockLooks(unlock.GetComponent<engine::ui::Image>(), Named("CanUnlock"),
+                                Named("CantUnlock"));
             icon.SetChangeWorldButton(&AddButton(object, "Travel", {}));
             icon.SetCurrentWorldMark(&AddRect(object, "Mark", {}).GetGameObject());
             Icons.push_back(&icon);

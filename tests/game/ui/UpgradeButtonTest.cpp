@@ -24,6 +24,7 @@ protected:
         Price = &AddRect(object, "Price", {}).GetGameObject().AddComponent<engine::ui::Text>();
         Level = &AddRect(object, "Level", {}).GetGameObject().AddComponent<engine::ui::Text>();
         Marker = &AddRect(object, "CanUpgrade", {}).GetGameObject();
+        PriceCoin = &AddRect(object, "Coin", {}).GetGameObject();
         Fx = &object.CreateChild("UpgradeFX").AddComponent<engine::ParticleSystem>();
         Fx->RateOverTime = 0.0f;
         Fx->Bursts.push_back({});
@@ -31,6 +32,7 @@ protected:
         Button->SetType(UpgradeButton::Type::Speed);
         Button->SetPrice(Price);
         Button->SetLevel(Level);
+        Button->SetPriceIcon(PriceCoin);
         Button->SetCanUpgradeMarker(Marker);
         Button->SetBack(Back);
         Button->SetBacks(CanBack, CantBack);
@@ -67,6 +69,7 @@ protected:
     engine::ui::Text* Price = nullptr;
     engine::ui::Text* Level = nullptr;
     engine::GameObject* Marker = nullptr;
+    engine::GameObject* PriceCoin = nullptr;
     engine::ParticleSystem* Fx = nullptr;
 
 private:
@@ -121,6 +124,7 @@ TEST_F(UpgradeButtonTest, TapBuysPlaysTheEffectAndClicksOncePerPress)
     EXPECT_EQ(Coins->Coins(), 90u) << "paid the price";
     EXPECT_EQ(Level->GetText(), "lv.2");
     EXPECT_EQ(Price->GetText(), "20");
+    EXPECT_TRUE(PriceCoin->ActiveSelf());
     EXPECT_TRUE(Fx->IsPlaying());
     EXPECT_NEAR(Scale(), 1.0f, 1e-6f);
     Tap(screen); // a second press clicks again
@@ -128,6 +132,7 @@ TEST_F(UpgradeButtonTest, TapBuysPlaysTheEffectAndClicksOncePerPress)
     EXPECT_EQ(Coins->Coins(), 70u);
     EXPECT_EQ(Level->GetText(), "lv.MAX");
     EXPECT_EQ(Price->GetText(), "MAX");
+    EXPECT_FALSE(PriceCoin->ActiveSelf()) << "no coin beside MAX";
     EXPECT_TRUE(Unaffordable()) << "the maximum has the cannot-upgrade look";
 }
 
