@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace app::test
@@ -52,6 +53,36 @@ std::string Text(render::Image::Rgba p)
 class OffscreenSceneTest : public testing::Test
 {
 protected:
+    // The scene stepped and rendered `frames` times through the bridge; the
+    // last frame as written to the PNG file `name`.
+    render::Image RenderToPng(const std::string& name, int frames,
+                              std::optional<glm::vec4> clear = std::nullopt)
+    {
+        render::bridge::SceneRenderer bridge(Scene.Engine);
+        if (clear)
+        {
+            bridge.ClearColor = *clear;
+        }
+        const std::string path = (Folder.Path() / name).string();
+        try
+        {
+            render::CaptureOffscreen(
+                BridgeScene::Width, BridgeScene::Height, frames,
+                [&](render::Renderer& renderer, glm::ivec2 size, int)
+                {
+                    Scene.Engine.Frame(1.0 / 60.0);
+                    bridge.Render(renderer, size);
+                },
+                path);
+        }
+        catch (const render::RenderError& error)
+        {
+            ADD_FAILURE() << error.what();
+            return {};
+        }
+        return render::ReadPng(path);
+    }
+
     BridgeScene Scene;
     platform::TempFolder Folder;
 };
@@ -85,25 +116,8 @@ TEST_F(OffscreenSceneTest, BoxesImageAndTextLandWhereTheSceneSaysInThePng)
     text.SetText("Coins <sprite=0> 42");
     Scene.Finish();
 
-    render::bridge::SceneRenderer bridge(Scene.Engine);
-    bridge.ClearColor = clear;
-    const std::string path = (Folder.Path() / "scene.png").string();
-    try
-    {
-        render::CaptureOffscreen(
-            BridgeScene::Width, BridgeScene::Height, 2,
-            [&](render::Renderer& renderer, glm::ivec2 size, int)
-            {
-                Scene.Engine.Frame(1.0 / 60.0);
-                bridge.Render(renderer, size);
-            },
-            path);
-    }
-    catch (const render::RenderError& error)
-    {
-        FAIL() << error.what();
-    }
-    const render::Image png = render::ReadPng(path);
+    const render::Image png = RenderToPng("scene.png", 2, clear);
+    ASSERT_GT(png.Width, 0) << "nothing was rendered";
 
     // Right size, and not blank.
     ASSERT_EQ(png.Width, BridgeScene::Width);
@@ -169,24 +183,8 @@ TEST_F(OffscreenSceneTest, AShadowInTheFirstFrameIsASoftDiscNotASquare)
     figure.AddComponent<engine::BlobShadow>(1.0f, 0.6f);
     Scene.Finish();
 
-    render::bridge::SceneRenderer bridge(Scene.Engine);
-    const std::string path = (Folder.Path() / "shadow.png").string();
-    try
-    {
-        render::CaptureOffscreen(
-            BridgeScene::Width, BridgeScene::Height, 1,
-            [&](render::Renderer& renderer, glm::ivec2 size, int)
-            {
-                Scene.Engine.Frame(1.0 / 60.0);
-                bridge.Render(renderer, size);
-            },
-            path);
-    }
-    catch (const render::RenderError& error)
-    {
-        FAIL() << error.what();
-    }
-    const render::Image png = render::ReadPng(path);
+    const render::Image png = RenderToPng("shadow.png", 1);
+    ASSERT_GT(png.Width, 0) << "nothing was rendered";
     const auto at = [&](glm::vec3 world)
     {
         const glm::vec3 screen = Scene.Camera->WorldToScreenPoint(world);
