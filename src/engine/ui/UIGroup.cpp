@@ -19,7 +19,12 @@ bool MayHoldGroup(const GameObject& object)
 {
     for (const std::unique_ptr<Component>& component : object.Components())
     {
-        if (component != nullptr && typeid(*component) == typeid(UIGroup))
+        if (component == nullptr)
+        {
+            continue;
+        }
+        const Component& held = *component; // typeid of a plain reference: no call inside it
+        if (typeid(held) == typeid(UIGroup))
         {
             return true;
         }
