@@ -70,7 +70,7 @@ std::string CheckMode(const Options& o, const Given& given)
             return "--export-save and --import-save are two different runs: pick one";
         }
         if (o.CheckContent || o.Headless || screenshot || o.Showcase || reports || given.Frames ||
-            given.Size || given.Seed || given.Assets)
+            given.Size || given.Seed || given.Assets || o.Pose != AutoPose::None)
         {
             return std::string(exporting ? "--export-save" : "--import-save") +
                    " only works on the save file: it takes --data-dir and nothing else";
@@ -80,7 +80,7 @@ std::string CheckMode(const Options& o, const Given& given)
     if (o.CheckContent)
     {
         if (o.Headless || screenshot || o.Showcase || reports || given.Frames || given.Size ||
-            given.DataDir || given.Seed)
+            given.DataDir || given.Seed || o.Pose != AutoPose::None)
         {
             return "--check-content only reads the content: it takes --assets and nothing else";
         }

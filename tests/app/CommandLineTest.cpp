@@ -67,6 +67,8 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--export-save e.json --autoplay 5m", "--export-save"},
         {"--check-content --headless", "--check-content"},
         {"--check-content --frames 3", "--check-content"},
+        {"--check-content --pose map", "--check-content"},
+        {"--import-save i.json --pose win", "--import-save"},
         {"--screenshot shot", ".png"},
         {"--screenshot shot.jpg", ".png"},
         {"--screenshot out/.png", ".png"},
