@@ -59,7 +59,9 @@ std::string RunSummaryJson(const RunSummary& summary)
     { return seconds < 0.0 ? nlohmann::ordered_json() : nlohmann::ordered_json(Rounded(seconds)); };
     nlohmann::ordered_json json;
     json["game_seconds"] = Rounded(summary.GameSeconds);
-    json["wall_seconds"] = Rounded(summary.WallSeconds);
+    // The wall time to the microsecond, so that a short run's speedup agrees
+    // with game_seconds / wall_seconds (a millisecond is 3% of a 38 ms run).
+    json["wall_seconds"] = Rounded(summary.WallSeconds, 1e6);
     json["speedup"] = summary.WallSeconds > 0.0
                           ? nlohmann::ordered_json(Rounded(summary.GameSeconds / summary.WallSeconds, 10.0))
                           : nlohmann::ordered_json();
