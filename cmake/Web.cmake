@@ -78,14 +78,14 @@ add_subdirectory(src/render/bridge)
 # The main scene's assembly and the headless run, as on the desktop, without
 # the desktop's program and its window, screenshot and save transfer modes.
 # One library for both programs, so the second costs only a link.
-file(GLOB CW_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+file(GLOB CW_WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*/*.cpp)
 foreach(left_out Main DesktopRun ScreenshotRun SaveTransferRun WebMain WebHeadlessMain)
-    list(REMOVE_ITEM CW_WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/${left_out}.cpp)
+    list(REMOVE_ITEM CW_WEB_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/run/${left_out}.cpp)
 endforeach()
 add_library(cw_web_app STATIC ${CW_WEB_APP_SOURCES})
 target_link_libraries(cw_web_app PUBLIC cw_game cw_engine cw_render_bridge cw_platform)
 
-add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/WebHeadlessMain.cpp
+add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/run/WebHeadlessMain.cpp
     ${CW_PLATFORM}/web/NoOffscreenCapture.cpp)
 target_link_libraries(crumbleworks-headless PRIVATE cw_web_app)
 target_link_options(crumbleworks-headless PRIVATE
@@ -96,7 +96,7 @@ target_link_options(crumbleworks-headless PRIVATE
 )
 set_target_properties(crumbleworks-headless PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-add_executable(crumbleworks ${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp)
+add_executable(crumbleworks ${CMAKE_SOURCE_DIR}/src/app/run/WebMain.cpp)
 target_link_libraries(crumbleworks PRIVATE cw_web_app)
 # The UI font at the path the game loads it from (engine::DefaultFontPath).
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h CW_FONT_LINE REGEX "DefaultFontPath = \"[^\"]+\"")

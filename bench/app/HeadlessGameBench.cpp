@@ -16,10 +16,10 @@
 //   goal frame_full_game_budget: <us> (goal <= 167 us, 1% of a frame) met|missed
 //   goal headless_peak_memory: <MB> MB (goal 64 MB) met|missed
 
-#include "app/GameContent.h"
-#include "app/GamePlatform.h"
-#include "app/GameScene.h"
-#include "app/PlayStats.h"
+#include "app/autoplay/PlayStats.h"
+#include "app/run/GamePlatform.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"

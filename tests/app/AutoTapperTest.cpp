@@ -2,8 +2,8 @@
 // source, the input and the event system, so what is on top at the button's
 // centre gets them; buttons a player could not tap are refused.
 
-#include "app/AutoTapper.h"
-#include "app/GamePlatform.h"
+#include "app/autoplay/AutoTapper.h"
+#include "app/run/GamePlatform.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"

@@ -3,7 +3,7 @@
 
 #include "ProgramRun.h"
 
-#include "app/BalanceReport.h"
+#include "app/autoplay/BalanceReport.h"
 #include "platform/headless/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "ProgramRun.h"
 
-#include "app/CommandLine.h"
+#include "app/run/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // One frame's platform events reaching the engine: the pointer through the
 // input model, pause, resume and quit through the engine's notifications.
 
-#include "app/FrameEventDelivery.h"
+#include "app/run/FrameEventDelivery.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 // The headless run's progress bar, on a clock the test moves.
 
-#include "app/ProgressBar.h"
+#include "app/autoplay/ProgressBar.h"
 
 #include <gtest/gtest.h>
 

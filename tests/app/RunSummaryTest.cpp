@@ -1,4 +1,4 @@
-#include "app/RunSummary.h"
+#include "app/autoplay/RunSummary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // taps: every press of a button gives one click, whatever screen it opens,
 // collected coins chime as they land, and the music loops from the start.
 
-#include "app/GameContent.h"
-#include "app/GamePlatform.h"
-#include "app/GameScene.h"
-#include "app/PlayStats.h"
+#include "app/autoplay/PlayStats.h"
+#include "app/run/GamePlatform.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/Input.h"

@@ -3,10 +3,10 @@
 // the events go through the desktop backend's event source into the input
 // layer and the UI, exactly as in the window game.
 
-#include "app/FrameEventDelivery.h"
-#include "app/GameContent.h"
-#include "app/GamePlatform.h"
-#include "app/GameScene.h"
+#include "app/run/FrameEventDelivery.h"
+#include "app/run/GamePlatform.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

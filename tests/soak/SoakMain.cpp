@@ -16,10 +16,10 @@
 //   defaults: 168 hours (7 days), a mark every 24 hours, a window of 1 hour,
 //   seed 1, the checkout's assets folder.
 
-#include "app/GameContent.h"
-#include "app/GamePlatform.h"
-#include "app/GameScene.h"
-#include "app/PlayStats.h"
+#include "app/autoplay/PlayStats.h"
+#include "app/run/GamePlatform.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"

@@ -1,0 +1,130 @@
+// The desktop run: the SDL window and its GL context, the engine, the bridge
+// from the engine's scenes to the renderer, and the frame loop that joins them.
+// Where SDL finds no display (no X11 or Wayland session), the game plays
+// headless instead, so the plain command still shows the game at work.
+
+#include "app/run/RunModes.h"
+
+#include "app/run/FrameEventDelivery.h"
+#include "app/run/GamePlatform.h"
+#include "app/run/StartScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "platform/common/ProcessUptime.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlSubsystem.h"
+#include "render/RenderError.h"
+#include "render/Renderer.h"
+#include "render/bridge/SceneRenderer.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+namespace app
+{
+
+namespace
+{
+// How long the start took, from the process's start to the first frame on
+// screen: one line in the log (the start-up time benchmark reads it).
+void LogFirstFrame(platform::ILog& log)
+{
+    if (const std::optional<double> seconds = platform::SecondsSinceProcessStart())
+    {
+        char line[64];
+        std::snprintf(line, sizeof line, "first frame shown %.3f s after the start", *seconds);
+        log.Info(line);
+    }
+}
+} // namespace
+
+int RunDesktop(const Options& options)
+{
+    const std::optional<StartSceneSource> source = LoadStartScene(options, std::cerr);
+    if (!source)
+    {
+        return 1; // broken content: said why, and no window opened
+    }
+    std::optional<platform::SdlDisplayVideo> video; // held open for the window, so SDL starts video once
+    try
+    {
+        video.emplace();
+    }
+    catch (const std::runtime_error& error)
+    {
+        if (source->Showcase)
+        {
+            std::cerr << "crumbleworks: no display for the showcase's window (" << error.what()
+                      << "); --screenshot renders it without one\n";
+            return 1;
+        }
+        std::cerr << "crumbleworks: no display to open the window on (" << error.what() << "); playing "
+                  << NoDisplaySeconds / 60.0 << " game-minutes headless with the auto-player instead\n";
+        Options headless = options;
+        headless.Headless = true;
+        headless.AutoPlay = true;
+        headless.Seconds = options.Frames > 0 ? 0.0 : NoDisplaySeconds;
+        return RunHeadless(headless, std::cout, std::cerr, TerminalProgress());
+    }
+    try
+    {
+        platform::SdlPlatformOptions platformOptions;
+        platformOptions.DataDir = options.DataDir;
+        platformOptions.AssetsFolder = options.AssetsDir;
+        platformOptions.Window.Width = options.Width;
+        platformOptions.Window.Height = options.Height;
+        platform::SdlPlatform sdl(platformOptions);
+        const GamePlatform services(sdl.Services());
+
+        engine::Engine engine(options.Seed);
+        engine::Input input(engine); // applies what Feed got at the frame's Input step
+        BuildStartScene(engine, *source);
+
+        render::Renderer renderer; // draws with the window's context, current since SdlPlatform
+        render::bridge::SceneRenderer bridge(engine);
+
+        FrameEventDelivery delivery(engine, input);
+        int frames = 0;
+        sdl.Loop().Run(
+            [&](double realDelta, const platform::FrameEvents& events)
+            {
+                const platform::PixelSize drawable = sdl.Window().DrawableSize();
+                const glm::ivec2 viewport(drawable.Width, drawable.Height);
+                input.SetScreenSize(viewport); // canvases and taps follow the window's size
+                delivery.Deliver(events);
+                engine.Frame(realDelta);
+                sdl.Loop().SetTargetFrameRate(engine.GetTime().TargetFrameRate());
+
+                bridge.Render(renderer, viewport);
+                sdl.Window().SwapBuffers();
+                if (frames == 0)
+                {
+                    LogFirstFrame(sdl.Log());
+                }
+
+                if (engine.QuitRequested() && !sdl.App().QuitRequested())
+                {
+                    sdl.App().Quit(); // the quit event arrives next frame, so the game saves once
+                }
+                ++frames;
+                return options.Frames == 0 || frames < options.Frames;
+            });
+        delivery.FinishQuit(); // --frames ran out: the game still gets to save
+        sdl.Preferences().Flush();
+        return 0;
+    }
+    catch (const render::RenderError& error)
+    {
+        std::cerr << "crumbleworks: the renderer failed: " << error.what() << "\n";
+    }
+    catch (const std::runtime_error& error)
+    {
+        std::cerr << "crumbleworks: " << error.what() << "\n";
+    }
+    return 1;
+}
+
+} // namespace app
