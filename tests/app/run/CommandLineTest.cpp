@@ -2,7 +2,7 @@
 // fit the chosen mode are refused with a message naming the option, and the
 // program exits with status 2 on them before doing anything.
 
-#include "ProgramRun.h"
+#include "../ProgramRun.h"
 
 #include "app/run/CommandLine.h"
 

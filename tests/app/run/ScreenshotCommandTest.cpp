@@ -1,6 +1,6 @@
 // The built program's --screenshot run, started as players and CI start it.
 
-#include "ProgramRun.h"
+#include "../ProgramRun.h"
 
 #include "platform/headless/TempFolder.h"
 #include "render/PngReader.h"

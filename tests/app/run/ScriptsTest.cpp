@@ -3,7 +3,7 @@
 // in a copy of the checkout's scripts beside stand-ins for the build, the
 // program and ctest, so the test builds nothing.
 
-#include "ProgramRun.h"
+#include "../ProgramRun.h"
 
 #include "platform/headless/TempFolder.h"
 

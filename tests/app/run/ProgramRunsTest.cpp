@@ -2,7 +2,7 @@
 // check, a headless game with its summary, and a run on broken content that
 // stops before anything starts.
 
-#include "ProgramRun.h"
+#include "../ProgramRun.h"
 
 #include "platform/headless/TempFolder.h"
 

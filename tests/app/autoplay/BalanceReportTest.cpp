@@ -1,7 +1,7 @@
 // The balance chart on a small hand-made run: sampling stays sparse on long
 // runs and the SVG stays well-formed whatever the worlds are called.
 
-#include "ProgramRun.h"
+#include "../ProgramRun.h"
 
 #include "app/autoplay/BalanceReport.h"
 #include "platform/headless/TempFolder.h"

@@ -2,7 +2,7 @@
 // one data folder play one game, and the save goes out to readable JSON and
 // back in, checked whole.
 
-#include "ProgramRun.h"
+#include "../ProgramRun.h"
 
 #include "platform/common/AtomicFile.h"
 #include "platform/headless/TempFolder.h"
