@@ -25,7 +25,7 @@ Interface* As(const Ref<Component>& component)
     {
         return nullptr;
     }
-    return dynamic_cast<Interface*>(live);
+    return detail::As<Interface>(live);
 }
 
 template <class Interface>
@@ -35,7 +35,7 @@ Component* FindHandler(GameObject& start)
     {
         for (const auto& component : t->GetGameObject().Components())
         {
-            if (component->IsActiveAndEnabled() && dynamic_cast<Interface*>(component.get()) != nullptr)
+            if (component->IsActiveAndEnabled() && detail::IsA<Interface>(*component))
             {
                 return component.get();
             }
@@ -130,6 +130,7 @@ EventSystem::Handlers EventSystem::HandlersAt(glm::vec2 screen)
     {
         return handlers;
     }
+    handlers.OverElement = true;
     GameObject& object = hit.Element->GetGameObject();
     handlers.Pointer = FindHandler<IPointerHandler>(object);
     handlers.Drag = FindHandler<IDragHandler>(object);
@@ -227,7 +228,7 @@ void EventSystem::Process(const Input& input)
     data.Delta = data.Position - m_LastPosition;
 
     const Handlers at = pointer ? HandlersAt(*pointer) : Handlers{};
-    m_PointerOverUI = touching && RaycastTopmost(touch.Position).Element != nullptr;
+    m_PointerOverUI = touching && at.OverElement; // the pointer is the touch then
 
     if (!touching)
     {

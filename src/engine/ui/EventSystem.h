@@ -74,6 +74,7 @@ private:
         Ref<Component> Pointer;
         Ref<Component> Drag;
         const Camera* EventCamera = nullptr;
+        bool OverElement = false; // a tap-catching element is there, handler or not
     };
     Handlers HandlersAt(glm::vec2 screen);
     void SetHover(const Ref<Component>& hover, const PointerEventData& data);
