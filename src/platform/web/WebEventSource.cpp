@@ -153,6 +153,10 @@ void WebEventSource::PushPause(bool paused)
         {
             m_Urgent();
         }
+        if (!paused && m_Resume)
+        {
+            m_Resume();
+        }
     }
 }
 
