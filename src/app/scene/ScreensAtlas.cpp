@@ -34,10 +34,12 @@ engine::SpritePixels Tinted(engine::SpritePixels pixels, glm::vec3 color)
 }
 
 // A world's picture: a disc in the world's colour with a ring around it.
-engine::SpritePixels WorldPicture(glm::vec3 color)
+// `circle` and `ring`: sprites::Circle(WorldSize) and sprites::Ring(WorldSize,
+// 12), painted once for every world's picture.
+engine::SpritePixels WorldPicture(glm::vec3 color, const engine::SpritePixels& circle,
+                                  const engine::SpritePixels& ring)
 {
-    engine::SpritePixels disc = Tinted(sprites::Circle(WorldSize), color);
-    const engine::SpritePixels ring = sprites::Ring(WorldSize, 12.0f);
+    engine::SpritePixels disc = Tinted(circle, color);
     for (std::size_t i = 0; i + 3 < disc.Rgba.size(); i += 4)
     {
         const float a = static_cast<float>(ring.Rgba[i + 3]) / 255.0f;
@@ -136,13 +138,15 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::W
     builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
     builder.Add(HelmetSprite, Shape(96, InHelmet));
     builder.Add(GlobeSprite, Shape(96, InGlobe));
-    builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
-    builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
+    const engine::SpritePixels circle = sprites::Circle(WorldSize);
+    const engine::SpritePixels ring = sprites::Ring(WorldSize, 12.0f);
+    builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}, circle, ring));
+    builder.Add(WorldClosedSprite, Tinted(circle, {0.35f, 0.35f, 0.38f}));
     for (std::size_t i = 0; i < worlds.size(); ++i)
     {
         if (!worlds[i].Icon.empty())
         {
-            builder.Add(worlds[i].Icon, WorldPicture(WorldColors[i % std::size(WorldColors)]));
+            builder.Add(worlds[i].Icon, WorldPicture(WorldColors[i % std::size(WorldColors)], circle, ring));
         }
     }
     return builder.Build();
