@@ -29,7 +29,7 @@ std::string OneLine(std::string text)
 
 int Run(app::Options options)
 {
-    if (!options.ExportSavePath.empty() || !options.ImportSavePath.empty())
+    if (options.Mode == app::RunMode::ExportSave || options.Mode == app::RunMode::ImportSave)
     {
         return app::RunSaveTransfer(options, std::cout, std::cerr);
     }
@@ -45,19 +45,18 @@ int Run(app::Options options)
         }
         options.AssetsDir = shipped->string();
     }
-    if (options.CheckContent)
+    switch (options.Mode)
     {
+    case app::RunMode::CheckContent:
         return game::CheckContent(options.AssetsDir, std::cout);
-    }
-    if (options.Headless)
-    {
+    case app::RunMode::Headless:
+    case app::RunMode::Autoplay:
         return app::RunHeadless(options, std::cout, std::cerr, app::TerminalProgress());
-    }
-    if (!options.ScreenshotPath.empty())
-    {
+    case app::RunMode::Screenshot:
         return app::RunScreenshot(options);
+    default:
+        return app::RunDesktop(options);
     }
-    return app::RunDesktop(options);
 }
 
 } // namespace
@@ -73,7 +72,7 @@ int main(int argc, char** argv)
             std::cerr << "crumbleworks: " << parsed.Error << "\n";
             return 2;
         }
-        if (parsed.Values.Help)
+        if (parsed.Values.Mode == app::RunMode::Help)
         {
             std::cout << app::HelpText();
             return 0;
