@@ -1,3 +1,5 @@
+// app/run: the entry points, the command line and the run modes (window, screenshot, headless, save).
+//
 // crumbleworks: the program. Parses the command line and runs the chosen mode.
 // Bad options exit with status 2, failed runs with 1; whatever escapes a run
 // is reported in one line, never as a crash.
