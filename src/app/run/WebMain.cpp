@@ -3,6 +3,7 @@
 // loop. Content is packaged at /assets, the font at its desktop path; the
 // data folder is the page's IndexedDB-backed /crumbleworks.
 
+#include "app/run/CommandLine.h"
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
 #include "app/run/WebStateQuery.h"
