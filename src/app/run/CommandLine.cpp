@@ -417,7 +417,10 @@ std::string CheckMode(const Options& o, const std::vector<GivenOption>& given)
         {
             return ModeOnlyMessage(mode);
         }
-        std::string message(option.Refusal);
+        // Never an empty message, which would read as no error.
+        std::string message = option.Refusal.empty()
+                                  ? std::string(option.Name) + " does not apply to " + std::string(mode.Name)
+                                  : std::string(option.Refusal);
         const std::size_t at = message.find("{mode}");
         if (at != std::string::npos)
         {
@@ -497,7 +500,8 @@ std::string HelpText()
             text << std::string(column, ' ') << option.Help[line] << "\n";
         }
     }
-    text << "\nThe modes, and what each takes besides its own option (a later mode overrides an earlier one):\n";
+    text << "\nThe modes, and what each takes besides its own option (a later mode overrides an earlier "
+            "one):\n";
     for (const ModeSpec& mode : ModeTable)
     {
         std::vector<std::string> takes;
