@@ -481,10 +481,12 @@ std::string HelpText()
          << NoDisplaySeconds / 60.0 << " game-minutes and the summary is printed.\n\n";
     for (const OptionSpec& option : OptionTable())
     {
-        std::string head = "  " + std::string(option.Name);
+        std::string head = "  ";
+        head += option.Name;
         if (!option.Value.empty())
         {
-            head += " " + std::string(option.Value);
+            head += ' ';
+            head += option.Value;
         }
         for (std::size_t line = 0; line < option.Help.size(); ++line)
         {
