@@ -209,7 +209,7 @@ TEST_F(OffscreenSceneTest, APictureIsRedrawnOnlyWhenSomethingInItChanged)
 {
     Scene.AddCamera();
     engine::GameObject& box = Scene.AddBox("Box", {0.0f, 0.5f, 0.0f}, glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
-    const auto atlas = engine::ProceduralSprites::BuildDefaultAtlas();
+    const auto atlas = BuildUiAtlas();
     engine::GameObject& canvas = Scene.AddCanvas();
     auto& image = BridgeScene::AddRect(canvas, "Image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f})
                       .GetGameObject()
