@@ -229,8 +229,16 @@ TEST_F(OffscreenSceneTest, APictureIsRedrawnOnlyWhenSomethingInItChanged)
     const std::vector<Step> steps = {
         {"the first frame", [] {}, size, true, true},
         {"nothing", [] {}, size, false, false},
-        {"the box moved", [&] { box.GetTransform().SetLocalPosition({1.0f, 0.5f, 0.0f}); }, size, true, false},
-        {"the image's colour", [&] { image.SetColor({0.2f, 0.8f, 0.2f, 1.0f}); }, size, true, true},
+        {"the box moved",
+         [&] {
+             box.GetTransform().SetLocalPosition({1.0f, 0.5f, 0.0f});
+         },
+         size, true, false},
+        {"the image's colour",
+         [&] {
+             image.SetColor({0.2f, 0.8f, 0.2f, 1.0f});
+         },
+         size, true, true},
         {"the viewport", [] {}, size / 2, true, true},
         {"nothing again", [] {}, size / 2, false, false},
     };

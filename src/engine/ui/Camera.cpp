@@ -95,7 +95,10 @@ void CollectCameras(const GameObject& object, Camera*& found)
 }
 } // namespace
 
-Camera::Camera() { ForgetMainCamera(); }
+Camera::Camera()
+{
+    ForgetMainCamera();
+}
 
 Camera::Camera(const Camera& other)
     : Component(other), FovY(other.FovY), Near(other.Near), Far(other.Far), ViewportSize(other.ViewportSize)
@@ -103,11 +106,20 @@ Camera::Camera(const Camera& other)
     ForgetMainCamera();
 }
 
-Camera::~Camera() { ForgetMainCamera(); }
+Camera::~Camera()
+{
+    ForgetMainCamera();
+}
 
-void Camera::OnEnable() { ForgetMainCamera(); }
+void Camera::OnEnable()
+{
+    ForgetMainCamera();
+}
 
-void Camera::OnDisable() { ForgetMainCamera(); }
+void Camera::OnDisable()
+{
+    ForgetMainCamera();
+}
 
 Camera* Camera::Main()
 {

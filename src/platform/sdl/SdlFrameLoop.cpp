@@ -29,7 +29,7 @@ void SdlFrameLoop::Run(const FrameCallback& frame)
         if (m_Asleep)
         {
             SDL_WaitEventTimeout(nullptr, AsleepWaitMilliseconds); // leaves the event queued
-            previous = Clock::now(); // the sleep is no frame time
+            previous = Clock::now();                               // the sleep is no frame time
             deadline = previous;
         }
         const Clock::time_point start = Clock::now();

@@ -146,20 +146,24 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
         {
             continue;
         }
-        if (const auto* mesh = engine::detail::As<const engine::MeshRenderer>(static_cast<const engine::Component*>(component.get())))
+        if (const auto* mesh = engine::detail::As<const engine::MeshRenderer>(
+                static_cast<const engine::Component*>(component.get())))
         {
             frame.Meshes.push_back({ToRenderModel(localToWorld), mesh->Color, ToMeshKind(mesh->Shape)});
         }
-        else if (const auto* particles = engine::detail::As<const engine::ParticleSystem>(static_cast<const engine::Component*>(component.get()));
+        else if (const auto* particles = engine::detail::As<const engine::ParticleSystem>(
+                     static_cast<const engine::Component*>(component.get()));
                  particles != nullptr && particles->ParticleCount() > 0)
         {
             m_Emitters.push_back({particles, localToWorld});
         }
-        else if (const auto* sky = engine::detail::As<const engine::SkyColor>(static_cast<const engine::Component*>(component.get())))
+        else if (const auto* sky = engine::detail::As<const engine::SkyColor>(
+                     static_cast<const engine::Component*>(component.get())))
         {
             frame.ClearColor = sky->Color;
         }
-        else if (const auto* shadow = engine::detail::As<const engine::BlobShadow>(static_cast<const engine::Component*>(component.get())))
+        else if (const auto* shadow = engine::detail::As<const engine::BlobShadow>(
+                     static_cast<const engine::Component*>(component.get())))
         {
             m_Shadows.push_back({shadow, glm::vec3(localToWorld[3])});
         }

@@ -58,7 +58,7 @@ TEST(WindowPacingTest, TheStatsFileCountsFramesSteppedAndDrawn)
         pacing.Count(true, true);
         pacing.Count(true, false);
         pacing.Count(false, false); // asleep
-    } // the last line is written as the window closes
+    }                               // the last line is written as the window closes
     std::ifstream file(path);
     double seconds = -1.0;
     unsigned long long stepped = 0;

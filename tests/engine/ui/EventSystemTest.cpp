@@ -211,7 +211,8 @@ TEST_F(EventSystemTest, GroupsCountAsSoonAsTheyComeGoOrTheButtonMoves)
     Driver.Frames(1);
     const Button* inCopy = copyOfGroup.GetComponentInChildren<Button>();
     ASSERT_NE(inCopy, nullptr);
-    EXPECT_EQ(inCopy->CurrentState(), SelectionState::Disabled) << "a copied group holds back the copied button";
+    EXPECT_EQ(inCopy->CurrentState(), SelectionState::Disabled)
+        << "a copied group holds back the copied button";
     button.GetTransform().SetParent(&CanvasObject.GetTransform());
     Driver.Frames(1);
     EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "moved out again";
