@@ -4,6 +4,7 @@
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 
 #include <cassert>
@@ -53,6 +54,15 @@ void AFKIncomeUI::Awake()
     m_CollectX3->Init(m_CoinsPanel.Get());
     m_CollectX3->Rewarded.Subscribe(this, &AFKIncomeUI::Close);
     m_Close->OnClick.Subscribe(this, &AFKIncomeUI::Collect);
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &AFKIncomeUI::OnClearingProgress);
+    }
+}
+
+void AFKIncomeUI::OnClearingProgress()
+{
+    GetGameObject().SetActive(false);
 }
 
 void AFKIncomeUI::OnEnable()

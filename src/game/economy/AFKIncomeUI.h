@@ -51,6 +51,10 @@ protected:
     void OnEnable() override;
 
 private:
+    // Progress is being cleared: the panel goes unpaid (the level waiting for
+    // it is replaced by the new game's first level).
+    void OnClearingProgress();
+
     engine::Ref<engine::ui::Text> m_Money;
     engine::Ref<CollectX3Button> m_CollectX3;
     engine::Ref<engine::ui::Button> m_Close;

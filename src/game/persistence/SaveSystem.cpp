@@ -155,6 +155,7 @@ void SaveSystem::DeleteSave()
 
 void SaveSystem::DeleteProgress()
 {
+    ClearingProgress.Raise();
     SaveFileStore::FromPlatform().Delete();
     ClearSaveableData();
 }

@@ -21,9 +21,10 @@
 //   the balance) settles into the services and is in the record.
 // - DeleteSave(): an authoring aid: deletes the file, every preference, and
 //   hands every service its default record.
-// - DeleteProgress(): the player's "clear progress": deletes the file (and
-//   its backup) and hands every service its default record; the preferences
-//   (the sound, music and vibration switches) stay.
+// - DeleteProgress(): the player's "clear progress": raises
+//   ClearingProgress, deletes the file (and its backup) and hands every
+//   service its default record; the preferences (the sound, music and
+//   vibration switches) stay.
 // - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
 
 #include "engine/event/Event.h"
@@ -43,6 +44,10 @@ public:
     int ExecutionOrder() const override { return CreationOrder; }
 
     engine::Event<> SavingOnLeave;
+    // Raised when progress is about to be cleared: every open screen closes
+    // without paying anything and stops what it has under way, so nothing of
+    // the old game reaches the new one.
+    engine::Event<> ClearingProgress;
 
     void SaveGame();
     // True when a save was read and handed out.

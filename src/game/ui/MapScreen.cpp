@@ -7,6 +7,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/device/AudioSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/WorldMapIcon.h"
 
 #include <cassert>
@@ -41,6 +42,19 @@ void MapScreen::Start()
     if (WorldsController* worlds = WorldsController::Instance())
     {
         worlds->WorldChanged.Subscribe(this, &MapScreen::Hide);
+    }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &MapScreen::OnClearingProgress);
+    }
+}
+
+void MapScreen::OnClearingProgress()
+{
+    engine::Engine::Current().Routines().Stop(m_Travel);
+    if (GetGameObject().ActiveSelf())
+    {
+        Hide();
     }
 }
 
@@ -159,7 +173,9 @@ void MapScreen::OnWorldUnlockClicked(WorldMapIcon* world, engine::Action succesC
             m_LastUnlockedWorldIndex = static_cast<std::int32_t>(i);
         }
     }
-    StartRoutine(DoChangeWorld());
+    // A routine of the map that runs on the worlds service: closing the map
+    // (which deactivates it) does not call the travel off.
+    m_Travel = worlds->StartRoutine(DoChangeWorld());
 }
 
 engine::Routine MapScreen::DoChangeWorld()

@@ -8,8 +8,10 @@
 //   and scrolls the current world's icon into view.
 // - Unlocking the next world (through WorldsController, for its price) and
 //   travelling to an open world start from the icons' taps; a fresh unlock
-//   travels there by itself 1.25 s later. The map slides out once the world
-//   has changed.
+//   travels there by itself 1.25 s later, also when the map is closed
+//   meanwhile (the travel runs on the worlds service, not on the map's
+//   object). The map slides out once the world has changed.
+// - Clearing progress slides it out and calls off a travel under way.
 //
 // The screen starts closed (inactive, at x = -width); its icons and scroll
 // view are authored.
@@ -62,10 +64,12 @@ private:
     engine::Routine DoChangeWorld();
     void EndTransit() { m_InTransit = false; }
     void EndHide();
+    void OnClearingProgress();
 
     std::vector<engine::Ref<WorldMapIcon>> m_Worlds;
     engine::Ref<engine::ui::ScrollView> m_Scroll;
     engine::Ref<engine::ui::RectTransform> m_Rect;
+    engine::RoutineHandle m_Travel;
     bool m_InTransit = false;
     std::int32_t m_LastUnlockedWorldIndex = -1;
 };

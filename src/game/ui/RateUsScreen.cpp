@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "game/core/Platform.h"
 #include "game/flow/LevelsSystem.h"
+#include "game/persistence/SaveSystem.h"
 #include "platform/common/Ticks.h"
 
 namespace game
@@ -22,6 +23,10 @@ void RateUsScreen::Start()
     {
         m_Excellent->OnClick.Subscribe(this, &RateUsScreen::OpenStore);
     }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &RateUsScreen::OnClearingProgress);
+    }
     GetGameObject().SetActive(false);
 }
 
@@ -37,6 +42,11 @@ bool RateUsScreen::CanShow() const
         return levels != nullptr && levels->TotalLevelNumber() == FirstPromptLevel;
     }
     return LocalNowTicks() > m_Status;
+}
+
+void RateUsScreen::OnClearingProgress()
+{
+    GetGameObject().SetActive(false); // no answer: the cleared game never asked
 }
 
 void RateUsScreen::Show()

@@ -69,6 +69,7 @@ protected:
 
 private:
     void CloseNotRated() { Close(false); }
+    void OnClearingProgress();
 
     engine::Ref<engine::ui::Button> m_Close;
     engine::Ref<engine::ui::Button> m_NotVery;

@@ -4,6 +4,7 @@
 #include "game/device/MappingController.h"
 #include "game/device/Touch.h"
 #include "game/device/Vibrator.h"
+#include "game/persistence/SaveSystem.h"
 
 #include <cassert>
 
@@ -19,6 +20,10 @@ void Settings::Start()
     m_MusicButton->OnClick.Subscribe(this, &Settings::ToggleMusic);
     m_SoundsButton->OnClick.Subscribe(this, &Settings::ToggleSounds);
     m_VibroButton->OnClick.Subscribe(this, &Settings::ToggleVibro);
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &Settings::OnClearingProgress);
+    }
     const AudioSystem* audio = AudioSystem::Instance();
     const Vibrator* vibrator = Vibrator::Instance();
     ShowSwitch(*m_MusicBack, m_MusicState.Get(), audio == nullptr || audio->MusicActive());

@@ -1,7 +1,9 @@
 #include "game/ui/WinScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "game/device/AudioSystem.h"
 #include "game/economy/CollectX3Button.h"
@@ -11,6 +13,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/MapScreen.h"
@@ -57,6 +60,10 @@ void WinScreen::Awake()
     if (GameController* controller = GameController::Instance())
     {
         controller->LevelPassed.Subscribe(this, &WinScreen::Show);
+    }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &WinScreen::OnClearingProgress);
     }
     m_CollectX3->Init(m_CoinPanel.Get());
     m_CollectX3->Rewarded.Subscribe(this, &WinScreen::Close);
@@ -123,6 +130,15 @@ void WinScreen::Close()
     m_Shade->SetRaycastTarget(false);
     m_Content->SetActive(false);
     StartRoutine(m_WorldProgress->ShowProgress(engine::Action::Bind(this, &WinScreen::OnProgressShown)));
+}
+
+void WinScreen::OnClearingProgress()
+{
+    StopAllRoutines();
+    engine::Engine::Current().Tweens().KillTweensOf(*m_Shade);
+    m_Content->SetActive(false);
+    m_Shade->SetRaycastTarget(false);
+    m_Shade->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void WinScreen::OnProgressShown()

@@ -16,6 +16,8 @@
 // in single precision, n the number of the level that comes next, truncated
 // to a coin amount.
 //
+// Clearing progress closes it at once without paying.
+//
 // Widgets are authored (all required but the map, its panel and the prompt).
 
 #include "engine/object/Component.h"
@@ -76,6 +78,9 @@ protected:
 
 private:
     void OnProgressShown();
+    // Progress is being cleared: the panel and its shade go at once, unpaid,
+    // and the progress animation stops (nothing opens, no level starts).
+    void OnClearingProgress();
 
     engine::Ref<engine::ui::Image> m_Shade;
     engine::Ref<engine::GameObject> m_Content;
