@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 namespace game
 {
@@ -109,9 +110,13 @@ void WinScreen::Show()
     m_Shade->SetRaycastTarget(true);
     m_Shade->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, ShownShadeAlpha));
     m_Confetti->SetActive(true);
-    if (auto* effect = m_Confetti->GetComponent<engine::ParticleSystem>())
+    // The effect's systems may sit on the confetti object or on its children;
+    // every win plays them all, not only the first.
+    std::vector<engine::ParticleSystem*> systems;
+    m_Confetti->GetComponentsInChildren(systems);
+    for (engine::ParticleSystem* system : systems)
     {
-        effect->Play(true); // every win gets its confetti, not only the first
+        system->Play(false);
     }
     if (AudioSystem* audio = AudioSystem::Instance())
     {

@@ -13,6 +13,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/input/Input.h"
 #include "engine/object/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -214,6 +215,7 @@ protected:
     engine::ui::Text* Money = nullptr;
     game::CollectX3Button* X3 = nullptr;
     engine::GameObject* Confetti = nullptr;
+    std::vector<engine::ParticleSystem*> ConfettiSystems;
 
 private:
     void BuildProgress()
@@ -319,7 +321,16 @@ private:
         X3 = &triple.GetGameObject().AddComponent<game::CollectX3Button>();
         X3->SetRewardText(
             &AddRect(triple.GetGameObject(), "Reward", {}).GetGameObject().AddComponent<engine::ui::Text>());
+        // The effect's systems sit on children of the confetti object, as in the game.
         Confetti = &screen.CreateChild("Confetti");
+        for (const char* colour : {"Pink", "Blue"})
+        {
+            auto& system = Confetti->CreateChild(colour).AddComponent<engine::ParticleSystem>();
+            system.Duration = 1.0f;
+            system.RateOverTime = 0.0f;
+            system.Bursts.push_back({0.0f, 10});
+            ConfettiSystems.push_back(&system);
+        }
         Confetti->SetActive(false);
 
         Win_ = &screen.AddComponent<game::WinScreen>();
