@@ -167,6 +167,24 @@ TEST_F(BonusPanelTest, DoubleSpeedOfferRunsOutAfterSixtySecondsDoubleProfitOffer
     EXPECT_TRUE(ProfitEvents.empty());
 }
 
+// An offer that ran out is still the player's while it slides away: a tap
+// then grants it, once; further taps grant nothing.
+TEST_F(BonusPanelTest, ATapWhileATimedOutOfferSlidesAwayStillGrantsItOnce)
+{
+    Speed->Show();
+    Driver.Advance(DoubleSpeedBonusController::OfferDuration + 0.1);
+    ASSERT_TRUE(Speed->Shown()) << "sliding out";
+    ASSERT_FALSE(Speed->Offered());
+    Tap(*Speed);
+    Tap(*Speed);
+    ASSERT_EQ(SpeedEvents.size(), 1u);
+    EXPECT_TRUE(Speed->BonusActive());
+    EXPECT_TRUE(SpeedTimer->ActiveSelf());
+    Driver.Advance(0.3);
+    EXPECT_FALSE(Speed->Shown());
+    EXPECT_FLOAT_EQ(X(*Speed), 300.0f);
+}
+
 TEST_F(BonusPanelTest, OfferCountdownAfterATapDoesNotTouchTheHiddenPanel)
 {
     Speed->Show();
