@@ -192,8 +192,11 @@ TEST_F(WinScreenTest, RateUsComesUpAtLevelFiveAndAfterThreeDaysOfANegativeAnswer
     EXPECT_EQ(RateUs->Status(), answered + 3 * platform::TicksPerDay);
     Platform.Clock().AdvanceTicks(3 * platform::TicksPerDay - platform::TicksPerSecond * 60);
     EXPECT_FALSE(RateUs->CanShow());
-    Platform.Clock().AdvanceTicks(platform::TicksPerSecond * 60 + 1); // past the moment, not at it
-    WinAndCollect();                                                  // level number 6, past the moment
+    Platform.Clock().SetTicks(RateUs->Status());
+    EXPECT_FALSE(RateUs->CanShow()) << "at exactly the saved moment";
+    Platform.Clock().AdvanceTicks(1);
+    EXPECT_TRUE(RateUs->CanShow()) << "one tick past it";
+    WinAndCollect(); // level number 6, past the moment
     EXPECT_TRUE(RateUs->GetGameObject().ActiveSelf());
 
     RateExcellent->OnClick.Raise();
