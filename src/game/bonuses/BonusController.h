@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/Singleton.h"
+#include "game/persistence/SaveSystem.h"
 
 #include <cassert>
 
@@ -127,6 +128,10 @@ private:
         }
         SetBonusActive(true);
         ApplyBonus();
+        if (SaveSystem* save = SaveSystem::Instance())
+        {
+            save->RequestSave(); // a bonus taken is saved within moments
+        }
     }
 
     engine::ui::RectTransform& Rect()

@@ -57,6 +57,20 @@ void AFKIncomeUI::Awake()
     if (SaveSystem* save = SaveSystem::Instance())
     {
         save->ClearingProgress.Subscribe(this, &AFKIncomeUI::OnClearingProgress);
+        save->SavingOnLeave.Subscribe(this, &AFKIncomeUI::OnLeaving);
+    }
+}
+
+void AFKIncomeUI::OnLeaving()
+{
+    if (!GetGameObject().ActiveSelf())
+    {
+        return;
+    }
+    Collect(); // the plain amount, once; the save then measures from now
+    if (CoinsPanel* coins = m_CoinsPanel.Get())
+    {
+        coins->CreditPending();
     }
 }
 

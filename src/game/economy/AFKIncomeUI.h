@@ -54,6 +54,10 @@ private:
     // Progress is being cleared: the panel goes unpaid (the level waiting for
     // it is replaced by the new game's first level).
     void OnClearingProgress();
+    // The app is paused or quits with the panel up: the plain income is
+    // credited before the save (whose leave time is the moment of writing,
+    // so it is never paid again) and the panel closes.
+    void OnLeaving();
 
     engine::Ref<engine::ui::Text> m_Money;
     engine::Ref<CollectX3Button> m_CollectX3;

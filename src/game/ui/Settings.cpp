@@ -110,12 +110,22 @@ void Settings::ShowSwitch(engine::ui::Image& back, engine::ui::Text* state, bool
     }
 }
 
+// The switches live in the preferences, which every save flushes.
+void Settings::SaveSwitchesSoon()
+{
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->RequestSave();
+    }
+}
+
 void Settings::ToggleMusic()
 {
     if (AudioSystem* audio = AudioSystem::Instance())
     {
         audio->SetMusicActive(!audio->MusicActive());
         ShowSwitch(*m_MusicBack, m_MusicState.Get(), audio->MusicActive());
+        SaveSwitchesSoon();
     }
 }
 
@@ -125,6 +135,7 @@ void Settings::ToggleSounds()
     {
         audio->SetSoundsActive(!audio->SoundsActive());
         ShowSwitch(*m_SoundBack, m_SoundState.Get(), audio->SoundsActive());
+        SaveSwitchesSoon();
     }
 }
 
@@ -134,6 +145,7 @@ void Settings::ToggleVibro()
     {
         vibrator->SetVibratorActive(!vibrator->VibratorActive());
         ShowSwitch(*m_VibroBack, m_VibroState.Get(), vibrator->VibratorActive());
+        SaveSwitchesSoon();
     }
 }
 

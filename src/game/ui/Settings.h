@@ -84,6 +84,7 @@ private:
     static constexpr const char* OffText = "Off";
 
     void ShowSwitch(engine::ui::Image& back, engine::ui::Text* state, bool on) const;
+    static void SaveSwitchesSoon();
     void OnClearingProgress()
     {
         if (m_Show)

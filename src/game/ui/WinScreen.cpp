@@ -65,6 +65,7 @@ void WinScreen::Awake()
     if (SaveSystem* save = SaveSystem::Instance())
     {
         save->ClearingProgress.Subscribe(this, &WinScreen::OnClearingProgress);
+        save->SavingOnLeave.Subscribe(this, &WinScreen::OnLeaving);
     }
     m_CollectX3->Init(m_CoinPanel.Get());
     m_CollectX3->Rewarded.Subscribe(this, &WinScreen::Close);
@@ -135,6 +136,16 @@ void WinScreen::Close()
     m_Shade->SetRaycastTarget(false);
     m_Content->SetActive(false);
     StartRoutine(m_WorldProgress->ShowProgress(engine::Action::Bind(this, &WinScreen::OnProgressShown)));
+}
+
+void WinScreen::OnLeaving()
+{
+    if (!Shown())
+    {
+        return;
+    }
+    Next(); // the plain reward, as a tap on Collect would
+    m_CoinPanel->CreditPending();
 }
 
 void WinScreen::OnClearingProgress()

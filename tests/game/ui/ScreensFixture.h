@@ -21,6 +21,8 @@
 #include "game/device/AudioSystem.h"
 #include "game/device/MappingController.h"
 #include "game/device/Vibrator.h"
+#include "game/economy/AFKIncome.h"
+#include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/ui/ExitScreen.h"
@@ -31,6 +33,7 @@
 #include "game/ui/WinScreen.h"
 #include "game/ui/WorldMapIcon.h"
 #include "game/ui/WorldProgress.h"
+#include "platform/common/Ticks.h"
 
 #include <algorithm>
 #include <memory>
@@ -127,6 +130,24 @@ protected:
             plays.begin(), plays.end(), [clip](const platform::AudioPlay& p) { return p.ClipPath == clip; }));
     }
 
+    // The offline income and its panel, with a save that pays `awaySeconds`
+    // at 1 coin a second (Workers level 5 in "A") when the game starts.
+    // Call before Start.
+    void AddOfflineIncome(std::int64_t awaySeconds)
+    {
+        Income = &Main.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>();
+        OfflinePanel = economy_test::BuildAFKPanel(Main, *CoinsHud.Panel).Panel;
+        Income->SetUI(OfflinePanel);
+        const std::int64_t leaveTime = Platform.Clock().NowTicks() - awaySeconds * platform::TicksPerSecond;
+        WriteSave(R"({"UpgradeSystem":{"WorldUpgrades":[{"WorldName":"A","Speed":0,"Workers":4,)"
+                  R"("Strength":0}]},"AFKIncome":{"LeaveTime":)" +
+                  std::to_string(leaveTime) + "}}");
+    }
+    bool OfflineShown() const
+    {
+        return OfflinePanel != nullptr && OfflinePanel->GetGameObject().ActiveSelf();
+    }
+
     // Gives the current world these levels (1-based).
     void SetLevels(std::int32_t workers, std::int32_t strength)
     {
@@ -157,6 +178,8 @@ protected:
 
     engine::Input Input{Engine};
     game::UpgradeSystem* Upgrades = nullptr;
+    game::AFKIncome* Income = nullptr;
+    game::AFKIncomeUI* OfflinePanel = nullptr;
     game::AudioSystem* Audio = nullptr;
     engine::GameObject* Canvas = nullptr;
     economy_test::CoinsPanelWidgets CoinsHud;
