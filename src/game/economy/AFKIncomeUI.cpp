@@ -1,6 +1,7 @@
 #include "game/economy/AFKIncomeUI.h"
 
 #include "engine/object/GameObject.h"
+#include "game/device/MappingController.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
@@ -41,6 +42,7 @@ void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect)
         OnEnable(); // already showing: refresh the triple offer
     }
     GetGameObject().SetActive(true);
+    ClaimBack(engine::Action::Bind(this, &AFKIncomeUI::Collect)); // the back key collects plainly
 }
 
 // The first activation, before the first frame: wire the buttons.
@@ -76,6 +78,7 @@ void AFKIncomeUI::OnLeaving()
 
 void AFKIncomeUI::OnClearingProgress()
 {
+    ReleaseBack(engine::Action::Bind(this, &AFKIncomeUI::Collect));
     GetGameObject().SetActive(false);
 }
 
@@ -99,6 +102,7 @@ void AFKIncomeUI::Collect()
 
 void AFKIncomeUI::Close()
 {
+    ReleaseBack(engine::Action::Bind(this, &AFKIncomeUI::Collect));
     if (m_OnCollect)
     {
         const engine::Action onCollect = m_OnCollect;

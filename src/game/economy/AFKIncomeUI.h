@@ -5,6 +5,7 @@
 //   times it on the triple-collect button, and activates the panel.
 // - Collect(): the plain collect button's click; credits the income once
 //   through the coin counter and closes.
+// - While the panel is up the back key collects plainly (Collect).
 // - Close(): calls onCollect and hides the panel; the triple-collect button's
 //   Rewarded runs it after that button has credited three times the income.
 //

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "game/device/AudioSystem.h"
+#include "game/device/MappingController.h"
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/ui/WorldMapIcon.h"
@@ -79,12 +80,15 @@ void MapScreen::Show()
         rect.SetAnchoredPosition({-rect.Size().x, rect.AnchoredPosition().y});
     }
     GetGameObject().SetActive(true);
+    ClaimBack(engine::Action::Bind(this, &MapScreen::Hide)); // the back key closes the map
     engine::ui::DOAnchorPosX(rect, 0.0f, SlideSeconds)
         .OnComplete(engine::Action::Bind(this, &MapScreen::EndTransit));
 }
 
 void MapScreen::Hide()
 {
+    ReleaseBack(engine::Action::Bind(this, &MapScreen::Hide));
+    Closing.Raise();
     m_InTransit = true;
     engine::ui::RectTransform& rect = Rect();
     engine::Engine::Current().Tweens().KillTweensOf(rect);

@@ -11,11 +11,14 @@
 //   travels there by itself 1.25 s later, also when the map is closed
 //   meanwhile (the travel runs on the worlds service, not on the map's
 //   object). The map slides out once the world has changed.
+// - While it is open the back key closes it (Hide). Closing is raised
+//   whenever it starts to slide out, whoever asked.
 // - Clearing progress slides it out and calls off a travel under way.
 //
 // The screen starts closed (inactive, at x = -width); its icons and scroll
 // view are authored.
 
+#include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
@@ -38,6 +41,9 @@ public:
     static constexpr float ScrollRange = 2920.0f;
     static constexpr float UnlockTravelDelay = 0.75f;
     static constexpr float RefreshTravelDelay = 0.5f;
+
+    // Raised when the map starts to slide out (its button, the back key, a change of world).
+    engine::Event<> Closing;
 
     // Authored.
     void SetWorlds(std::vector<WorldMapIcon*> icons);

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/Platform.h"
+#include "game/device/MappingController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/persistence/SaveSystem.h"
 #include "platform/common/Ticks.h"
@@ -46,18 +47,21 @@ bool RateUsScreen::CanShow() const
 
 void RateUsScreen::OnClearingProgress()
 {
+    ReleaseBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated));
     GetGameObject().SetActive(false); // no answer: the cleared game never asked
 }
 
 void RateUsScreen::Show()
 {
     GetGameObject().SetActive(true);
+    ClaimBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated)); // back: "Not very", a postponement
 }
 
 void RateUsScreen::Close(bool excellent)
 {
     m_Status = excellent ? 0 : LocalNowTicks() + PostponeDays * platform::TicksPerDay;
     Rated.Raise(excellent);
+    ReleaseBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated));
     GetGameObject().SetActive(false);
 }
 

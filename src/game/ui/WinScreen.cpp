@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "game/device/AudioSystem.h"
+#include "game/device/MappingController.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
 #include "game/economy/Money.h"
@@ -110,6 +111,7 @@ void WinScreen::Show()
     m_Content->SetActive(true);
     m_Shade->SetRaycastTarget(true);
     m_Shade->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, ShownShadeAlpha));
+    ClaimBack(engine::Action::Bind(this, &WinScreen::Next)); // the back key collects plainly
     m_Confetti->SetActive(true);
     // The effect's systems may sit on the confetti object or on its children;
     // every win plays them all, not only the first.
@@ -133,6 +135,7 @@ void WinScreen::Next()
 
 void WinScreen::Close()
 {
+    ReleaseBack(engine::Action::Bind(this, &WinScreen::Next));
     m_Shade->SetRaycastTarget(false);
     m_Content->SetActive(false);
     StartRoutine(m_WorldProgress->ShowProgress(engine::Action::Bind(this, &WinScreen::OnProgressShown)));
@@ -151,6 +154,7 @@ void WinScreen::OnLeaving()
 void WinScreen::OnClearingProgress()
 {
     StopAllRoutines();
+    ReleaseBack(engine::Action::Bind(this, &WinScreen::Next));
     engine::Engine::Current().Tweens().KillTweensOf(*m_Shade);
     m_Content->SetActive(false);
     m_Shade->SetRaycastTarget(false);

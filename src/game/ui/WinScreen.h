@@ -16,6 +16,7 @@
 // in single precision, n the number of the level that comes next, truncated
 // to a coin amount.
 //
+// While the panel is up the back key collects the plain reward (Next).
 // Clearing progress closes it at once without paying. Leaving the app (pause
 // or quit) with the panel up collects the plain reward into the save.
 //
