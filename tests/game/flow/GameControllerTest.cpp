@@ -149,6 +149,10 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     EXPECT_NE(Levels->CurrentLevelInstance(), nullptr) << "the building has flown in";
     EXPECT_TRUE(panel.ActiveSelf()) << "the offline income is offered";
     EXPECT_EQ(LevelsStarted, 0);
+    Controller->PlayLevel(); // a level that replaces this one waits for the same collection
+    Driver.Advance(3.0);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(LevelsStarted, 0);
 
     ui.Collect();
     Driver.Frames(2);
