@@ -179,8 +179,11 @@ TEST_F(SaveOnLeaveTest, KilledThreeSecondsAfterAPurchaseTheSaveHoldsIt)
         {
             _exit(3);
         }
+        // 3 s on both clocks: the wall's (for a writer that saves beside the
+        // game) and the game's own, however slow the machine.
         const auto purchase = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - purchase < std::chrono::seconds(3))
+        for (int frame = 0;
+             frame < 180 || std::chrono::steady_clock::now() - purchase < std::chrono::seconds(3); ++frame)
         {
             Driver.Frames(1);
             std::this_thread::sleep_for(std::chrono::microseconds(16'667));
