@@ -60,6 +60,7 @@ constexpr glm::vec2 IconSize{760.0f, 600.0f};
 // viewport's bottom, so the next world's icon shows above the current one.
 constexpr float IconSpacing = 640.0f;
 constexpr float TrackOffset = 350.0f;
+constexpr float ScrollMargin = 360.0f; // above the last icon's place
 
 const glm::vec2 Centre{0.5f, 0.5f};
 
@@ -220,13 +221,17 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
     ui::ScrollView& scroll = viewport.GetGameObject().AddComponent<ui::ScrollView>();
     scroll.Horizontal = false;
     AddImage(viewport, kit.Sprite("White"), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), true); // takes the drags
+    // The scroll range reaches the last icon, with the margin the first five worlds had.
+    const float scrollRange =
+        std::max(game::MapScreen::DefaultScrollRange,
+                 IconSpacing * static_cast<float>(worlds.empty() ? 0 : worlds.size() - 1) + ScrollMargin);
     ui::RectTransform& content = Centred(viewport.GetGameObject(), "Content", {0.0f, 0.0f},
-                                         {MapViewport.x, MapViewport.y + game::MapScreen::ScrollRange});
+                                         {MapViewport.x, MapViewport.y + scrollRange});
     scroll.Content = &content;
     // Icons stand on a track TrackOffset above the content's bottom.
     ui::RectTransform& track =
         AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
-                {0.0f, TrackOffset}, {MapViewport.x, game::MapScreen::ScrollRange});
+                {0.0f, TrackOffset}, {MapViewport.x, scrollRange});
 
     // No clipping in the UI: covers above and below the viewport hide the
     // icons scrolled out of it (also over the top row's gaps, under its buttons).
@@ -251,6 +256,7 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
     game::MapScreen& screen = map.AddComponent<game::MapScreen>();
     screen.SetWorlds(std::move(icons));
     screen.SetScroll(&scroll);
+    screen.SetScrollRange(scrollRange);
     rect.SetAnchoredPosition({-ColumnWidth, 0.0f}); // closed; Show puts it at -width first
     map.SetActive(false);
     return screen;

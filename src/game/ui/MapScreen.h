@@ -32,14 +32,17 @@ class MapScreen : public engine::Component
 {
 public:
     static constexpr float SlideSeconds = 0.25f;
-    // The map's vertical scroll range in UI units.
-    static constexpr float ScrollRange = 2920.0f;
+    // The map's vertical scroll range in UI units, unless the layout sets
+    // its own (a longer world list needs a longer map).
+    static constexpr float DefaultScrollRange = 2920.0f;
     static constexpr float UnlockTravelDelay = 0.75f;
     static constexpr float RefreshTravelDelay = 0.5f;
 
     // Authored.
     void SetWorlds(std::vector<WorldMapIcon*> icons);
     void SetScroll(engine::ui::ScrollView* scroll) { m_Scroll = scroll; }
+    void SetScrollRange(float range) { m_ScrollRange = range; }
+    float ScrollRange() const { return m_ScrollRange; }
 
     bool Toggle();
     void Show();
@@ -65,6 +68,7 @@ private:
 
     std::vector<engine::Ref<WorldMapIcon>> m_Worlds;
     engine::Ref<engine::ui::ScrollView> m_Scroll;
+    float m_ScrollRange = DefaultScrollRange;
     engine::Ref<engine::ui::RectTransform> m_Rect;
     bool m_InTransit = false;
     std::int32_t m_LastUnlockedWorldIndex = -1;

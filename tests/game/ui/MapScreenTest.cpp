@@ -99,7 +99,7 @@ TEST_F(MapScreenTest, TheScrollFollowsTheCurrentWorldsIcon)
     StartAndPlay();
     Map->Toggle();
     EXPECT_NEAR(Scroll->NormalizedPosition().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(Scroll->NormalizedPosition().y, 1000.0f / MapScreen::ScrollRange, 1e-4f);
+    EXPECT_NEAR(Scroll->NormalizedPosition().y, 1000.0f / MapScreen::DefaultScrollRange, 1e-4f);
 }
 
 TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)

@@ -252,7 +252,7 @@ private:
         engine::GameObject& map = rect.GetGameObject();
         Scroll = &map.AddComponent<engine::ui::ScrollView>();
         engine::ui::RectTransform& content =
-            AddRect(map, "Content", {}, {2.0f * MapWidth, 1920.0f + game::MapScreen::ScrollRange});
+            AddRect(map, "Content", {}, {2.0f * MapWidth, 1920.0f + game::MapScreen::DefaultScrollRange});
         Scroll->Content = &content;
         const char* names[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i)
