@@ -26,6 +26,8 @@ inline constexpr const char* WorldClosedSprite = "WorldClosed";
 inline constexpr const char* FillSprite = "Fill";
 inline constexpr const char* HelmetSprite = "Helmet";
 inline constexpr const char* GlobeSprite = "Globe";
+// A white hand pointing down, for the first minute's hint.
+inline constexpr const char* HandSprite = "Hand";
 
 std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds);
 
