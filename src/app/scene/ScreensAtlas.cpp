@@ -1,5 +1,6 @@
 #include "app/scene/ScreensAtlas.h"
 
+#include "app/scene/WorldPictures.h"
 #include "engine/assets/ProceduralSprites.h"
 
 #include <glm/vec3.hpp>
@@ -127,13 +128,14 @@ bool InHand(float x, float y)
     return finger || fist || thumb;
 }
 
-constexpr glm::vec3 WorldColors[] = {
-    {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.62f, 0.60f, 0.58f},
-    {0.92f, 0.72f, 0.42f}, {0.72f, 0.86f, 0.96f}, {0.85f, 0.40f, 0.35f},
-};
 } // namespace
 
-std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds)
+std::string LockedPictureName(const std::string& icon)
+{
+    return icon + "Locked";
+}
+
+std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const game::Content& content)
 {
     engine::SpriteAtlasBuilder builder;
     const glm::vec4 border(ButtonRadius);
@@ -155,11 +157,12 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::W
     builder.Add(HandSprite, Shape(96, InHand));
     builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
     builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
-    for (std::size_t i = 0; i < worlds.size(); ++i)
+    for (const game::WorldDescription& world : content.Worlds)
     {
-        if (!worlds[i].Icon.empty())
+        if (!world.Icon.empty())
         {
-            builder.Add(worlds[i].Icon, WorldPicture(WorldColors[i % std::size(WorldColors)]));
+            builder.Add(world.Icon, DrawWorldPicture(content, world, WorldSize, false));
+            builder.Add(LockedPictureName(world.Icon), DrawWorldPicture(content, world, WorldSize, true));
         }
     }
     return builder.Build();

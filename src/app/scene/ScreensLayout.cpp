@@ -164,8 +164,9 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
     ui::Image& image = AddImage(picture, screens->Find(WorldOpenSprite), glm::vec4(1.0f), true);
     icon.SetWorldIcon(&image);
     engine::Sprite open = screens->Find(world.Icon);
+    engine::Sprite closed = screens->Find(LockedPictureName(world.Icon));
     icon.SetSprites(open.Name.empty() ? screens->Find(WorldOpenSprite) : open,
-                    screens->Find(WorldClosedSprite));
+                    closed.Name.empty() ? screens->Find(WorldClosedSprite) : closed);
     icon.SetChangeWorldButton(&picture.GetGameObject().AddComponent<game::ScalableButton>());
 
     ui::RectTransform& lockRect = Centred(object, "Padlock", {0.0f, 45.0f}, {170.0f, 170.0f});
@@ -182,9 +183,10 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
 
     ui::RectTransform& hint = Centred(object, "Hint", {0.0f, -250.0f}, {640.0f, 100.0f});
     AddImage(hint, kit.Sprite("RoundedRect"), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
-    AddText(AddFill(hint.GetGameObject(), "Label", 12.0f), kit, "Complete the world before\nto unlock it",
-            38.0f);
+    ui::Text& hintText = AddText(AddFill(hint.GetGameObject(), "Label", 12.0f), kit,
+                                 "Complete the world before\nto unlock it", 38.0f);
     icon.SetHint(&hint.GetGameObject());
+    icon.SetHintText(&hintText);
 
     game::ScalableButton& unlock =
         AddGameButton(object, kit, "Unlock", {0.0f, -250.0f}, {420.0f, 120.0f}, Green, nullptr, 0.0f);
@@ -423,9 +425,10 @@ void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assets
 }
 
 Screens AddScreens(engine::Scene& scene, engine::GameObject& hudCanvas, const UiKit& kit,
-                   game::CoinsPanel& coins, const std::vector<game::WorldData>& worlds)
+                   game::CoinsPanel& coins, const std::vector<game::WorldData>& worlds,
+                   const game::Content& content)
 {
-    const std::shared_ptr<const engine::SpriteAtlas> screens = BuildScreensAtlas(worlds);
+    const std::shared_ptr<const engine::SpriteAtlas> screens = BuildScreensAtlas(content);
     Screens result;
     engine::GameObject& top = AddHudColumn(AddLayer(scene, "HudTop", HudTopSortOrder));
     engine::Transform* counter = hudCanvas.GetTransform().Find("CoinsPanel");
