@@ -107,14 +107,14 @@ void WorldMapIcon::UpdateView(bool open, bool withAnimation)
         m_OpenCost->SetText(LongExtensions::FormatNumber(nextData->OpenCost));
         m_OpenDollarIcon->GetGameObject().SetActive(true);
     }
-    if (m_HintText && nextData != nullptr)
-    {
-        m_HintText->SetText(HintText(nextData->OpenCost));
-    }
     else
     {
         m_OpenCost->SetText("Free");
         m_OpenDollarIcon->GetGameObject().SetActive(false);
+    }
+    if (m_HintText && nextData != nullptr)
+    {
+        m_HintText->SetText(HintText(nextData->OpenCost));
     }
 
     ShowAffordability();

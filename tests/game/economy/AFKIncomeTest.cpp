@@ -100,6 +100,7 @@ TEST_F(AFKIncomeTest, PanelShowsTheTimeAwayAndTheCap)
     LeftAgo(8 * 60 * TicksPerMinute + 5 * TicksPerMinute);
     const auto check = StartCheck();
     ASSERT_TRUE(PanelShown());
+    EXPECT_TRUE(Running(check));
     EXPECT_EQ(Panel->Income(), 900u);
     EXPECT_EQ(Ui.Away->GetText(), "Away for 8 h 5 min (pays up to 15 min)");
 }

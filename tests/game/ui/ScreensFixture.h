@@ -267,7 +267,9 @@ private:
             auto& lock = AddRect(object, "Lock", {}).GetGameObject().AddComponent<engine::Animator>();
             lock.SetController(padlock);
             icon.SetLock(&lock);
-            icon.SetHint(&AddRect(object, "Hint", {}).GetGameObject());
+            engine::GameObject& hint = AddRect(object, "Hint", {}).GetGameObject();
+            icon.SetHint(&hint);
+            icon.SetHintText(&AddRect(hint, "Label", {}).GetGameObject().AddComponent<engine::ui::Text>());
             icon.SetOpenCost(&AddRect(object, "Cost", {}).GetGameObject().AddComponent<engine::ui::Text>());
             icon.SetOpenDollarIcon(
                 &AddRect(object, "Dollar", {}).GetGameObject().AddComponent<engine::ui::Image>());
