@@ -46,8 +46,8 @@ void AutoUpgrades::WriteSummary(std::ostream& out) const
     out << '\n';
     out << "longest wait for an affordable upgrade or a win: " << std::fixed << std::setprecision(1)
         << m_LongestWait << " s (first " << EarlyWindow / 60.0 << " min: " << m_LongestEarlyWait
-        << " s, until " << m_LongestEarlyWaitEnd << " s; until the last world is completed: "
-        << m_LongestWaitUntilLastWorld << " s)\n";
+        << " s, until " << m_LongestEarlyWaitEnd
+        << " s; until the last world is completed: " << m_LongestWaitUntilLastWorld << " s)\n";
 }
 
 bool AutoUpgrades::LastWorldCompleted()

@@ -12,13 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BuildingProgress.h"
 #include "game/ui/DemontajnikCountUI.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/Settings.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradeHint.h"
 #include "game/ui/WorldProgress.h"
-#include "game/ui/BuildingProgress.h"
 
 #include <string>
 
@@ -317,8 +317,8 @@ void AddUpgradeHint(engine::GameObject& column, const std::shared_ptr<const engi
 {
     ui::RectTransform& hand = AddRect(column, "UpgradeHint", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.3f, 0.0f},
                                       {0.0f, UpgradeRestY}, {120.0f, 150.0f});
-    AddImage(Centred(hand.GetGameObject(), "Shadow", {6.0f, -6.0f}, {120.0f, 150.0f}), screens->Find(HandSprite),
-             glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
+    AddImage(Centred(hand.GetGameObject(), "Shadow", {6.0f, -6.0f}, {120.0f, 150.0f}),
+             screens->Find(HandSprite), glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
     AddImage(Centred(hand.GetGameObject(), "Hand", {0.0f, 0.0f}, {120.0f, 150.0f}), screens->Find(HandSprite),
              glm::vec4(1.0f));
     game::UpgradeHint& hint = column.AddComponent<game::UpgradeHint>();

@@ -231,9 +231,8 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
                                          {MapViewport.x, MapViewport.y + scrollRange});
     scroll.Content = &content;
     // Icons stand on a track TrackOffset above the content's bottom.
-    ui::RectTransform& track =
-        AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
-                {0.0f, TrackOffset}, {MapViewport.x, scrollRange});
+    ui::RectTransform& track = AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                       {0.5f, 0.0f}, {0.0f, TrackOffset}, {MapViewport.x, scrollRange});
 
     // No clipping in the UI: covers above and below the viewport hide the
     // icons scrolled out of it (also over the top row's gaps, under its buttons).

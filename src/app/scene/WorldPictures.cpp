@@ -105,8 +105,8 @@ void DrawBuilding(Canvas& canvas, const game::BuildingDescription& building, flo
     {
         order.push_back(&piece);
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b)
-                     { return a->Position.z > b->Position.z; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto* a, const auto* b) { return a->Position.z > b->Position.z; });
     float nearest = std::numeric_limits<float>::max();
     float farthest = std::numeric_limits<float>::lowest();
     for (const auto* piece : order)
@@ -123,8 +123,10 @@ void DrawBuilding(Canvas& canvas, const game::BuildingDescription& building, flo
             std::floor(size * 0.5f + (piece->Position.x - piece->Scale.x * 0.5f - middle) * scale));
         const int x1 = static_cast<int>(
             std::ceil(size * 0.5f + (piece->Position.x + piece->Scale.x * 0.5f - middle) * scale));
-        const int y0 = static_cast<int>(std::floor(horizon - (piece->Position.y + piece->Scale.y * 0.5f) * scale));
-        const int y1 = static_cast<int>(std::ceil(horizon - (piece->Position.y - piece->Scale.y * 0.5f) * scale));
+        const int y0 =
+            static_cast<int>(std::floor(horizon - (piece->Position.y + piece->Scale.y * 0.5f) * scale));
+        const int y1 =
+            static_cast<int>(std::ceil(horizon - (piece->Position.y - piece->Scale.y * 0.5f) * scale));
         for (int y = std::max(0, y0); y < std::min(canvas.Size, y1); ++y)
         {
             for (int x = std::max(0, x0); x < std::min(canvas.Size, x1); ++x)
@@ -149,9 +151,10 @@ engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::
         {
             // The sky lightens towards the horizon; the ground darkens towards us.
             const float t = static_cast<float>(y) / static_cast<float>(size);
-            canvas.At(x, y) = static_cast<float>(y) < horizon
-                                  ? glm::mix(colours.Sky * 0.85f, glm::min(colours.Sky * 1.1f, glm::vec3(1.0f)), t)
-                                  : colours.Ground * (1.0f - 0.3f * (t - 0.7f));
+            canvas.At(x, y) =
+                static_cast<float>(y) < horizon
+                    ? glm::mix(colours.Sky * 0.85f, glm::min(colours.Sky * 1.1f, glm::vec3(1.0f)), t)
+                    : colours.Ground * (1.0f - 0.3f * (t - 0.7f));
         }
     }
     if (!world.Levels.empty())

@@ -47,7 +47,8 @@ std::string AFKIncomeUI::AwayText(std::int64_t seconds)
     if (seconds < Day)
     {
         const std::int64_t minutes = seconds % Hour / Minute;
-        return std::to_string(seconds / Hour) + " h" + (minutes > 0 ? " " + std::to_string(minutes) + " min" : "");
+        return std::to_string(seconds / Hour) + " h" +
+               (minutes > 0 ? " " + std::to_string(minutes) + " min" : "");
     }
     const std::int64_t hours = seconds % Day / Hour;
     return std::to_string(seconds / Day) + " d" + (hours > 0 ? " " + std::to_string(hours) + " h" : "");

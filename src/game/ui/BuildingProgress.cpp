@@ -30,8 +30,9 @@ void BuildingProgress::Update()
         if (const LevelsSystem::WorldState* state = levels->FindState(world.Name))
         {
             const auto index = static_cast<std::size_t>(state->CurrentLevelIndex);
-            const DestroyedObject* building =
-                state->CurrentLevelIndex >= 0 && index < world.Levels.size() ? world.Levels[index].Get() : nullptr;
+            const DestroyedObject* building = state->CurrentLevelIndex >= 0 && index < world.Levels.size()
+                                                  ? world.Levels[index].Get()
+                                                  : nullptr;
             left = state->CurrentLevelPiecesCount;
             total = building != nullptr ? building->PiecesCount() : 0;
         }

@@ -93,11 +93,12 @@ TEST_F(FirstMinuteTest, CoinUpgradeHandAndPiecesLeft)
 
     ASSERT_TRUE(Driver.RunUntil([&] { return Stats->FirstCoinAt() >= 0.0; }, 10.0)) << "no coin in 10 s";
     Driver.Frames(1); // the bar reads the count in its frame update
-    EXPECT_EQ(barText(), game::BuildingProgress::LeftText(pieces - static_cast<std::int32_t>(
-                                                                          Stats->LevelPiecesDelivered())));
+    EXPECT_EQ(barText(), game::BuildingProgress::LeftText(
+                             pieces - static_cast<std::int32_t>(Stats->LevelPiecesDelivered())));
 
     // The first affordable upgrade: the hand points at it (it pulses), until the purchase.
-    ASSERT_TRUE(Driver.RunUntil([&] { return Hint->Target() != nullptr; }, 30.0 - Engine.GetTime().GameTime()))
+    ASSERT_TRUE(
+        Driver.RunUntil([&] { return Hint->Target() != nullptr; }, 30.0 - Engine.GetTime().GameTime()))
         << "no upgrade affordable in 30 s";
     EXPECT_LE(Upgrades->FirstAffordableAt(), 30.0);
     EXPECT_TRUE(Hint->Target()->LastCanUpgrade());

@@ -108,8 +108,8 @@ TEST_F(AFKIncomeTest, PanelShowsTheTimeAwayAndTheCap)
 TEST(AFKIncomeAwayTextTest, SecondsMinutesHoursDays)
 {
     const std::pair<std::int64_t, const char*> cases[] = {
-        {1, "1 s"},           {59, "59 s"},      {60, "1 min"},     {3599, "59 min"},
-        {3600, "1 h"},        {7500, "2 h 5 min"}, {86400, "1 d"}, {3 * 86400 + 4 * 3600 + 59, "3 d 4 h"}};
+        {1, "1 s"},    {59, "59 s"},        {60, "1 min"},  {3599, "59 min"},
+        {3600, "1 h"}, {7500, "2 h 5 min"}, {86400, "1 d"}, {3 * 86400 + 4 * 3600 + 59, "3 d 4 h"}};
     for (const auto& [seconds, text] : cases)
     {
         EXPECT_EQ(game::AFKIncomeUI::AwayText(seconds), text) << seconds;
