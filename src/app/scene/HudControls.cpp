@@ -289,11 +289,12 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
     settings.SetSprites(screens->Find(SwitchOnSprite), screens->Find(SwitchOffSprite));
     return settings;
 }
-// The building's bar: pieces left, over the middle upgrade button.
+// The building's bar: pieces left, over the middle upgrade button (above the
+// first minute's hand).
 game::BuildingProgress& AddBuildingProgress(engine::GameObject& column, const UiKit& kit)
 {
     ui::RectTransform& rect = AddRect(column, "BuildingProgress", {0.5f, 0.0f}, {0.5f, 0.0f}, Centre,
-                                      {0.0f, UpgradeRestY + UpgradeSize.y * 0.5f + 60.0f}, {420.0f, 52.0f});
+                                      {0.0f, UpgradeRestY + UpgradeSize.y * 0.5f + 210.0f}, {420.0f, 52.0f});
     engine::GameObject& group = rect.GetGameObject();
     AddImage(rect, kit.Sprite("RoundedRect"), BarColor);
     ui::Image& fill = AddImage(AddFill(group, "Fill", 7.0f), kit.Sprite("White"), Gold);
@@ -317,8 +318,9 @@ void AddUpgradeHint(engine::GameObject& column, const std::shared_ptr<const engi
 {
     ui::RectTransform& hand = AddRect(column, "UpgradeHint", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.3f, 0.0f},
                                       {0.0f, UpgradeRestY}, {120.0f, 150.0f});
-    AddImage(Centred(hand.GetGameObject(), "Shadow", {6.0f, -6.0f}, {120.0f, 150.0f}),
-             screens->Find(HandSprite), glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
+    // A dark outline (the same hand, larger) keeps the white hand clear on any ground.
+    AddImage(Centred(hand.GetGameObject(), "Outline", {0.0f, 0.0f}, {138.0f, 172.0f}),
+             screens->Find(HandSprite), glm::vec4(0.10f, 0.12f, 0.18f, 0.85f));
     AddImage(Centred(hand.GetGameObject(), "Hand", {0.0f, 0.0f}, {120.0f, 150.0f}), screens->Find(HandSprite),
              glm::vec4(1.0f));
     game::UpgradeHint& hint = column.AddComponent<game::UpgradeHint>();
