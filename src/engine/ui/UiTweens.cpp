@@ -62,19 +62,6 @@ Tween DOAnchorPosX(RectTransform& rect, float to, float duration)
         glm::vec3(to, 0.0f, 0.0f), duration);
 }
 
-Tween DOAnchorPosY(RectTransform& rect, float to, float duration)
-{
-    return Tweens().Property(
-        rect,
-        [](Object& o) { return glm::vec3(static_cast<RectTransform&>(o).AnchoredPosition().y, 0.0f, 0.0f); },
-        [](Object& o, glm::vec3 v)
-        {
-            auto& r = static_cast<RectTransform&>(o);
-            r.SetAnchoredPosition({r.AnchoredPosition().x, v.x});
-        },
-        glm::vec3(to, 0.0f, 0.0f), duration);
-}
-
 Tween DOShakeAnchorPos(RectTransform& rect, float duration, glm::vec2 strength, int vibrato, bool fadeOut)
 {
     return Tweens().ShakeProperty(

@@ -24,7 +24,6 @@ Tween DOFillAmount(Image& image, float to, float duration);
 
 Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration);
 Tween DOAnchorPosX(RectTransform& rect, float to, float duration);
-Tween DOAnchorPosY(RectTransform& rect, float to, float duration);
 // Shakes the anchored position around where it starts, back there at the end.
 Tween DOShakeAnchorPos(RectTransform& rect, float duration, glm::vec2 strength, int vibrato = 10,
                        bool fadeOut = true);

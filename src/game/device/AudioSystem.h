@@ -46,7 +46,6 @@ public:
     void SetStorage(const AudioClipsStorage& storage) { m_Storage = storage; }
 
     platform::IAudioSource* MusicSource() const { return m_MusicSource.get(); }
-    platform::IAudioSource* SoundsSource() const { return m_SoundsSource.get(); }
 
     bool MusicActive() const { return m_MusicActive; }
     void SetMusicActive(bool value);

@@ -10,10 +10,6 @@ namespace platform
 AudioClip SilentAudio::LoadClip(std::string_view assetPath)
 {
     const std::string path(assetPath);
-    if (std::find(m_Missing.begin(), m_Missing.end(), path) != m_Missing.end())
-    {
-        return AudioClip{};
-    }
     const auto found = m_Clips.find(path);
     if (found != m_Clips.end())
     {
