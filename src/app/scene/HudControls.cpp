@@ -1,5 +1,6 @@
 #include "app/scene/HudControls.h"
 
+#include "app/scene/Palette.h"
 #include "app/scene/ScreensAtlas.h"
 
 #include "engine/animation/AnimationClip.h"
@@ -27,10 +28,10 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 BarColor{0.10f, 0.12f, 0.18f, 0.80f};
-constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
-constexpr glm::vec4 Paper{0.98f, 0.95f, 0.88f, 1.0f};
-constexpr glm::vec4 MapBlue{0.25f, 0.52f, 0.80f, 1.0f};
+using palette::BarColor;
+using palette::Gold;
+using palette::MapBlue;
+using palette::Paper;
 
 constexpr glm::vec2 UpgradeSize{320.0f, 340.0f};
 constexpr float UpgradeRestY = 215.0f; // above the bottom edge; -2.75 times it is out of sight
