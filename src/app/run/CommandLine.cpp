@@ -1,6 +1,7 @@
 #include "app/run/CommandLine.h"
 
 #include "engine/core/NumberText.h"
+#include "render/PixelSize.h"
 
 #include <cctype>
 #include <charconv>
@@ -19,17 +20,6 @@ bool ParseNumber(const std::string& text, T& out)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = engine::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-bool ParseSize(const std::string& text, int& width, int& height)
-{
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos)
-    {
-        return false;
-    }
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 8192 && height <= 8192;
 }
 
 // A file name ending in `extension` (lower case; the name's in any case), with something before it.
@@ -386,11 +376,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             {
                 break;
             }
-            if (!ParseSize(text, o.Width, o.Height))
+            const std::optional<glm::ivec2> size = render::ParseSize(text);
+            if (!size)
             {
                 result.Error = "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + text + "'";
                 break;
             }
+            o.Width = size->x;
+            o.Height = size->y;
         }
         else if (arg == "--pose")
         {

@@ -2,6 +2,7 @@
 //   cw_render_demo --screenshot out.png [--size 540x960] [--frames 3]
 
 #include "render/OffscreenCapture.h"
+#include "render/PixelSize.h"
 #include "render/RenderError.h"
 #include "render/demo/ReferenceScene.h"
 
