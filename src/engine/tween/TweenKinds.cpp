@@ -70,10 +70,10 @@ Tween TweenManager::Scale(GameObject& target, glm::vec3 to, float duration)
     return tween;
 }
 
-Tween TweenManager::ShakePosition(GameObject& target, float duration, glm::vec3 strength, int vibrato,
-                                  bool fadeOut)
+Tween TweenManager::CreateShake(TweenKind kind, Object& target, float duration, glm::vec3 strength,
+                                int vibrato, bool fadeOut)
 {
-    Tween tween = Create(TweenKind::ShakePosition, &target, duration);
+    Tween tween = Create(kind, &target, duration);
     Hot& hot = m_Hot[tween.Id().Index];
     Cold& cold = m_Cold[tween.Id().Index];
     hot.To = strength;
@@ -84,12 +84,16 @@ Tween TweenManager::ShakePosition(GameObject& target, float duration, glm::vec3 
     return tween;
 }
 
+Tween TweenManager::ShakePosition(GameObject& target, float duration, glm::vec3 strength, int vibrato,
+                                  bool fadeOut)
+{
+    return CreateShake(TweenKind::ShakePosition, target, duration, strength, vibrato, fadeOut);
+}
+
 Tween TweenManager::ShakeRotation(GameObject& target, float duration, glm::vec3 strength, int vibrato,
                                   bool fadeOut)
 {
-    Tween tween = ShakePosition(target, duration, strength, vibrato, fadeOut);
-    m_Hot[tween.Id().Index].Kind = TweenKind::ShakeRotation;
-    return tween;
+    return CreateShake(TweenKind::ShakeRotation, target, duration, strength, vibrato, fadeOut);
 }
 
 Tween TweenManager::Property(Object& target, PropertyGetter get, PropertySetter set, glm::vec3 to,
@@ -106,16 +110,10 @@ Tween TweenManager::Property(Object& target, PropertyGetter get, PropertySetter 
 Tween TweenManager::ShakeProperty(Object& target, PropertyGetter get, PropertySetter set, float duration,
                                   glm::vec3 strength, int vibrato, bool fadeOut)
 {
-    Tween tween = Create(TweenKind::ShakeProperty, &target, duration);
-    Hot& hot = m_Hot[tween.Id().Index];
+    Tween tween = CreateShake(TweenKind::ShakeProperty, target, duration, strength, vibrato, fadeOut);
     Cold& cold = m_Cold[tween.Id().Index];
     cold.Get = get;
     cold.Set = set;
-    hot.To = strength;
-    hot.EaseType = Ease::Linear;
-    cold.Vibrato = std::max(vibrato, 1);
-    cold.FadeOut = fadeOut;
-    cold.Seed = static_cast<std::uint32_t>(m_Random.Range(0, 0x7FFFFFFF));
     return tween;
 }
 

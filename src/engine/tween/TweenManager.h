@@ -148,6 +148,9 @@ private:
     };
 
     Tween Create(TweenKind kind, Object* target, float duration);
+    // A shake around the start value: linear, a seed for its directions.
+    Tween CreateShake(TweenKind kind, Object& target, float duration, glm::vec3 strength, int vibrato,
+                      bool fadeOut);
     Hot* Find(TweenId id);
     const Hot* Find(TweenId id) const;
     // Reads the start value; false when the read (a property getter) ended the tween.
