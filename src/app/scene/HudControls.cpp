@@ -35,7 +35,7 @@ constexpr glm::vec2 UpgradeSize{320.0f, 340.0f};
 constexpr float UpgradeRestY = 215.0f; // above the bottom edge; -2.75 times it is out of sight
 constexpr float UpgradeSpacing = 350.0f;
 
-const glm::vec2 Centre{0.5f, 0.5f};
+constexpr glm::vec2 Centre{0.5f, 0.5f};
 
 ui::RectTransform& Centred(engine::GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size)
 {

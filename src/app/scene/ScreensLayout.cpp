@@ -62,7 +62,7 @@ constexpr glm::vec2 IconSize{760.0f, 600.0f};
 constexpr float IconSpacing = 640.0f;
 constexpr float TrackOffset = 350.0f;
 
-const glm::vec2 Centre{0.5f, 0.5f};
+constexpr glm::vec2 Centre{0.5f, 0.5f};
 
 ui::RectTransform& Centred(engine::GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size)
 {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGroup.h"
 
@@ -30,14 +29,6 @@ Tween DOFade(UIGroup& group, float to, float duration)
     return Tweens().Property(
         group, [](Object& o) { return glm::vec3(static_cast<UIGroup&>(o).Alpha(), 0.0f, 0.0f); },
         [](Object& o, glm::vec3 v) { static_cast<UIGroup&>(o).SetAlpha(v.x); }, glm::vec3(to, 0.0f, 0.0f),
-        duration);
-}
-
-Tween DOFillAmount(Image& image, float to, float duration)
-{
-    return Tweens().Property(
-        image, [](Object& o) { return glm::vec3(static_cast<Image&>(o).FillAmount(), 0.0f, 0.0f); },
-        [](Object& o, glm::vec3 v) { static_cast<Image&>(o).SetFillAmount(v.x); }, glm::vec3(to, 0.0f, 0.0f),
         duration);
 }
 

@@ -12,7 +12,6 @@ namespace engine::ui
 {
 
 class Graphic;
-class Image;
 class RectTransform;
 class UIGroup;
 
@@ -20,7 +19,6 @@ class UIGroup;
 Tween DOFade(Graphic& graphic, float to, float duration);
 // A UI group's alpha (everything inside).
 Tween DOFade(UIGroup& group, float to, float duration);
-Tween DOFillAmount(Image& image, float to, float duration);
 
 Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration);
 Tween DOAnchorPosX(RectTransform& rect, float to, float duration);
