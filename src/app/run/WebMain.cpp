@@ -93,7 +93,7 @@ struct WebGame
         const bool touched = Input.TouchCount() > 0 || !events.Input.empty();
         FrameRate = Pacing.FrameRate(Engine.GetTime().TargetFrameRate(), touched, Bridge.UiChanged());
         SinceSave += realDelta;
-        if (Delivery.QuitDelivered() || Engine.QuitRequested())
+        if (Delivery.QuitDelivered())
         {
             Delivery.FinishQuit();
             Stopped = true;

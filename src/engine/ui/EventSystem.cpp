@@ -130,7 +130,6 @@ EventSystem::Handlers EventSystem::HandlersAt(glm::vec2 screen)
     {
         return handlers;
     }
-    handlers.OverElement = true;
     GameObject& object = hit.Element->GetGameObject();
     handlers.Pointer = FindHandler<IPointerHandler>(object);
     handlers.Drag = FindHandler<IDragHandler>(object);
@@ -228,7 +227,6 @@ void EventSystem::Process(const Input& input)
     data.Delta = data.Position - m_LastPosition;
 
     const Handlers at = pointer ? HandlersAt(*pointer) : Handlers{};
-    m_PointerOverUI = touching && at.OverElement; // the pointer is the touch then
 
     if (!touching)
     {

@@ -55,9 +55,6 @@ public:
     // Root canvases of the loaded scenes in draw order (bottom first).
     static void CollectCanvases(std::vector<Canvas*>& canvases);
 
-    // True when the first touch is over a tap-catching element.
-    bool IsPointerOverUI() const { return m_PointerOverUI; }
-
     GameObject* Selected() const;
     void SetSelected(GameObject* object);
 
@@ -74,7 +71,6 @@ private:
         Ref<Component> Pointer;
         Ref<Component> Drag;
         const Camera* EventCamera = nullptr;
-        bool OverElement = false; // a tap-catching element is there, handler or not
     };
     Handlers HandlersAt(glm::vec2 screen);
     void SetHover(const Ref<Component>& hover, const PointerEventData& data);
@@ -92,7 +88,6 @@ private:
     bool m_Down = false;
     bool m_Dragging = false;
     bool m_EligibleForClick = false;
-    bool m_PointerOverUI = false;
 };
 
 } // namespace engine::ui

@@ -67,7 +67,6 @@ public:
 
     // The view used while no scene has a camera.
     void SetFallbackCamera(const SceneCamera& camera) { m_FallbackCamera = camera; }
-    const SceneCamera& FallbackCamera() const { return m_FallbackCamera; }
 
     // The sun in engine world coordinates (its direction is the way light travels).
     Light Sun;
@@ -90,7 +89,6 @@ public:
     // the one drawn (a UI animation, a text that changed).
     bool UiChanged() const { return m_UiChanged; }
 
-    const RenderFrame& LastFrame() const { return m_Frame; }
     const AtlasTextures& Textures() const { return m_Textures; }
 
 private:
