@@ -126,6 +126,24 @@ bool WriteOutput(const char* what, const std::string& path, const std::string& t
     return false;
 }
 
+// What the run started from, as the summary's "save:" line says it.
+std::string LoadedText(const game::SaveSystem* save)
+{
+    using Result = game::SaveSystem::LoadResult;
+    switch (save != nullptr ? save->Loaded() : Result::NoSave)
+    {
+    case Result::Continued:
+        return "continued the saved game";
+    case Result::FromBackup:
+        return "went on from the backup (the save file was missing or could not be read)";
+    case Result::Unreadable:
+        return "the save could not be read: a new game started";
+    case Result::NoSave:
+        break;
+    }
+    return "a new game";
+}
+
 std::string ChartTitle(const Options& options, double gameSeconds)
 {
     std::ostringstream title;
@@ -160,7 +178,6 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
         int failures = 0;
         {
             const GamePlatform services(headless->Services(), true);
-            const bool continues = game::SaveFileStore::FromPlatform().Exists();
             engine::Engine engine(options.Seed);
             engine.SceneLoads().SetWaitForBackgroundWork(true);
             engine::Input input(engine); // the screen the canvases lay out on, as a window of --size would be
@@ -258,9 +275,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             {
                 upgrades->WriteSummary(out);
             }
-            const game::SaveSystem* save = game::SaveSystem::Instance();
+            game::SaveSystem* save = game::SaveSystem::Instance();
             const std::filesystem::path file = headless->DataFolder() / game::SaveFileStore::FileName;
-            out << "save: " << (continues ? "continued the saved game" : "a new game") << ", "
+            out << "save: " << LoadedText(save) << ", "
                 << (save != nullptr && save->SaveCount() > 0 ? "written to " + file.string()
                                                              : std::string("not written (see the log)"))
                 << "\n";

@@ -118,8 +118,10 @@ TEST_F(SaveFixture, AnUnreadableFileFallsBackOnTheBackupAndIsKeptAside)
 {
     Coins->SetCoins(10);
     Save->SaveGame();
+    Save->FinishWrites(); // else the two saves merge into one
     Coins->SetCoins(20);
     Save->SaveGame(); // the first file is now the backup
+    Save->FinishWrites();
     EXPECT_TRUE(game::SaveFileStore::FromPlatform().IsGood(game::SaveFileStore::BackupName));
     ASSERT_TRUE(Platform.Files().WriteText(game::SaveFileStore::FileName, "damaged"));
 
@@ -209,6 +211,7 @@ TEST_F(SaveFixture, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
         const platform::FileSizeLimit full(16); // a full disk
         Save->SaveGame();
         Save->SaveGame();
+        Save->FinishWrites();
     }
     EXPECT_EQ(errors(), 1);
     ReadOnlyFiles readOnly(Platform.Files());
@@ -216,7 +219,7 @@ TEST_F(SaveFixture, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
     services.Files = &readOnly;
     game::SetPlatform(services);
     Save->SaveGame();
-    Engine().NotifyApplicationPause(true);
+    Engine().NotifyApplicationPause(true); // waits for the writer
     game::SetPlatform(Platform.Services());
 
     EXPECT_EQ(errors(), 1) << "one line for the whole run of failures";
