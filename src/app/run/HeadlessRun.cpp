@@ -16,6 +16,8 @@
 #include "app/run/GamePlatform.h"
 #include "app/run/HeadlessServices.h"
 #include "app/run/RunModes.h"
+
+#include "app/run/DataFolderGuard.h"
 #include "app/scene/GameContent.h"
 #include "app/scene/GameScene.h"
 
@@ -175,6 +177,15 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
     try
     {
         const std::unique_ptr<platform::HeadlessPlatform> headless = MakeHeadlessPlatform(options.DataDir);
+        std::optional<platform::DataFolderLock> lock;
+        if (!options.DataDir.empty()) // a temp folder is this run's alone
+        {
+            lock = LockDataFolder(headless->DataFolder(), errors);
+            if (!lock)
+            {
+                return ExitFolderInUse;
+            }
+        }
         int failures = 0;
         {
             const GamePlatform services(headless->Services(), true);

@@ -6,6 +6,8 @@
 
 #include "app/run/RunModes.h"
 
+#include "app/run/DataFolderGuard.h"
+
 #include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SavePassphrase.h"
 #include "platform/common/AtomicFile.h"
@@ -31,6 +33,12 @@ int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& err
     {
         errors << "crumbleworks: " << error.what() << "\n";
         return 1;
+    }
+    // Never beside a running game: its next save would undo the import.
+    const std::optional<platform::DataFolderLock> lock = LockDataFolder(folder, errors);
+    if (!lock)
+    {
+        return ExitFolderInUse;
     }
     platform::FolderFileStore files(folder);
     const platform::OpenSslCrypto crypto;

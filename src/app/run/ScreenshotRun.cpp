@@ -8,6 +8,8 @@
 #include "app/run/GamePlatform.h"
 #include "app/run/HeadlessServices.h"
 #include "app/run/RunModes.h"
+
+#include "app/run/DataFolderGuard.h"
 #include "app/run/StartScene.h"
 
 #include "engine/core/Engine.h"
@@ -36,6 +38,15 @@ int RunScreenshot(const Options& options)
     try
     {
         const std::unique_ptr<platform::HeadlessPlatform> headless = MakeHeadlessPlatform(options.DataDir);
+        std::optional<platform::DataFolderLock> lock;
+        if (!options.DataDir.empty())
+        {
+            lock = LockDataFolder(headless->DataFolder(), std::cerr);
+            if (!lock)
+            {
+                return ExitFolderInUse;
+            }
+        }
         const GamePlatform services(headless->Services());
         engine::Engine engine(options.Seed);
         engine.SceneLoads().SetWaitForBackgroundWork(true);
