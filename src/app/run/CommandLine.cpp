@@ -223,7 +223,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         auto value = [&](std::string& out)
         {
-            if (i + 1 >= args.size())
+            // "--export-save --check-content" is a forgotten value, not a file named so.
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
             {
                 result.Error = arg + " needs a value";
                 return false;

@@ -18,6 +18,7 @@
 #include "app/run/RunModes.h"
 
 #include "app/run/DataFolderGuard.h"
+#include "app/run/OutputTarget.h"
 #include "app/scene/GameContent.h"
 #include "app/scene/GameScene.h"
 
@@ -93,8 +94,8 @@ double WallSeconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Empty when the files the run will write can be written where asked (their
-// folder exists), or else what is wrong: said before the run, not after hours of it.
+// Empty when the files the run will write can be written where asked
+// (OutputTarget.h), or else what is wrong: said before the run, not after hours of it.
 std::string CheckOutputFolders(const Options& options)
 {
     const std::pair<const char*, const std::string*> outputs[] = {
@@ -107,12 +108,9 @@ std::string CheckOutputFolders(const Options& options)
         {
             continue;
         }
-        const std::filesystem::path folder = std::filesystem::absolute(*path).parent_path();
-        std::error_code error;
-        if (!std::filesystem::is_directory(folder, error))
+        if (const std::string problem = CheckOutputTarget(*path, options.DataDir); !problem.empty())
         {
-            return std::string(option) + ": the folder '" + folder.string() +
-                   "' does not exist (make it first, or write elsewhere)";
+            return std::string(option) + ": " + problem;
         }
     }
     return {};
@@ -167,7 +165,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
     if (const std::string problem = CheckOutputFolders(options); !problem.empty())
     {
         errors << "crumbleworks: " << problem << "\n";
-        return 1;
+        return 2;
     }
     const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, errors);
     if (!content)

@@ -10,6 +10,7 @@
 #include "app/run/RunModes.h"
 
 #include "app/run/DataFolderGuard.h"
+#include "app/run/OutputTarget.h"
 #include "app/run/StartScene.h"
 
 #include "engine/core/Engine.h"
@@ -29,6 +30,12 @@ namespace app
 
 int RunScreenshot(const Options& options)
 {
+    if (const std::string problem = CheckOutputTarget(options.ScreenshotPath, options.DataDir);
+        !problem.empty())
+    {
+        std::cerr << "crumbleworks: --screenshot: " << problem << "\n";
+        return 2;
+    }
     const int frames = options.Frames > 0 ? options.Frames : 1;
     const std::optional<StartSceneSource> source = LoadStartScene(options, std::cerr);
     if (!source)

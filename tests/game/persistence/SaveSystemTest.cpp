@@ -257,11 +257,12 @@ TEST_F(SaveFixture, AMissingOrNonFileSaveGoesOnFromTheBackup)
         const char* Name;
         void (*Make)(const fs::path&);
         const char* Said;
+        int WriteErrors; // a folder cannot be replaced: the system's reason is logged
     } cases[] = {
-        {"missing", [](const fs::path&) {}, "The save file is missing"},
-        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "it is not a file"},
+        {"missing", [](const fs::path&) {}, "The save file is missing", 0},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "it is not a file", 1},
         {"a dangling link", [](const fs::path& path) { fs::create_symlink(path.string() + ".gone", path); },
-         "it is not a file"},
+         "it is not a file", 0},
     };
     for (const auto& c : cases)
     {
@@ -285,6 +286,7 @@ TEST_F(SaveFixture, AMissingOrNonFileSaveGoesOnFromTheBackup)
         Save->FinishWrites();
         Save->SaveGame();
         Save->FinishWrites();
+        EXPECT_EQ(LinesWith(*this, "could not be written (Is a directory)"), c.WriteErrors);
         fs::remove_all(file);
         Restart();
         EXPECT_EQ(Coins->Coins(), 10u) << "the backup outlived the saves after it";
