@@ -33,6 +33,7 @@ add_subdirectory(src/game)
 set(CW_PLATFORM ${CMAKE_SOURCE_DIR}/src/platform)
 add_library(cw_platform STATIC
     ${CW_PLATFORM}/common/AtomicFile.cpp
+    ${CW_PLATFORM}/common/DataFolderLock.cpp
     ${CW_PLATFORM}/common/EventLogAnalytics.cpp
     ${CW_PLATFORM}/common/EventLogFile.cpp
     ${CW_PLATFORM}/common/EventLogSocialSdk.cpp

@@ -5,6 +5,8 @@
 
 #include "app/run/RunModes.h"
 
+#include "app/run/DataFolderGuard.h"
+
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
 #include "app/run/WindowPacing.h"
@@ -14,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "platform/common/ProcessUptime.h"
+#include "platform/sdl/SdlDataFolder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "render/RenderError.h"
@@ -66,6 +69,13 @@ int RunDesktop(const Options& options)
     }
     try
     {
+        // One game per data folder: a second window on it stops before it opens.
+        const std::optional<platform::DataFolderLock> lock =
+            LockDataFolder(platform::SdlDataFolder::Resolve(options.DataDir), std::cerr);
+        if (!lock)
+        {
+            return ExitFolderInUse;
+        }
         platform::SdlPlatformOptions platformOptions;
         platformOptions.DataDir = options.DataDir;
         platformOptions.AssetsFolder = options.AssetsDir;
