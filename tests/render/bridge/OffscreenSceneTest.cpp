@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-namespace app::test
+namespace bridge_test
 {
 namespace
 {
@@ -201,4 +201,4 @@ TEST_F(OffscreenSceneTest, AShadowInTheFirstFrameIsASoftDiscNotASquare)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace bridge_test

@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-namespace app::test
+namespace bridge_test
 {
 
 class BridgeScene
@@ -72,4 +72,4 @@ public:
     void Finish() { Engine.Scenes().FinishBuilding(Main); }
 };
 
-} // namespace app::test
+} // namespace bridge_test
