@@ -109,7 +109,7 @@ TEST(PngTest, MissingOrBrokenFilesAreErrorsNamingThePath)
     }
 }
 
-TEST(ParseSizeTest, AcceptsOnlyPositiveWidthByHeight)
+TEST(OffscreenCaptureTest, ParseSizeAcceptsOnlyPositiveWidthByHeight)
 {
     EXPECT_EQ(ParseSize("540x960"), glm::ivec2(540, 960));
     EXPECT_EQ(ParseSize("1X2"), glm::ivec2(1, 2));
