@@ -33,21 +33,9 @@ void Text::SetAlignment(TextAlignH horizontal, TextAlignV vertical)
     m_LayoutValid = false;
 }
 
-void Text::SetWrap(bool wrap)
+void Text::SetEvenDigits(bool even)
 {
-    m_Settings.Wrap = wrap;
-    m_LayoutValid = false;
-}
-
-void Text::SetRichText(bool rich)
-{
-    m_Settings.RichText = rich;
-    m_LayoutValid = false;
-}
-
-void Text::SetLineSpacing(float spacing)
-{
-    m_Settings.LineSpacing = spacing;
+    m_Settings.EvenDigits = even;
     m_LayoutValid = false;
 }
 

@@ -2,6 +2,7 @@
 // taps: every press of a button gives one click, whatever screen it opens,
 // collected coins chime as they land, and the music loops from the start.
 
+#include "../../UiTestHelpers.h"
 #include "app/autoplay/PlayStats.h"
 #include "app/run/GamePlatform.h"
 #include "app/scene/GameContent.h"
@@ -66,11 +67,7 @@ protected:
     void Tap(engine::GameObject& object)
     {
         const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
-        const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerDown, at.x, at.y, 1});
-        Driver.Frames(2);
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerUp, at.x, at.y, 1});
-        Driver.Frames(2);
+        ui_test::Tap(Input, Driver, (corners[0] + corners[2]) * 0.5f, 2);
     }
 
     int Plays(const char* clip)
@@ -140,6 +137,25 @@ TEST_F(ScreensLayoutTest, EveryTextFitsOnItsLines)
 
 // At start-up the splash covers the world while it loads, then fades out
 // over a second, a little each frame, rather than vanishing at once.
+// The plus label ("+N" of every credit) rests clear of the world progress
+// bar and its "Level n/L", which it used to cover.
+TEST_F(ScreensLayoutTest, ThePlusLabelRestsClearOfTheLevelBar)
+{
+    Build();
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 10.0));
+    const auto box = [](engine::GameObject& object)
+    {
+        const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
+        return std::pair{glm::min(corners[0], corners[2]), glm::max(corners[0], corners[2])};
+    };
+    const auto [labelMin, labelMax] = box(Object("HudTop", "Column/CoinsPanel/AddedMoney"));
+    const auto [barMin, barMax] = box(Object("HudTop", "Column/WorldProgress"));
+    const bool apart =
+        labelMax.x <= barMin.x || barMax.x <= labelMin.x || labelMax.y <= barMin.y || barMax.y <= labelMin.y;
+    EXPECT_TRUE(apart) << "label y " << labelMin.y << ".." << labelMax.y << ", bar y " << barMin.y << ".."
+                       << barMax.y;
+}
+
 TEST_F(ScreensLayoutTest, TheSplashFadesOutOnceTheWorldHasLoaded)
 {
     Build();
