@@ -276,16 +276,24 @@ TEST(ProgramRunsTest, AutoplaySummaryOfAContinuedGameStartsWithItsOpenWorlds)
 }
 
 // Ctrl-C during a long run ends it as closing the window ends a game: saved,
-// and the summary written for what was played. The run takes over a second,
-// and its stderr is a pipe: no progress bar in what it printed.
+// and the summary written for what was played. The signal goes once the run
+// has its handler in place (however long the start takes on this machine),
+// and 1.5 s later, so that the run has played; its stderr is a pipe: no
+// progress bar in what it printed.
 TEST(ProgramRunsTest, AnInterruptedAutoplayStillSavesAndWritesItsSummary)
 {
     platform::TempFolder folder;
     const std::filesystem::path summaryPath = folder.Path() / "summary.json";
     const ProgramResult run =
-        RunShell("timeout --preserve-status -s INT 1.5 '" + std::string(CW_PROGRAM_PATH) +
-                 "' --autoplay 200h --assets " + Quoted(Assets) + " --data-dir " +
-                 Quoted((folder.Path() / "data").string()) + " --summary " + Quoted(summaryPath.string()));
+        RunShell("{ '" + std::string(CW_PROGRAM_PATH) + "' --autoplay 200h --assets " + Quoted(Assets) +
+                 " --data-dir " + Quoted((folder.Path() / "data").string()) + " --summary " +
+                 Quoted(summaryPath.string()) +
+                 " & pid=$!; "
+                 // SIGINT (2) is bit 1 of the caught signals' mask.
+                 "while kill -0 $pid 2>/dev/null; do "
+                 "mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' /proc/$pid/status 2>/dev/null); "
+                 "[ -n \"$mask\" ] && [ $((0x$mask & 2)) -ne 0 ] && break; sleep 0.02; done; "
+                 "sleep 1.5; kill -INT $pid; wait $pid; }");
     EXPECT_EQ(run.ExitCode, 130) << run.Output;
     EXPECT_NE(run.Output.find("stopped early"), std::string::npos) << run.Output;
     EXPECT_EQ(run.Output.find('\r'), std::string::npos) << "no progress bar into a pipe";

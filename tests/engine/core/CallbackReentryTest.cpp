@@ -93,7 +93,7 @@ struct Rekindles : Counted
     }
 };
 
-struct CallbackReentry : ::testing::Test
+struct CallbackReentryTest : ::testing::Test
 {
     Tally Counts; // outlives the engine, whose teardown still counts
     engine::Engine Engine;
@@ -113,7 +113,7 @@ struct CallbackReentry : ::testing::Test
 // Engine::RefreshHierarchyActive (Lifecycle.cpp, the loop over the object's
 // components) under Engine::OnActiveChanged; freed by the vector growth in
 // GameObject::Attach, called from the OnDisable.
-TEST_F(CallbackReentry, OnDisableThatAddsAComponentToTheObjectGoingInactive)
+TEST_F(CallbackReentryTest, OnDisableThatAddsAComponentToTheObjectGoingInactive)
 {
     engine::GameObject& object = Main->CreateGameObject("o");
     AddsWhenDisabled& adder = object.AddComponent<AddsWhenDisabled>();
@@ -126,7 +126,7 @@ TEST_F(CallbackReentry, OnDisableThatAddsAComponentToTheObjectGoingInactive)
 
 // Engine::RunHooks walked the hooks by index, so removing the running hook
 // shifted the next one into its place, and that one was skipped for the frame.
-TEST_F(CallbackReentry, AFrameHookThatRemovesItselfLeavesTheNextOneRunning)
+TEST_F(CallbackReentryTest, AFrameHookThatRemovesItselfLeavesTheNextOneRunning)
 {
     int later = 0;
     engine::Action removesItself;
@@ -142,7 +142,7 @@ TEST_F(CallbackReentry, AFrameHookThatRemovesItselfLeavesTheNextOneRunning)
 // 'engine::Component' in Engine::RefreshHierarchyActive (Lifecycle.cpp, the
 // loop over the object's components): the OnDisable erased the component after
 // it from that list.
-TEST_F(CallbackReentry, OnDisableThatDestroysALaterSiblingAtOnce)
+TEST_F(CallbackReentryTest, OnDisableThatDestroysALaterSiblingAtOnce)
 {
     engine::GameObject& object = Main->CreateGameObject("o");
     DestroysAnother& destroyer = object.AddComponent<DestroysAnother>();
@@ -159,7 +159,7 @@ TEST_F(CallbackReentry, OnDisableThatDestroysALaterSiblingAtOnce)
 // was enabled again (OnEnable from Engine::OnActiveChanged inside
 // Engine::Retire), then got OnDestroy while live. Once its destruction began
 // it stays on its way out.
-TEST_F(CallbackReentry, AComponentBeingDestroyedIsNotEnabledAgainByItsOnDisable)
+TEST_F(CallbackReentryTest, AComponentBeingDestroyedIsNotEnabledAgainByItsOnDisable)
 {
     engine::GameObject& object = Main->CreateGameObject("o");
     Rekindles& dying = object.AddComponent<Rekindles>();
@@ -173,7 +173,7 @@ TEST_F(CallbackReentry, AComponentBeingDestroyedIsNotEnabledAgainByItsOnDisable)
 // Engine::RetireTree walked the components of the dying object by index, so
 // an OnDestroy that destroyed an earlier sibling at once shifted the next one
 // past the walk, and that one was freed without its OnDestroy.
-TEST_F(CallbackReentry, OnDestroyThatDestroysAnEarlierSiblingAtOnceSkipsNone)
+TEST_F(CallbackReentryTest, OnDestroyThatDestroysAnEarlierSiblingAtOnceSkipsNone)
 {
     engine::GameObject& object = Main->CreateGameObject("o");
     Counted& first = object.AddComponent<Counted>();

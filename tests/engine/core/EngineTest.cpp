@@ -17,7 +17,7 @@ struct HookCase
     std::vector<int> Removed; // by the second hook, in this order
 };
 
-TEST(FrameHooks, RemovingHooksFromAHookStillRunsEveryOtherHook)
+TEST(EngineTest, RemovingHooksFromAHookStillRunsEveryOtherHook)
 {
     const std::vector<HookCase> cases = {
         {"itself", {1}},

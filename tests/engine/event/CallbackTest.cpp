@@ -51,7 +51,7 @@ void ExpectMovesWithoutCopying()
     EXPECT_EQ(calls, 2);
 }
 
-TEST(Callback, MovingTakesTheStoredFunctionWithoutCopyingIt)
+TEST(CallbackTest, MovingTakesTheStoredFunctionWithoutCopyingIt)
 {
     ExpectMovesWithoutCopying<8>();   // kept inline
     ExpectMovesWithoutCopying<200>(); // kept on the heap
@@ -73,7 +73,7 @@ struct ThrowsOnCopy
     void operator()() const { ++*Calls; }
 };
 
-TEST(Callback, ACopyAssignmentThatThrowsLeavesTheTargetAsItWas)
+TEST(CallbackTest, ACopyAssignmentThatThrowsLeavesTheTargetAsItWas)
 {
     bool shouldThrow = false;
     int throwingCalls = 0;
@@ -96,7 +96,7 @@ TEST(Callback, ACopyAssignmentThatThrowsLeavesTheTargetAsItWas)
     EXPECT_EQ(keptCalls, 1);
 }
 
-TEST(Callback, CallbacksMadeOnManyThreadsAreAllDistinct)
+TEST(CallbackTest, CallbacksMadeOnManyThreadsAreAllDistinct)
 {
     constexpr int Threads = 4;
     constexpr int PerThread = 50000;

@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/event/Event.h"
+#include "engine/core/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ struct Listener
     void Other(int value) { Log->push_back(Tag + "other" + std::to_string(value)); }
 };
 
-TEST(Event, CallsInSubscriptionOrderAndNothingWhenEmpty)
+TEST(EventTest, CallsInSubscriptionOrderAndNothingWhenEmpty)
 {
     engine::Event<int> event;
     event.Raise(1); // no subscribers: nothing happens
@@ -31,7 +31,7 @@ TEST(Event, CallsInSubscriptionOrderAndNothingWhenEmpty)
     EXPECT_EQ(log, (std::vector<std::string>{"a2", "b2", "aother2"}));
 }
 
-TEST(Event, UnsubscribeRemovesTheLastEqualEntryEvenWhenMadeSeparately)
+TEST(EventTest, UnsubscribeRemovesTheLastEqualEntryEvenWhenMadeSeparately)
 {
     engine::Event<int> event;
     std::vector<std::string> log;
@@ -60,17 +60,19 @@ TEST(Event, UnsubscribeRemovesTheLastEqualEntryEvenWhenMadeSeparately)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(Event, RaiseCallsTheListAsItWasWhenRaised)
+TEST(EventTest, RaiseCallsTheListAsItWasWhenRaised)
 {
     engine::Event<> event;
     std::vector<std::string> log;
     engine::Callback<> late([&] { log.push_back("late"); });
     engine::Callback<> second([&] { log.push_back("second"); });
-    engine::Callback<> first([&] {
-        log.push_back("first");
-        event.Unsubscribe(second);
-        event.Subscribe(late);
-    });
+    engine::Callback<> first(
+        [&]
+        {
+            log.push_back("first");
+            event.Unsubscribe(second);
+            event.Subscribe(late);
+        });
     event.Subscribe(first);
     event.Subscribe(second);
     event.Raise();
@@ -81,7 +83,7 @@ TEST(Event, RaiseCallsTheListAsItWasWhenRaised)
     EXPECT_EQ(log, (std::vector<std::string>{"late"}));
 }
 
-TEST(Event, SkipsMemberCallbacksOfDestroyedObjects)
+TEST(EventTest, SkipsMemberCallbacksOfDestroyedObjects)
 {
     struct Handler : engine::Component
     {
@@ -101,7 +103,7 @@ TEST(Event, SkipsMemberCallbacksOfDestroyedObjects)
     EXPECT_EQ(event.SubscriberCount(), 1u);
 }
 
-TEST(Event, CopiesStartWithoutSubscribers)
+TEST(EventTest, CopiesStartWithoutSubscribers)
 {
     engine::Event<> event;
     int calls = 0;

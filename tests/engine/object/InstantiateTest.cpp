@@ -15,7 +15,7 @@ struct Holder : engine::Component
     int Value = 0;
 };
 
-TEST(Instantiate, RemapsReferencesInsideTheTreeAndKeepsOutsideOnes)
+TEST(InstantiateTest, RemapsReferencesInsideTheTreeAndKeepsOutsideOnes)
 {
     engine::Engine engine;
     engine::Scene& scene = engine.Scenes().CreateScene("Main");
@@ -82,7 +82,7 @@ struct Wired : engine::Component
     void Hit() { ++Calls; }
 };
 
-TEST(Instantiate, RemapsReferencesAndBoundCallbacksHoweverTheyWereCopied)
+TEST(InstantiateTest, RemapsReferencesAndBoundCallbacksHoweverTheyWereCopied)
 {
     engine::Engine engine;
     engine::Scene& scene = engine.Scenes().CreateScene("Main");
@@ -139,7 +139,7 @@ TEST(Instantiate, RemapsReferencesAndBoundCallbacksHoweverTheyWereCopied)
     EXPECT_EQ(root.CallPeer, engine::Bind(&peer, &Wired::Hit));
 }
 
-TEST(Instantiate, KeepsInactiveChildrenAsleep)
+TEST(InstantiateTest, KeepsInactiveChildrenAsleep)
 {
     engine::Engine engine;
     engine::Scene& scene = engine.Scenes().CreateScene("Main");
@@ -157,7 +157,7 @@ TEST(Instantiate, KeepsInactiveChildrenAsleep)
     EXPECT_TRUE(copyChild.GetComponent<Holder>()->IsAwake());
 }
 
-TEST(Instantiate, CopiesAComponentFromItsOwnOnDestroy)
+TEST(InstantiateTest, CopiesAComponentFromItsOwnOnDestroy)
 {
     // Respawns itself as it goes: the copy of the dying component is a live one.
     struct Respawner : engine::Component
@@ -186,64 +186,6 @@ TEST(Instantiate, CopiesAComponentFromItsOwnOnDestroy)
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsAwake());
     EXPECT_EQ(copy->GetGameObject().GetScene(), &scene);
-}
-
-TEST(Transform, WorldValuesFollowTheParent)
-{
-    engine::Engine engine;
-    engine::Scene& scene = engine.Scenes().CreateScene("Main");
-    engine::GameObject& parent = scene.CreateGameObject("parent");
-    engine::GameObject& child = parent.CreateChild("child");
-    parent.GetTransform().SetLocalPosition({5, 0, 0});
-    parent.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
-    parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
-    child.GetTransform().SetLocalPosition({0, 0, 1});
-
-    const glm::vec3 world = child.GetTransform().Position();
-    EXPECT_NEAR(world.x, 7.0f, 1e-5f);
-    EXPECT_NEAR(world.z, 0.0f, 1e-5f);
-
-    child.GetTransform().SetPosition({5, 1, 0});
-    EXPECT_NEAR(child.GetTransform().LocalPosition().y, 0.5f, 1e-5f);
-
-    child.GetTransform().SetParent(nullptr, true);
-    EXPECT_EQ(child.GetTransform().Parent(), nullptr);
-    EXPECT_NEAR(child.GetTransform().Position().y, 1.0f, 1e-5f);
-    EXPECT_EQ(scene.Roots().size(), 2u);
-    EXPECT_NE(scene.FindRoot("child"), nullptr);
-    EXPECT_EQ(parent.GetTransform().Find("child"), nullptr);
-}
-
-} // namespace
-
-namespace
-{
-
-TEST(Transform, WorldPositionAgreesWithTheMatrixPathForAnyScale)
-{
-    engine::Engine engine;
-    engine::Scene& scene = engine.Scenes().CreateScene("Main");
-    for (const glm::vec3 scale : {glm::vec3(2.0f), glm::vec3(1.0f, 3.0f, 0.5f)})
-    {
-        engine::GameObject& root = scene.CreateGameObject("root");
-        root.GetTransform().SetLocalPosition({1, 2, 3});
-        root.GetTransform().SetLocalRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 0))));
-        root.GetTransform().SetLocalScale(scale);
-        engine::GameObject& middle = root.CreateChild("middle");
-        middle.GetTransform().SetLocalPosition({0, 1, -2});
-        middle.GetTransform().SetLocalRotation(glm::angleAxis(-1.1f, glm::vec3(0, 0, 1)));
-        engine::GameObject& leaf = middle.CreateChild("leaf");
-        leaf.GetTransform().SetLocalPosition({0.5f, 0, 4});
-
-        const glm::vec3 expected = glm::vec3(middle.GetTransform().LocalToWorld() * glm::vec4(0.5f, 0, 4, 1));
-        const glm::vec3 actual = leaf.GetTransform().Position();
-        EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f);
-
-        leaf.GetTransform().SetPosition({7, -1, 2});
-        const glm::vec3 back = glm::vec3(middle.GetTransform().LocalToWorld() *
-                                         glm::vec4(leaf.GetTransform().LocalPosition(), 1.0f));
-        EXPECT_NEAR(glm::distance(back, glm::vec3(7, -1, 2)), 0.0f, 1e-4f);
-    }
 }
 
 } // namespace

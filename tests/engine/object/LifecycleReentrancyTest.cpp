@@ -21,7 +21,7 @@ using enginetest::Scripted;
 namespace
 {
 
-struct ReentrancyTest : ::testing::Test
+struct LifecycleReentrancyTest : ::testing::Test
 {
     Log Calls; // outlives the engine, whose teardown still logs
     ErrorCapture Errors;
@@ -30,7 +30,7 @@ struct ReentrancyTest : ::testing::Test
     engine::Scene* Main = nullptr;
     engine::Scene* Other = nullptr;
 
-    ReentrancyTest()
+    LifecycleReentrancyTest()
     {
         Main = &Engine.Scenes().CreateScene("Main");
         Other = &Engine.Scenes().CreateScene("Other");
@@ -108,7 +108,7 @@ const std::vector<TreeCase>& TreeCases()
     return cases;
 }
 
-TEST_F(ReentrancyTest, DestroyingATreeWhileItsMembersChangeItCallsEveryoneOnce)
+TEST_F(LifecycleReentrancyTest, DestroyingATreeWhileItsMembersChangeItCallsEveryoneOnce)
 {
     const std::vector<std::string> members = {"r", "a", "a1", "b", "b1", "c", "c1"};
     for (const TreeCase& c : TreeCases())
@@ -259,7 +259,7 @@ struct ActiveCase
     std::function<void(const ActiveTree&)> Act;
 };
 
-TEST_F(ReentrancyTest, DeactivatingATreeWhileItsMembersChangeItLeavesItConsistent)
+TEST_F(LifecycleReentrancyTest, DeactivatingATreeWhileItsMembersChangeItLeavesItConsistent)
 {
     const std::vector<ActiveCase> cases = {
         // Added while deactivating: asleep until active in the hierarchy.
@@ -378,7 +378,7 @@ struct ComponentCase
     std::vector<std::string> Destroyed;
 };
 
-TEST_F(ReentrancyTest, DestroyingComponentsWhileTheirHandlersDestroyOthersSkipsNone)
+TEST_F(LifecycleReentrancyTest, DestroyingComponentsWhileTheirHandlersDestroyOthersSkipsNone)
 {
     auto destroyTag = [](const char* tag)
     {
@@ -466,7 +466,7 @@ struct Pointer : engine::Component
 
 // A copy made while a component is on its way out is whole, its references
 // turned to the copy.
-TEST_F(ReentrancyTest, CopiesMadeFromOnDestroyAreWhole)
+TEST_F(LifecycleReentrancyTest, CopiesMadeFromOnDestroyAreWhole)
 {
     for (bool wholeObject : {true, false})
     {

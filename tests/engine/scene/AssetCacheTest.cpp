@@ -18,7 +18,7 @@ struct Material
     std::shared_ptr<Mesh> Preview; // an asset that holds another
 };
 
-TEST(AssetCache, ReleasesOnlyWhatNothingElseHoldsIncludingChains)
+TEST(AssetCacheTest, ReleasesOnlyWhatNothingElseHoldsIncludingChains)
 {
     engine::AssetCache cache;
     auto held = cache.Add("Truck", std::make_shared<Mesh>());
@@ -41,7 +41,7 @@ TEST(AssetCache, ReleasesOnlyWhatNothingElseHoldsIncludingChains)
     engine::AssetCache::CollectMemory();
 }
 
-TEST(AssetCache, GetOrLoadLoadsOnceAndDoesNotCacheFailures)
+TEST(AssetCacheTest, GetOrLoadLoadsOnceAndDoesNotCacheFailures)
 {
     engine::AssetCache cache;
     int loads = 0;

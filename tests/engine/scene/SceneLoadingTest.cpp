@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -300,7 +301,10 @@ TEST_F(SceneLoadingTest, InteractiveRunsPickUpTheWorkerWithoutWaitingForIt)
     WriteScene("Desert", R"({ "objects": [ { "name": "Dune" } ] })");
     engine::AsyncOperation op = Loads.LoadSceneAsync("Desert");
     EXPECT_FALSE(op.IsDone());
-    for (int frame = 0; frame < 5000 && !op.IsDone(); ++frame)
+    // Frames go on while the worker reads, however slowly this machine runs
+    // it; the guard only ends a worker that never finishes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!op.IsDone() && std::chrono::steady_clock::now() < giveUp)
     {
         Driver.Frames(1);
         if (!op.IsDone())

@@ -39,7 +39,7 @@ struct Spawner : engine::Component
     }
 };
 
-TEST(SceneUnload, ObjectsSpawnedWhileTheActiveSceneUnloadsLandElsewhere)
+TEST(SceneManagerTest, ObjectsSpawnedWhileTheActiveSceneUnloadsLandElsewhere)
 {
     for (bool otherLoaded : {false, true})
     {
@@ -82,7 +82,7 @@ TEST(SceneUnload, ObjectsSpawnedWhileTheActiveSceneUnloadsLandElsewhere)
     }
 }
 
-TEST(SceneUnload, ShuttingDownFinishesWhateverOnDestroySpawns)
+TEST(SceneManagerTest, ShuttingDownFinishesWhateverOnDestroySpawns)
 {
     Chain chain;
     const std::uint32_t baseline = engine::Object::LiveCount();

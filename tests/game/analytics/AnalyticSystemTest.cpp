@@ -10,7 +10,7 @@ namespace
 using platform::AnalyticsParameter;
 using Params = std::vector<AnalyticsParameter>;
 
-class AnalyticsFixture : public flowtest::FlowFixture
+class AnalyticSystemTest : public flowtest::FlowFixture
 {
 public:
     void BuildWithAnalytics(const std::vector<flowtest::WorldSpec>& specs)
@@ -30,7 +30,7 @@ public:
     game::RateUsScreen* RateUs = nullptr;
 };
 
-TEST_F(AnalyticsFixture, FirstLevelStartAndWinAreReportedAndFlushed)
+TEST_F(AnalyticSystemTest, FirstLevelStartAndWinAreReportedAndFlushed)
 {
     BuildWithAnalytics({{"Town", 5, 0, {3, 3}}});
     StartAndPlay();
@@ -51,7 +51,7 @@ TEST_F(AnalyticsFixture, FirstLevelStartAndWinAreReportedAndFlushed)
     EXPECT_TRUE(Events()[1].Flushed);
 }
 
-TEST_F(AnalyticsFixture, ChangingWorldReportsTheLevelBeingLeft)
+TEST_F(AnalyticSystemTest, ChangingWorldReportsTheLevelBeingLeft)
 {
     BuildWithAnalytics({{"A", 5, 0, {3}}, {"B", 5, 0, {4}}});
     StartAndPlay();
@@ -75,7 +75,7 @@ TEST_F(AnalyticsFixture, ChangingWorldReportsTheLevelBeingLeft)
     EXPECT_TRUE(left.Flushed);
 }
 
-TEST_F(AnalyticsFixture, RateUsAnswersAreReportedWithoutAFlush)
+TEST_F(AnalyticSystemTest, RateUsAnswersAreReportedWithoutAFlush)
 {
     BuildWithAnalytics({{"Town", 5, 0, {3}}});
     StartAndPlay();
@@ -100,7 +100,7 @@ TEST_F(AnalyticsFixture, RateUsAnswersAreReportedWithoutAFlush)
     EXPECT_TRUE(Events().back().Flushed);
 }
 
-TEST_F(AnalyticsFixture, LevelIdDropsEveryCloneMark)
+TEST_F(AnalyticSystemTest, LevelIdDropsEveryCloneMark)
 {
     BuildWithAnalytics({{"Town", 5, 0, {3}}});
     StartAndPlay();
@@ -109,7 +109,7 @@ TEST_F(AnalyticsFixture, LevelIdDropsEveryCloneMark)
     EXPECT_EQ(Analytics->LevelID(true), "[0]Town_House");
 }
 
-TEST_F(AnalyticsFixture, AFailingServiceIsOneErrorLineAndTheGameGoesOn)
+TEST_F(AnalyticSystemTest, AFailingServiceIsOneErrorLineAndTheGameGoesOn)
 {
     BuildWithAnalytics({{"Town", 5, 0, {3, 3}}});
     Platform.Analytics().SetFailing(true);
@@ -130,7 +130,7 @@ TEST_F(AnalyticsFixture, AFailingServiceIsOneErrorLineAndTheGameGoesOn)
     EXPECT_NE(errors[1].find("\"level_finish\""), std::string::npos) << errors[1];
 }
 
-TEST_F(AnalyticsFixture, AnEventThatCannotBeBuiltIsDroppedSilently)
+TEST_F(AnalyticSystemTest, AnEventThatCannotBeBuiltIsDroppedSilently)
 {
     BuildWithAnalytics({{"Town", 5, 0, {3}}});
     Start();
@@ -139,7 +139,7 @@ TEST_F(AnalyticsFixture, AnEventThatCannotBeBuiltIsDroppedSilently)
     EXPECT_TRUE(Platform.Log().Lines().empty());
 }
 
-TEST_F(AnalyticsFixture, SocialSdkStartsOnceAndActivatesOnEveryReturnToTheForeground)
+TEST_F(AnalyticSystemTest, SocialSdkStartsOnceAndActivatesOnEveryReturnToTheForeground)
 {
     BuildWithAnalytics({{"Town", 5, 0, {3}}});
     Platform.SocialSdk().SetDeferred(true);

@@ -16,10 +16,10 @@ namespace
 using game::DoubleProfitBonusController;
 using game::DoubleSpeedBonusController;
 
-class BonusPanelTest : public ::testing::Test
+class BonusControllerTest : public ::testing::Test
 {
 protected:
-    BonusPanelTest()
+    BonusControllerTest()
     {
         engine::Scene& scene = Engine.Scenes().CreateScene("Main");
         Speed = &crewtest::AddBonusPanel<DoubleSpeedBonusController>(scene, "DoubleSpeed");
@@ -73,7 +73,7 @@ protected:
     std::vector<std::pair<bool, bool>> ProfitEvents; // (value, timer display active then)
 };
 
-TEST_F(BonusPanelTest, PanelsLeftActiveInTheSceneStartHiddenAndStaySoUntilShown)
+TEST_F(BonusControllerTest, PanelsLeftActiveInTheSceneStartHiddenAndStaySoUntilShown)
 {
     EXPECT_FALSE(Speed->Shown());
     EXPECT_FALSE(Profit->Shown());
@@ -84,7 +84,7 @@ TEST_F(BonusPanelTest, PanelsLeftActiveInTheSceneStartHiddenAndStaySoUntilShown)
     EXPECT_TRUE(SpeedEvents.empty());
 }
 
-TEST_F(BonusPanelTest, ShowSlidesInAndStartsTheOfferCountdownAtOnce)
+TEST_F(BonusControllerTest, ShowSlidesInAndStartsTheOfferCountdownAtOnce)
 {
     Speed->GetGameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({300.0f, 0.0f});
     Speed->Show();
@@ -101,7 +101,7 @@ TEST_F(BonusPanelTest, ShowSlidesInAndStartsTheOfferCountdownAtOnce)
     EXPECT_FLOAT_EQ(X(*Profit), 10.0f);
 }
 
-TEST_F(BonusPanelTest, TapHidesAndRaisesTrueBeforeTheBonusStarts)
+TEST_F(BonusControllerTest, TapHidesAndRaisesTrueBeforeTheBonusStarts)
 {
     Speed->Show();
     Driver.Advance(1.0);
@@ -120,7 +120,7 @@ TEST_F(BonusPanelTest, TapHidesAndRaisesTrueBeforeTheBonusStarts)
     EXPECT_FLOAT_EQ(X(*Speed), 300.0f);
 }
 
-TEST_F(BonusPanelTest, BonusesLastSixtySecondsAndEndWithTheTimerDisplayHidden)
+TEST_F(BonusControllerTest, BonusesLastSixtySecondsAndEndWithTheTimerDisplayHidden)
 {
     struct Case
     {
@@ -154,7 +154,7 @@ TEST_F(BonusPanelTest, BonusesLastSixtySecondsAndEndWithTheTimerDisplayHidden)
     }
 }
 
-TEST_F(BonusPanelTest, DoubleSpeedOfferRunsOutAfterSixtySecondsDoubleProfitOfferStays)
+TEST_F(BonusControllerTest, DoubleSpeedOfferRunsOutAfterSixtySecondsDoubleProfitOfferStays)
 {
     Speed->Show();
     Profit->Show();
@@ -174,7 +174,7 @@ TEST_F(BonusPanelTest, DoubleSpeedOfferRunsOutAfterSixtySecondsDoubleProfitOffer
 
 // An offer that ran out is still the player's while it slides away: a tap
 // then grants it, once; further taps grant nothing.
-TEST_F(BonusPanelTest, ATapWhileATimedOutOfferSlidesAwayStillGrantsItOnce)
+TEST_F(BonusControllerTest, ATapWhileATimedOutOfferSlidesAwayStillGrantsItOnce)
 {
     Speed->Show();
     Driver.Advance(DoubleSpeedBonusController::OfferDuration + 0.1);
@@ -190,7 +190,7 @@ TEST_F(BonusPanelTest, ATapWhileATimedOutOfferSlidesAwayStillGrantsItOnce)
     EXPECT_FLOAT_EQ(X(*Speed), 300.0f);
 }
 
-TEST_F(BonusPanelTest, OfferCountdownAfterATapDoesNotTouchTheHiddenPanel)
+TEST_F(BonusControllerTest, OfferCountdownAfterATapDoesNotTouchTheHiddenPanel)
 {
     Speed->Show();
     Driver.Advance(10.0);
@@ -201,7 +201,7 @@ TEST_F(BonusPanelTest, OfferCountdownAfterATapDoesNotTouchTheHiddenPanel)
     EXPECT_EQ(SpeedEvents.size(), 1u);
 }
 
-TEST_F(BonusPanelTest, ShownAgainWhileSlidingOutItStaysOffered)
+TEST_F(BonusControllerTest, ShownAgainWhileSlidingOutItStaysOffered)
 {
     Profit->Show();
     Driver.Advance(1.0);
@@ -214,7 +214,7 @@ TEST_F(BonusPanelTest, ShownAgainWhileSlidingOutItStaysOffered)
     EXPECT_FLOAT_EQ(X(*Profit), 10.0f);
 }
 
-TEST_F(BonusPanelTest, SettingTheCurrentValueStillRaises)
+TEST_F(BonusControllerTest, SettingTheCurrentValueStillRaises)
 {
     Profit->SetBonusActive(false);
     Profit->SetBonusActive(false);

@@ -11,10 +11,10 @@ using game::BonusKing;
 
 // The scheduler over the whole bonus scene, with the game controller playing
 // the level so that wins reach it. Nobody taps unless a test does.
-class SchedulerTest : public bonustest::BonusWorld
+class BonusKingTest : public bonustest::BonusWorld
 {
 protected:
-    SchedulerTest()
+    BonusKingTest()
     {
         AddScheduler();
         AddPieces(2);
@@ -75,7 +75,7 @@ private:
     bool VIPShown = false;
 };
 
-TEST_F(SchedulerTest, TenMinutesWithoutAPlayer)
+TEST_F(BonusKingTest, TenMinutesWithoutAPlayer)
 {
     const bool speedFirst = King->NextIsSpeed();
     RunTo(590.0);
@@ -92,7 +92,7 @@ TEST_F(SchedulerTest, TenMinutesWithoutAPlayer)
     EXPECT_FALSE(Squad->BonusActive());
 }
 
-TEST_F(SchedulerTest, SpeedOrSquadOfferLeavesAfterItsSixtySeconds)
+TEST_F(BonusKingTest, SpeedOrSquadOfferLeavesAfterItsSixtySeconds)
 {
     RunTo(119.0);
     EXPECT_TRUE(SpeedPanel->Shown() || Squad->Shown());
@@ -100,7 +100,7 @@ TEST_F(SchedulerTest, SpeedOrSquadOfferLeavesAfterItsSixtySeconds)
     EXPECT_FALSE(SpeedPanel->Shown() || Squad->Shown());
 }
 
-TEST_F(SchedulerTest, DoubleSpeedTakenAtSeventySecondsBringsTheSquadAtTwoHundredFifty)
+TEST_F(BonusKingTest, DoubleSpeedTakenAtSeventySecondsBringsTheSquadAtTwoHundredFifty)
 {
     ASSERT_TRUE(King->NextIsSpeed()) << "this seed draws the squad first; pick one that draws double speed";
     RunTo(70.0);
@@ -116,7 +116,7 @@ TEST_F(SchedulerTest, DoubleSpeedTakenAtSeventySecondsBringsTheSquadAtTwoHundred
     ExpectTimes(Seen.Speed, {60.0}, "double speed");
 }
 
-TEST_F(SchedulerTest, DoubleProfitTakenAtTwentySecondsIsOfferedAgainAtNinetyFive)
+TEST_F(BonusKingTest, DoubleProfitTakenAtTwentySecondsIsOfferedAgainAtNinetyFive)
 {
     RunTo(20.0);
     ASSERT_TRUE(ProfitPanel->Shown());
@@ -129,7 +129,7 @@ TEST_F(SchedulerTest, DoubleProfitTakenAtTwentySecondsIsOfferedAgainAtNinetyFive
     ExpectTimes(Seen.Profit, {15.0, 95.0}, "double profit");
 }
 
-TEST_F(SchedulerTest, WinsBeforeTheFirstVisitDoNotBringTheVIPEarlier)
+TEST_F(BonusKingTest, WinsBeforeTheFirstVisitDoNotBringTheVIPEarlier)
 {
     RunTo(10.0);
     Win();
@@ -139,7 +139,7 @@ TEST_F(SchedulerTest, WinsBeforeTheFirstVisitDoNotBringTheVIPEarlier)
     ExpectTimes(Seen.VIP, {60.0}, "the VIP");
 }
 
-TEST_F(SchedulerTest, VIPComesAgainSixtySecondsAfterTheDrawnWinAndWaitsUntilItIsGone)
+TEST_F(BonusKingTest, VIPComesAgainSixtySecondsAfterTheDrawnWinAndWaitsUntilItIsGone)
 {
     RunTo(61.0);
     ASSERT_TRUE(VIP->Shown());

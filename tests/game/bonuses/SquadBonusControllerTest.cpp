@@ -13,7 +13,7 @@ namespace
 using game::SquadBonusController;
 using game::SquadBonusDemontajnik;
 
-class SquadTest : public bonustest::BonusWorld
+class SquadBonusControllerTest : public bonustest::BonusWorld
 {
 protected:
     // Offers the squad and taps it, as the player would.
@@ -47,7 +47,7 @@ protected:
     std::vector<engine::Ref<SquadBonusDemontajnik>> Placed;
 };
 
-TEST_F(SquadTest, SquadSizeByWorkersLevel)
+TEST_F(SquadBonusControllerTest, SquadSizeByWorkersLevel)
 {
     struct Case
     {
@@ -60,7 +60,7 @@ TEST_F(SquadTest, SquadSizeByWorkersLevel)
     }
 }
 
-TEST_F(SquadTest, ShowSetsTheSizeTextAndTheOfferRunsOutAfterSixtySeconds)
+TEST_F(SquadBonusControllerTest, ShowSetsTheSizeTextAndTheOfferRunsOutAfterSixtySeconds)
 {
     SetLevels(1, 20, 1);
     StandBuilding();
@@ -74,7 +74,7 @@ TEST_F(SquadTest, ShowSetsTheSizeTextAndTheOfferRunsOutAfterSixtySeconds)
     EXPECT_FALSE(Squad->BonusActive());
 }
 
-TEST_F(SquadTest, TapAtWorkersLevelOneSendsTwelveEachWithAPieceReserved)
+TEST_F(SquadBonusControllerTest, TapAtWorkersLevelOneSendsTwelveEachWithAPieceReserved)
 {
     AddPieces(15);
     StandBuilding();
@@ -96,7 +96,7 @@ TEST_F(SquadTest, TapAtWorkersLevelOneSendsTwelveEachWithAPieceReserved)
     }
 }
 
-TEST_F(SquadTest, SquadIsNeverLargerThanTheFreePieces)
+TEST_F(SquadBonusControllerTest, SquadIsNeverLargerThanTheFreePieces)
 {
     AddPieces(5);
     StandBuilding();
@@ -109,7 +109,7 @@ TEST_F(SquadTest, SquadIsNeverLargerThanTheFreePieces)
     EXPECT_FALSE(Levels->CurrentLevelInstance()->CanGetPiece());
 }
 
-TEST_F(SquadTest, TapWithNoFreePieceSendsNobodyButStillGrants)
+TEST_F(SquadBonusControllerTest, TapWithNoFreePieceSendsNobodyButStillGrants)
 {
     StandBuilding(); // a building without pieces
     ShowAndTap();
@@ -119,7 +119,7 @@ TEST_F(SquadTest, TapWithNoFreePieceSendsNobodyButStillGrants)
     EXPECT_FALSE(Squad->Shown());
 }
 
-TEST_F(SquadTest, EachSquadWorkerDeliversOnceIsPaidOnceAndIsDestroyedAtTheExit)
+TEST_F(SquadBonusControllerTest, EachSquadWorkerDeliversOnceIsPaidOnceAndIsDestroyedAtTheExit)
 {
     SetLevels(1, 1, 3);
     AddPieces(15); // 12 placed with one piece each; three more to fetch
@@ -149,11 +149,12 @@ TEST_F(SquadTest, EachSquadWorkerDeliversOnceIsPaidOnceAndIsDestroyedAtTheExit)
     EXPECT_TRUE(AllSquadGone());
 }
 
-class SquadPayTest : public SquadTest, public ::testing::WithParamInterface<bool>
+class SquadBonusControllerPayTest : public SquadBonusControllerTest,
+                                    public ::testing::WithParamInterface<bool>
 {
 };
 
-TEST_P(SquadPayTest, DeliveryOfTwoInWorldOnePaysAHundredOrTwiceThatDuringDoubleProfit)
+TEST_P(SquadBonusControllerPayTest, DeliveryOfTwoInWorldOnePaysAHundredOrTwiceThatDuringDoubleProfit)
 {
     const bool doubleProfit = GetParam();
     SetWorld(1);
@@ -197,10 +198,10 @@ TEST_P(SquadPayTest, DeliveryOfTwoInWorldOnePaysAHundredOrTwiceThatDuringDoubleP
     EXPECT_EQ(Coins->Coins(), doubleProfit ? 1300u : 650u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profit, SquadPayTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Profit, SquadBonusControllerPayTest, ::testing::Bool());
 
 // The game controller plays the level: wins and world changes reach the squad.
-class SquadInPlayTest : public SquadTest
+class SquadBonusControllerInPlayTest : public SquadBonusControllerTest
 {
 protected:
     void StartLevel(int pieces)
@@ -210,7 +211,7 @@ protected:
     }
 };
 
-TEST_F(SquadInPlayTest, WinningTheLevelDestroysTheSquadOnItsWayWithoutPay)
+TEST_F(SquadBonusControllerInPlayTest, WinningTheLevelDestroysTheSquadOnItsWayWithoutPay)
 {
     StartLevel(12);
     ShowAndTap(); // before the foreman's worker is released: the squad takes every piece
@@ -228,7 +229,7 @@ TEST_F(SquadInPlayTest, WinningTheLevelDestroysTheSquadOnItsWayWithoutPay)
     EXPECT_EQ(Coins->Coins(), 60u);
 }
 
-TEST_F(SquadInPlayTest, WorldChangeRemovesTheSquadAndResizesForTheNewWorld)
+TEST_F(SquadBonusControllerInPlayTest, WorldChangeRemovesTheSquadAndResizesForTheNewWorld)
 {
     SetWorld(1); // W0 and W1 open, W1 played
     game::UpgradeSystem::SaveData upgrades;

@@ -9,7 +9,7 @@ namespace
 
 using game::SquadBonusDemontajnik;
 
-class SquadWorkerTest : public bonustest::BonusWorld
+class SquadBonusDemontajnikTest : public bonustest::BonusWorld
 {
 protected:
     // One squad worker, set up as the panel does; its delivery sends it away
@@ -32,7 +32,7 @@ protected:
     std::vector<SquadBonusDemontajnik*> Arrivals;
 };
 
-TEST_F(SquadWorkerTest, ReservesAPieceAtSetUpAndWorksFromItsFirstFrame)
+TEST_F(SquadBonusDemontajnikTest, ReservesAPieceAtSetUpAndWorksFromItsFirstFrame)
 {
     AddPieces(2);
     StandBuilding();
@@ -43,7 +43,7 @@ TEST_F(SquadWorkerTest, ReservesAPieceAtSetUpAndWorksFromItsFirstFrame)
     EXPECT_NE(guy.GetTransform().Position(), bonustest::SquadSpawnPosition);
 }
 
-TEST_F(SquadWorkerTest, AfterItsOneDeliveryThePiecesStillFlyAndItWalksToTheExit)
+TEST_F(SquadBonusDemontajnikTest, AfterItsOneDeliveryThePiecesStillFlyAndItWalksToTheExit)
 {
     SetLevels(1, 1, 2);
     AddPieces(5); // more than it carries: it still leaves after one load

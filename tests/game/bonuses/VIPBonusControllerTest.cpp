@@ -12,10 +12,10 @@ namespace
 
 using game::VIPBonusController;
 
-class VIPTest : public bonustest::BonusWorld
+class VIPBonusControllerTest : public bonustest::BonusWorld
 {
 protected:
-    VIPTest()
+    VIPBonusControllerTest()
     {
         StandBuilding();
         Coins->SetCoins(0);
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(VIPTest, RewardTable)
+TEST_F(VIPBonusControllerTest, RewardTable)
 {
     struct Case
     {
@@ -54,13 +54,13 @@ TEST_F(VIPTest, RewardTable)
     EXPECT_EQ(VIP->Reward(), 9u); // world 0, level 1, first upgrades
 }
 
-TEST_F(VIPTest, HiddenAtCreation)
+TEST_F(VIPBonusControllerTest, HiddenAtCreation)
 {
     EXPECT_FALSE(VIP->Shown());
     EXPECT_EQ(VIPBonusController::Instance(), VIP);
 }
 
-TEST_F(VIPTest, WithoutATapItWaitsThirtySecondsAndWalksAwayWithNothingCredited)
+TEST_F(VIPBonusControllerTest, WithoutATapItWaitsThirtySecondsAndWalksAwayWithNothingCredited)
 {
     VIP->Show();
     EXPECT_TRUE(VIP->Shown());
@@ -99,7 +99,7 @@ TEST_F(VIPTest, WithoutATapItWaitsThirtySecondsAndWalksAwayWithNothingCredited)
     EXPECT_EQ(Coins->Coins(), 0u);
 }
 
-TEST_F(VIPTest, TapDuringTheWalkInStopsItCreditsOnceAndItLeavesAfterTheBagLands)
+TEST_F(VIPBonusControllerTest, TapDuringTheWalkInStopsItCreditsOnceAndItLeavesAfterTheBagLands)
 {
     VIP->Show();
     Driver.Advance(3.0);
@@ -142,7 +142,7 @@ TEST_F(VIPTest, TapDuringTheWalkInStopsItCreditsOnceAndItLeavesAfterTheBagLands)
     EXPECT_EQ(Coins->Coins(), 9u);
 }
 
-TEST_F(VIPTest, RewardIsWorkedOutWhenTheBagLands)
+TEST_F(VIPBonusControllerTest, RewardIsWorkedOutWhenTheBagLands)
 {
     VIP->Show();
     Driver.Advance(8.0);
@@ -154,7 +154,7 @@ TEST_F(VIPTest, RewardIsWorkedOutWhenTheBagLands)
     EXPECT_EQ(CoinsHud.Panel->PendingCoins(), 19u); // Strength 2: 0.6 x 32
 }
 
-TEST_F(VIPTest, TapWhileWalkingAwayAfterTheCountdownStopsItAndCredits)
+TEST_F(VIPBonusControllerTest, TapWhileWalkingAwayAfterTheCountdownStopsItAndCredits)
 {
     VIP->Show();
     Driver.Advance(7.1 + 30.1 + 2.0);

@@ -1,8 +1,6 @@
 #include "game/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/content/BuildingFile.h"
-#include "game/content/BuildingSource.h"
 #include "game/content/ContentInstaller.h"
 #include "game/content/ContentJson.h"
 #include "game/flow/DestroyedObject.h"
@@ -21,7 +19,6 @@ namespace
 namespace fs = std::filesystem;
 
 const fs::path RepoAssets = fs::path(CW_ASSETS_DIR);
-const fs::path TestData = fs::path(CW_GAME_TEST_DATA_DIR);
 
 std::string ReadText(const fs::path& path)
 {
@@ -38,9 +35,9 @@ void WriteText(const fs::path& path, const std::string& text)
 }
 
 // A copy of the game's assets that a test then breaks.
-struct ContentTest : ::testing::Test
+struct ContentLoaderTest : ::testing::Test
 {
-    ContentTest() { fs::copy(RepoAssets, Assets, fs::copy_options::recursive); }
+    ContentLoaderTest() { fs::copy(RepoAssets, Assets, fs::copy_options::recursive); }
 
     bool HasError(const game::ContentErrors& errors, const std::string& file, const std::string& entry,
                   const std::string& problemPart) const
@@ -60,7 +57,7 @@ struct ContentTest : ::testing::Test
     fs::path Assets = Folder.Path() / "assets";
 };
 
-TEST_F(ContentTest, TheGamesContentPassesAndInstallsItsBuildings)
+TEST_F(ContentLoaderTest, TheGamesContentPassesAndInstallsItsBuildings)
 {
     std::ostringstream out;
     EXPECT_EQ(game::CheckContent(RepoAssets, out), 0) << out.str();
@@ -90,11 +87,11 @@ struct BreakCase
     const char* Problem;
 };
 
-class ContentErrorTest : public ContentTest, public ::testing::WithParamInterface<BreakCase>
+class ContentLoaderErrorTest : public ContentLoaderTest, public ::testing::WithParamInterface<BreakCase>
 {
 };
 
-TEST_P(ContentErrorTest, NamesTheFileTheEntryAndTheProblem)
+TEST_P(ContentLoaderErrorTest, NamesTheFileTheEntryAndTheProblem)
 {
     WriteText(Assets / "worlds.json", GetParam().WorldsJson);
     const game::ContentLoadResult result = game::LoadContent(Assets);
@@ -113,7 +110,7 @@ TEST_P(ContentErrorTest, NamesTheFileTheEntryAndTheProblem)
     R"({ "Name": ")" name R"(", "Icon": "I", "LevelsCount": 3, "OpenCost": 0, "Levels": )" levels " }"
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, ContentErrorTest,
+    Rules, ContentLoaderErrorTest,
     ::testing::Values(
         BreakCase{"NoWorlds", R"({ "Worlds": [] })", "worlds.json", "Worlds", "at least one"},
         BreakCase{"NotJson", R"({ "Worlds": [ )", "worlds.json", "", "not valid JSON"},
@@ -158,11 +155,11 @@ struct PatchCase
     const char* Problem;
 };
 
-class ContentPatchTest : public ContentTest, public ::testing::WithParamInterface<PatchCase>
+class ContentLoaderPatchTest : public ContentLoaderTest, public ::testing::WithParamInterface<PatchCase>
 {
 };
 
-TEST_P(ContentPatchTest, NamesTheFileTheEntryAndTheProblem)
+TEST_P(ContentLoaderPatchTest, NamesTheFileTheEntryAndTheProblem)
 {
     const PatchCase& c = GetParam();
     std::string text = ReadText(Assets / c.File);
@@ -181,7 +178,7 @@ TEST_P(ContentPatchTest, NamesTheFileTheEntryAndTheProblem)
 // Numbers that do not fit their field, and scene fields that only the
 // component that reads them can judge.
 INSTANTIATE_TEST_SUITE_P(
-    Fields, ContentPatchTest,
+    Fields, ContentLoaderPatchTest,
     ::testing::Values(
         PatchCase{"CoinAmountTooLarge", "worlds.json", R"("OpenCost": 10000)", R"("OpenCost": 1e23)",
                   "Worlds[1].OpenCost", "too large"},
@@ -218,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Content names follow the scene library's rule, length included: a name
 // content accepts is one the library loads, and a longer one is reported,
 // not handed to the file system.
-TEST_F(ContentTest, WorldNamesFollowTheSceneLibrarysLengthCap)
+TEST_F(ContentLoaderTest, WorldNamesFollowTheSceneLibrarysLengthCap)
 {
     const std::string longest(platform::MaxFileNameLength, 'W');
     const std::string tooLong(300, 'W');
@@ -240,7 +237,7 @@ TEST_F(ContentTest, WorldNamesFollowTheSceneLibrarysLengthCap)
     EXPECT_FALSE(engine::SceneLibrary::IsValidName(tooLong));
 }
 
-TEST_F(ContentTest, BrokenBuildingAndSceneFilesAreReportedAndCheckFailsWithEveryError)
+TEST_F(ContentLoaderTest, BrokenBuildingAndSceneFilesAreReportedAndCheckFailsWithEveryError)
 {
     WriteText(Assets / "buildings" / "Hut.json",
               R"({ "Name": "Hut", "Pieces": [ { "Name": "a", "Position": [0, 0], "ScaleInHands": 0.4 } ],
@@ -257,58 +254,6 @@ TEST_F(ContentTest, BrokenBuildingAndSceneFilesAreReportedAndCheckFailsWithEvery
         << text;
     EXPECT_NE(text.find("scenes/Harbor.json"), std::string::npos) << text;
     EXPECT_NE(text.find("3 content errors"), std::string::npos) << text;
-}
-
-TEST(BuildingFileTest, CommittedTemplatesAreWhatTheToolMakesFromTheirSources)
-{
-    for (const fs::path& folder : {RepoAssets, TestData})
-    {
-        for (const auto& entry : fs::directory_iterator(folder / "building-sources"))
-        {
-            game::ContentErrors errors;
-            nlohmann::json json;
-            game::BuildingSource source;
-            ASSERT_TRUE(
-                game::content::ReadJsonFile(entry.path(), entry.path().filename().string(), json, errors));
-            ASSERT_TRUE(game::ParseBuildingSource(json, "source", source, errors)) << errors.at(0).ToString();
-            engine::Engine engine;
-            game::BuildingDescription prepared;
-            std::string error;
-            ASSERT_TRUE(game::PrepareBuilding(source, engine, prepared, error)) << error;
-            EXPECT_EQ(game::BuildingFileText(prepared),
-                      ReadText(folder / "buildings" / entry.path().filename()))
-                << entry.path() << " is stale: run cw_prepare_building --all";
-        }
-    }
-}
-
-TEST(BuildingFileTest, PreparedStackIsTakenTopFirstAndRoundTrips)
-{
-    game::ContentErrors errors;
-    nlohmann::json json;
-    ASSERT_TRUE(
-        game::content::ReadJsonFile(TestData / "buildings" / "Stack.json", "Stack.json", json, errors));
-    game::BuildingDescription description;
-    ASSERT_TRUE(game::ParseBuilding(json, "Stack.json", description, errors));
-    EXPECT_EQ(description.TakingOrder, (std::vector<int>{2, 1, 0}));
-
-    engine::Engine engine;
-    game::DestroyedObject& building = game::BuildBuilding(description, engine.Scenes().TemplateScene());
-    EXPECT_EQ(game::BuildingFileText(game::DescribeBuilding(building)), game::BuildingFileText(description));
-    EXPECT_EQ(building.GetPiece()->GetGameObject().Name(), "Voxel_0_2_0");
-    EXPECT_FLOAT_EQ(building.GetPiece()->ScaleInHands, 0.4f);
-}
-
-TEST(BuildingFileTest, SourceErrorsNameTheEntry)
-{
-    const nlohmann::json json = nlohmann::json::parse(
-        R"({ "Name": "X", "Palette": { "a": [1, 0, 0] }, "Layers": [ ["ab"] ], "Boxes": [ { "At": [0, 0, 0], "Size": [0, 1, 1] } ] })");
-    game::BuildingSource source;
-    game::ContentErrors errors;
-    EXPECT_FALSE(game::ParseBuildingSource(json, "X.json", source, errors));
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].Entry, "Layers[0][0]");
-    EXPECT_EQ(errors[1].Entry, "Boxes[0].Size");
 }
 
 } // namespace

@@ -50,10 +50,10 @@ TEST(BizierExtensionsTest, SamplesRunFromStartToExactlyTheEnd)
               Evaluate(10.0f / 49.0f, p0, p0 + glm::vec3(0, 0.45f, 0), p3 + glm::vec3(0, 0.9f, 0), p3));
 }
 
-class BizierMoveTest : public ::testing::Test
+class BizierExtensionsMoveTest : public ::testing::Test
 {
 protected:
-    BizierMoveTest()
+    BizierExtensionsMoveTest()
     {
         auto& scene = m_Engine.Scenes().CreateScene("Main");
         Mover = &scene.CreateGameObject("Mover");
@@ -82,7 +82,7 @@ protected:
     float MinY = 1e9f;
 };
 
-TEST_F(BizierMoveTest, UpwardArcRisesAboveBothEndsAndLandsExactly)
+TEST_F(BizierExtensionsMoveTest, UpwardArcRisesAboveBothEndsAndLandsExactly)
 {
     RunToEnd(DOMoveBizierVertical(*Mover, End, 1.0f, false, 0.25f));
     EXPECT_GT(MaxY, Start.y + 0.1f);
@@ -90,7 +90,7 @@ TEST_F(BizierMoveTest, UpwardArcRisesAboveBothEndsAndLandsExactly)
     EXPECT_EQ(Mover->GetTransform().Position(), End);
 }
 
-TEST_F(BizierMoveTest, DownwardArcDipsBelowBothEnds)
+TEST_F(BizierExtensionsMoveTest, DownwardArcDipsBelowBothEnds)
 {
     RunToEnd(DOMoveBizierVertical(*Mover, End, 0.5f, true, 0.45f));
     EXPECT_LT(MinY, Start.y - 0.1f);
@@ -98,7 +98,7 @@ TEST_F(BizierMoveTest, DownwardArcDipsBelowBothEnds)
     EXPECT_EQ(Mover->GetTransform().Position(), End);
 }
 
-TEST_F(BizierMoveTest, ZeroKofKeepsEverySampleOnTheStraightLine)
+TEST_F(BizierExtensionsMoveTest, ZeroKofKeepsEverySampleOnTheStraightLine)
 {
     const auto points = Sample(Start, Start, End, End);
     const glm::vec3 along = glm::normalize(End - Start);
@@ -114,7 +114,7 @@ TEST_F(BizierMoveTest, ZeroKofKeepsEverySampleOnTheStraightLine)
     EXPECT_NEAR(MinY, Start.y, 1e-5f);
 }
 
-TEST_F(BizierMoveTest, CallbackIsTheCompletionActionAndCanBeReplaced)
+TEST_F(BizierExtensionsMoveTest, CallbackIsTheCompletionActionAndCanBeReplaced)
 {
     int passed = 0;
     int own = 0;
@@ -128,7 +128,7 @@ TEST_F(BizierMoveTest, CallbackIsTheCompletionActionAndCanBeReplaced)
     EXPECT_EQ(own, 1);
 }
 
-TEST_F(BizierMoveTest, CurvedPathAlsoEndsExactlyAtTheEnd)
+TEST_F(BizierExtensionsMoveTest, CurvedPathAlsoEndsExactlyAtTheEnd)
 {
     RunToEnd(DOMoveBizierVertical(*Mover, End, 0.5f, false, 0.25f, {},
                                   game::BizierExtensions::PathType::CatmullRom));

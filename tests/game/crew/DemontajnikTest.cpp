@@ -9,11 +9,11 @@ using crewtest::GatePosition;
 using crewtest::TruckPosition;
 using game::Demontajnik;
 
-class CrewWorkerTest : public crewtest::CrewWorld
+class DemontajnikTest : public crewtest::CrewWorld
 {
 };
 
-TEST_F(CrewWorkerTest, StrengthOneCarriesEveryPieceAlone)
+TEST_F(DemontajnikTest, StrengthOneCarriesEveryPieceAlone)
 {
     AddPieces(4);
     PlayLevel();
@@ -21,7 +21,7 @@ TEST_F(CrewWorkerTest, StrengthOneCarriesEveryPieceAlone)
     EXPECT_EQ(Delivered, (std::vector<int>{1, 1, 1, 1}));
 }
 
-TEST_F(CrewWorkerTest, RunningOutThrowsThePartialLoadAndFalls)
+TEST_F(DemontajnikTest, RunningOutThrowsThePartialLoadAndFalls)
 {
     SetLevels(1, 1, 3);
     AddPieces(4);
@@ -38,7 +38,7 @@ TEST_F(CrewWorkerTest, RunningOutThrowsThePartialLoadAndFalls)
     EXPECT_TRUE(RunToWin());
 }
 
-TEST_F(CrewWorkerTest, StrengthRisingMidLoadRaisesThatLoad)
+TEST_F(DemontajnikTest, StrengthRisingMidLoadRaisesThatLoad)
 {
     SetLevels(1, 1, 2);
     AddPieces(5);
@@ -55,7 +55,7 @@ TEST_F(CrewWorkerTest, StrengthRisingMidLoadRaisesThatLoad)
     EXPECT_EQ(Delivered, (std::vector<int>{3, 2}));
 }
 
-TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
+TEST_F(DemontajnikTest, UpgradesReachOnlyWorkingWorkers)
 {
     SetLevels(1, 2, 1);
     AddPieces(1);
@@ -84,7 +84,7 @@ TEST_F(CrewWorkerTest, UpgradesReachOnlyWorkingWorkers)
     EXPECT_FALSE(waiting.SpeedUpFX()->IsPlaying());
 }
 
-TEST_F(CrewWorkerTest, AnimatorSpeedIsCappedAtSeven)
+TEST_F(DemontajnikTest, AnimatorSpeedIsCappedAtSeven)
 {
     StandBuilding();
     Template->SetSpeedModifier(5.0f); // 2 x 5 = 10
@@ -94,7 +94,7 @@ TEST_F(CrewWorkerTest, AnimatorSpeedIsCappedAtSeven)
 
 // The animator's side: walking swings the limbs, waiting rests them, a throw
 // hops and the end of the work lays the figure down.
-TEST_F(CrewWorkerTest, AnimatorStatesPoseTheFigure)
+TEST_F(DemontajnikTest, AnimatorStatesPoseTheFigure)
 {
     Engine.SetPresenting(true); // poses are written only where someone sees them
     AddPiece({6.0f, 0.0f, 2.0f});
@@ -139,7 +139,7 @@ struct Walk
     float TurnAngleLeft; // radians from the final heading, 0.2 s into the turn
 };
 
-class CrewWorkerWalkTest : public CrewWorkerTest
+class DemontajnikWalkTest : public DemontajnikTest
 {
 protected:
     Walk WalkToFarPiece()
@@ -160,7 +160,7 @@ protected:
     Demontajnik* Worker = nullptr;
 };
 
-TEST_F(CrewWorkerWalkTest, NormalSpeed)
+TEST_F(DemontajnikWalkTest, NormalSpeed)
 {
     const Walk walk = WalkToFarPiece();
     EXPECT_NEAR(walk.Distance, 2.0f * 0.5f, 0.05f);
@@ -168,7 +168,7 @@ TEST_F(CrewWorkerWalkTest, NormalSpeed)
     EXPECT_FALSE(Worker->DoubleSpeedTrail()->ActiveSelf());
 }
 
-TEST_F(CrewWorkerWalkTest, DoubleSpeedWalksTwiceAsFastTurnsFasterAndShowsTheTrail)
+TEST_F(DemontajnikWalkTest, DoubleSpeedWalksTwiceAsFastTurnsFasterAndShowsTheTrail)
 {
     SpeedPanel->SetBonusActive(true);
     const Walk walk = WalkToFarPiece();
@@ -181,7 +181,7 @@ TEST_F(CrewWorkerWalkTest, DoubleSpeedWalksTwiceAsFastTurnsFasterAndShowsTheTrai
     EXPECT_FALSE(Worker->DoubleSpeedTrail()->ActiveSelf());
 }
 
-TEST_F(CrewWorkerTest, WalksOnlyInTheHorizontalPlane)
+TEST_F(DemontajnikTest, WalksOnlyInTheHorizontalPlane)
 {
     const glm::vec3 piece(3.0f, 2.5f, 1.0f);
     AddPiece(piece);
@@ -200,7 +200,7 @@ TEST_F(CrewWorkerTest, WalksOnlyInTheHorizontalPlane)
     EXPECT_EQ(worker.GetTransform().Position(), glm::vec3(piece.x + 0.5f, 0.7f, piece.z - 0.5f));
 }
 
-TEST_F(CrewWorkerTest, LastPieceNextToTheGateIsStillThrown)
+TEST_F(DemontajnikTest, LastPieceNextToTheGateIsStillThrown)
 {
     SetLevels(1, 1, 2);
     // The spot by this piece is the gate itself.
@@ -213,7 +213,7 @@ TEST_F(CrewWorkerTest, LastPieceNextToTheGateIsStillThrown)
     EXPECT_TRUE(RunToWin());
 }
 
-TEST_F(CrewWorkerTest, WorkerWithoutAPieceGoesToTheGateAndFinishesWithoutDelivery)
+TEST_F(DemontajnikTest, WorkerWithoutAPieceGoesToTheGateAndFinishesWithoutDelivery)
 {
     StandBuilding();
     Demontajnik& worker = MakeWorker({3.0f, 0.0f, 3.0f}, true);
@@ -231,7 +231,7 @@ TEST_F(CrewWorkerTest, WorkerWithoutAPieceGoesToTheGateAndFinishesWithoutDeliver
     EXPECT_TRUE(idled); // "Idle" at the gate
 }
 
-TEST_F(CrewWorkerTest, AtTheGateWithNothingLeftItFallsAtOnce)
+TEST_F(DemontajnikTest, AtTheGateWithNothingLeftItFallsAtOnce)
 {
     StandBuilding();
     Demontajnik& worker = MakeWorker(GatePosition + glm::vec3(0.1f, 0.0f, 0.1f), true);
@@ -240,7 +240,7 @@ TEST_F(CrewWorkerTest, AtTheGateWithNothingLeftItFallsAtOnce)
     EXPECT_EQ(worker.GetTransform().Position(), GatePosition + glm::vec3(0.1f, 0.0f, 0.1f));
 }
 
-TEST_F(CrewWorkerTest, DestroyedWorkerLeavesNoSubscription)
+TEST_F(DemontajnikTest, DestroyedWorkerLeavesNoSubscription)
 {
     StandBuilding();
     const std::size_t before = Upgrades->SpeedUpgraded.SubscriberCount();

@@ -9,7 +9,7 @@ using crewtest::GatePosition;
 using crewtest::SpawnPosition;
 using crewtest::TruckPosition;
 
-class CrewForemanTest : public crewtest::CrewWorld
+class ProrabTest : public crewtest::CrewWorld
 {
 protected:
     bool AllGone() const
@@ -27,7 +27,7 @@ protected:
 
 // The game's own level: the controller sets the building up and sends the
 // crew out, the level service counts the throws and wins the level.
-TEST_F(CrewForemanTest, WholeLevelDeliversEveryPieceOnceAndWinsOnce)
+TEST_F(ProrabTest, WholeLevelDeliversEveryPieceOnceAndWinsOnce)
 {
     SetWorld(1);
     SetLevels(1, 3, 2);
@@ -64,7 +64,7 @@ TEST_F(CrewForemanTest, WholeLevelDeliversEveryPieceOnceAndWinsOnce)
     EXPECT_EQ(WinCount, 1);
 }
 
-TEST_F(CrewForemanTest, ReleasesInReverseOrderEveryPointThreeSecondsWhilePiecesLast)
+TEST_F(ProrabTest, ReleasesInReverseOrderEveryPointThreeSecondsWhilePiecesLast)
 {
     SetLevels(1, 4, 1);
     AddPieces(2);
@@ -101,7 +101,7 @@ TEST_F(CrewForemanTest, ReleasesInReverseOrderEveryPointThreeSecondsWhilePiecesL
     EXPECT_TRUE(AllGone()); // the waiting ones go with the rest
 }
 
-TEST_F(CrewForemanTest, SingleWorkerLeavesPointThreeSecondsAfterSetup)
+TEST_F(ProrabTest, SingleWorkerLeavesPointThreeSecondsAfterSetup)
 {
     AddPieces(1);
     SetupCrew();
@@ -114,7 +114,7 @@ TEST_F(CrewForemanTest, SingleWorkerLeavesPointThreeSecondsAfterSetup)
     EXPECT_GT(Crew[0]->GetTransform().Forward().z, 0.99f);
 }
 
-TEST_F(CrewForemanTest, WorkersUpgradeAddsOneWorkingWorkerAtTheSpawnPoint)
+TEST_F(ProrabTest, WorkersUpgradeAddsOneWorkingWorkerAtTheSpawnPoint)
 {
     AddPieces(6);
     SetupCrew();
@@ -142,7 +142,7 @@ TEST_F(CrewForemanTest, WorkersUpgradeAddsOneWorkingWorkerAtTheSpawnPoint)
     EXPECT_TRUE(AllGone());
 }
 
-TEST_F(CrewForemanTest, DoubleProfitDeliveryInWorldTwoPaysAndEmitsLater)
+TEST_F(ProrabTest, DoubleProfitDeliveryInWorldTwoPaysAndEmitsLater)
 {
     SetWorld(2);
     ProfitPanel->SetBonusActive(true);
@@ -162,7 +162,7 @@ TEST_F(CrewForemanTest, DoubleProfitDeliveryInWorldTwoPaysAndEmitsLater)
     EXPECT_EQ(MoneyFX->ParticleCount(), 6u);
 }
 
-TEST_F(CrewForemanTest, PayTable)
+TEST_F(ProrabTest, PayTable)
 {
     struct Case
     {
@@ -177,7 +177,7 @@ TEST_F(CrewForemanTest, PayTable)
     }
 }
 
-TEST_F(CrewForemanTest, WorldChangeRemovesTheCrewAndEndsTheRelease)
+TEST_F(ProrabTest, WorldChangeRemovesTheCrewAndEndsTheRelease)
 {
     SetLevels(1, 3, 1);
     AddPieces(5);
@@ -202,7 +202,7 @@ TEST_F(CrewForemanTest, WorldChangeRemovesTheCrewAndEndsTheRelease)
     }
 }
 
-TEST_F(CrewForemanTest, ConsecutiveClonesNeverShareATemplate)
+TEST_F(ProrabTest, ConsecutiveClonesNeverShareATemplate)
 {
     game::WorkerTemplateSettings second;
     second.Name = "Other";

@@ -193,13 +193,13 @@ TEST_F(AFKIncomeTest, SaveRecordHoldsTheMomentOfWriting)
 }
 
 // Other-world income, with the frame update running.
-class OtherWorldIncomeTest : public AFKIncomeTest
+class AFKIncomeOtherWorldTest : public AFKIncomeTest
 {
 protected:
-    OtherWorldIncomeTest() { Afk->SetEnabled(true); }
+    AFKIncomeOtherWorldTest() { Afk->SetEnabled(true); }
 };
 
-TEST_F(OtherWorldIncomeTest, PerSecondRates)
+TEST_F(AFKIncomeOtherWorldTest, PerSecondRates)
 {
     Upgrades->Deserialize({{{"A", 0, 0, 0}, {"C", 0, 4, 3}, {"Gone", 0, 49, 49}}});
     EXPECT_EQ(Afk->GetIncome("A"), 5u);     // 0.2 raised to the floor of 5
@@ -213,7 +213,7 @@ TEST_F(OtherWorldIncomeTest, PerSecondRates)
     EXPECT_EQ(Afk->GetIncome("C"), 100u);
 }
 
-TEST_F(OtherWorldIncomeTest, PaysEverySecondForTheWorldsNotBeingPlayed)
+TEST_F(AFKIncomeOtherWorldTest, PaysEverySecondForTheWorldsNotBeingPlayed)
 {
     Upgrades->Deserialize({{{"A", 0, 9, 9}, {"B", 0, 0, 0}}});
     std::vector<std::uint64_t> balances;

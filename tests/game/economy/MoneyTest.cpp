@@ -60,12 +60,12 @@ TEST(MoneyTest, SumsAndProductsHoldAtTheLargestAmount)
 // The economy over 25 open worlds, played in the last: 10^24 alone passes the
 // top of the coin range, so every formula that scales by the world must hold
 // at the largest amount instead of wrapping or converting out of range.
-class TwentyFiveWorldsTest : public economy_test::EconomyFixture
+class MoneyAtTwentyFiveWorldsTest : public economy_test::EconomyFixture
 {
 protected:
     static constexpr int WorldCount = 25;
 
-    TwentyFiveWorldsTest()
+    MoneyAtTwentyFiveWorldsTest()
     {
         game::SetPlatform(Platform.Services());
         std::vector<game::WorldUpgradeData> tables;
@@ -87,7 +87,7 @@ protected:
         FinishScene();
         Driver.Frames(1);
     }
-    ~TwentyFiveWorldsTest() override { game::SetPlatform({}); }
+    ~MoneyAtTwentyFiveWorldsTest() override { game::SetPlatform({}); }
 
     std::vector<std::string> Names;
     platform::HeadlessPlatform Platform;
@@ -97,7 +97,7 @@ protected:
     economy_test::AFKPanelWidgets Ui;
 };
 
-TEST_F(TwentyFiveWorldsTest, DeliveryPayGrowsWithTheWorldAndHoldsAtTheTop)
+TEST_F(MoneyAtTwentyFiveWorldsTest, DeliveryPayGrowsWithTheWorldAndHoldsAtTheTop)
 {
     std::uint64_t previous = 0;
     for (int world = 0; world < WorldCount; ++world)
@@ -110,7 +110,7 @@ TEST_F(TwentyFiveWorldsTest, DeliveryPayGrowsWithTheWorldAndHoldsAtTheTop)
     EXPECT_EQ(game::Prorab::DeliveryPay(WorldCount - 1, 2), MaxCoins);
 }
 
-TEST_F(TwentyFiveWorldsTest, OfflineIncomeAndItsTripleHoldAtTheTop)
+TEST_F(MoneyAtTwentyFiveWorldsTest, OfflineIncomeAndItsTripleHoldAtTheTop)
 {
     SetLevels(5, 5);
     Afk->Deserialize({Platform.Clock().NowTicks() - 10 * platform::TicksPerMinute});
@@ -126,7 +126,7 @@ TEST_F(TwentyFiveWorldsTest, OfflineIncomeAndItsTripleHoldAtTheTop)
               MaxCoins);
 }
 
-TEST_F(TwentyFiveWorldsTest, OtherWorldIncomeHoldsAtTheTop)
+TEST_F(MoneyAtTwentyFiveWorldsTest, OtherWorldIncomeHoldsAtTheTop)
 {
     game::UpgradeSystem::SaveData record;
     for (const std::string& name : Names)

@@ -10,10 +10,10 @@
 namespace
 {
 
-struct BuildingTest : ::testing::Test
+struct DestroyedObjectTest : ::testing::Test
 {
-    BuildingTest() { game::SetPlatform(Platform.Services()); }
-    ~BuildingTest() override { game::SetPlatform({}); }
+    DestroyedObjectTest() { game::SetPlatform(Platform.Services()); }
+    ~DestroyedObjectTest() override { game::SetPlatform({}); }
 
     engine::GameObject& AddChild(glm::vec3 position, glm::vec3 scale = glm::vec3(0.5f))
     {
@@ -32,7 +32,7 @@ struct BuildingTest : ::testing::Test
     game::DestroyedObject& Destroyed = Building.AddComponent<game::DestroyedObject>();
 };
 
-TEST_F(BuildingTest, SortTakesNearestFirstThenTopFirstAndKeepsHierarchyOrderOnTies)
+TEST_F(DestroyedObjectTest, SortTakesNearestFirstThenTopFirstAndKeepsHierarchyOrderOnTies)
 {
     Scene.CreateGameObject("Gate").GetTransform().SetPosition(glm::vec3(0, 0, -5));
     engine::GameObject& far = AddChild({0, 0, 5});
@@ -61,7 +61,7 @@ TEST_F(BuildingTest, SortTakesNearestFirstThenTopFirstAndKeepsHierarchyOrderOnTi
     EXPECT_EQ(Destroyed.PiecesCount(), 0);
 }
 
-TEST_F(BuildingTest, SortWithoutAGateLogsAndChangesNothing)
+TEST_F(DestroyedObjectTest, SortWithoutAGateLogsAndChangesNothing)
 {
     AddChild({0, 0, 0});
     Engine.Scenes().FinishBuilding(Scene);
@@ -73,7 +73,7 @@ TEST_F(BuildingTest, SortWithoutAGateLogsAndChangesNothing)
     EXPECT_EQ(Building.GetTransform().GetChild(0).GetGameObject().GetComponent<game::Piece>(), nullptr);
 }
 
-TEST_F(BuildingTest, CalculateScaleFitsTheLargestExtentAndClamps)
+TEST_F(DestroyedObjectTest, CalculateScaleFitsTheLargestExtentAndClamps)
 {
     struct Case
     {
@@ -97,7 +97,7 @@ TEST_F(BuildingTest, CalculateScaleFitsTheLargestExtentAndClamps)
     EXPECT_EQ(Platform.Log().Lines().at(0).Text, "Scale: 3");
 }
 
-TEST_F(BuildingTest, DismantleToRemovesThePiecesTakenFirst)
+TEST_F(DestroyedObjectTest, DismantleToRemovesThePiecesTakenFirst)
 {
     Scene.CreateGameObject("Gate").GetTransform().SetPosition(glm::vec3(0, 0, -5));
     for (int i = 0; i < 20; ++i)
@@ -123,7 +123,7 @@ TEST_F(BuildingTest, DismantleToRemovesThePiecesTakenFirst)
     }
 }
 
-TEST_F(BuildingTest, DismantleShrinksThePieceToZeroInFourSeconds)
+TEST_F(DestroyedObjectTest, DismantleShrinksThePieceToZeroInFourSeconds)
 {
     game::Piece& piece = AddChild({0, 0, 0}).AddComponent<game::Piece>();
     struct Runner : engine::Component

@@ -11,8 +11,9 @@ namespace
 {
 
 using flowtest::FlowFixture;
+using GameControllerTest = FlowFixture;
 
-TEST_F(FlowFixture, StartUpLoadsTheWorldSceneBeforeAnyLevelAndRaisesNothingUntilThen)
+TEST_F(GameControllerTest, StartUpLoadsTheWorldSceneBeforeAnyLevelAndRaisesNothingUntilThen)
 {
     Build({{"A", 5, 0, {3}}});
     Start();
@@ -47,7 +48,7 @@ TEST_F(FlowFixture, StartUpLoadsTheWorldSceneBeforeAnyLevelAndRaisesNothingUntil
     EXPECT_FLOAT_EQ(Splash->Alpha(), 0.0f);
 }
 
-TEST_F(FlowFixture, SavedRecordsReachTheServicesBeforeTheirOwnCreationAndPickTheWorld)
+TEST_F(GameControllerTest, SavedRecordsReachTheServicesBeforeTheirOwnCreationAndPickTheWorld)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {3}}, {"C", 5, 0, {3}}});
     // World 0 was current when saved, world 2 the last opened.
@@ -65,7 +66,7 @@ TEST_F(FlowFixture, SavedRecordsReachTheServicesBeforeTheirOwnCreationAndPickThe
     EXPECT_EQ(Coins->Coins(), 77u);
 }
 
-TEST_F(FlowFixture, WinLevelSavesTheAdvancedIndexBeforeLevelPassed)
+TEST_F(GameControllerTest, WinLevelSavesTheAdvancedIndexBeforeLevelPassed)
 {
     Build({{"A", 5, 0, {3, 4}}});
     StartAndPlay();
@@ -90,7 +91,7 @@ TEST_F(FlowFixture, WinLevelSavesTheAdvancedIndexBeforeLevelPassed)
     EXPECT_NE(Levels->CurrentLevelInstance(), nullptr) << "the won building stands until the next level";
 }
 
-TEST_F(FlowFixture, SaveRecordHasTheKeysInOrder)
+TEST_F(GameControllerTest, SaveRecordHasTheKeysInOrder)
 {
     Build({{"A", 5, 0, {3}}});
     StartAndPlay();
@@ -107,7 +108,7 @@ TEST_F(FlowFixture, SaveRecordHasTheKeysInOrder)
     EXPECT_EQ(Save->LastSavedRecord().find(' '), std::string::npos) << "compact";
 }
 
-TEST_F(FlowFixture, PausingSavesAndResumingDoesNot)
+TEST_F(GameControllerTest, PausingSavesAndResumingDoesNot)
 {
     Build({{"A", 5, 0, {3}}});
     StartAndPlay();
@@ -119,7 +120,7 @@ TEST_F(FlowFixture, PausingSavesAndResumingDoesNot)
     EXPECT_EQ(Save->SaveCount(), 2);
 }
 
-TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
+TEST_F(GameControllerTest, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
 {
     Build({{"A", 5, 0, {3}}});
     auto& upgrades = Main.CreateGameObject("UpgradeSystem").AddComponent<game::UpgradeSystem>();

@@ -4,8 +4,9 @@ namespace
 {
 
 using flowtest::FlowFixture;
+using LevelsSystemTest = FlowFixture;
 
-TEST_F(FlowFixture, LevelsWrapAroundAndKeepCountingInPrevCycle)
+TEST_F(LevelsSystemTest, LevelsWrapAroundAndKeepCountingInPrevCycle)
 {
     Build({{"A", 5, 0, {3, 3, 3}}});
     StartAndPlay();
@@ -24,7 +25,7 @@ TEST_F(FlowFixture, LevelsWrapAroundAndKeepCountingInPrevCycle)
     EXPECT_EQ(Levels->TotalLevelsPassed(), 3);
 }
 
-TEST_F(FlowFixture, WorldIsCompletedExactlyPastItsLevelsCount)
+TEST_F(LevelsSystemTest, WorldIsCompletedExactlyPastItsLevelsCount)
 {
     Build({{"A", 5, 0, {3, 3}}, {"B", 5, 0, {3}}});
     StartAndPlay();
@@ -55,11 +56,11 @@ struct ResumeCase
     int Expected;
 };
 
-class ResumeTest : public FlowFixture, public ::testing::WithParamInterface<ResumeCase>
+class LevelsSystemResumeTest : public FlowFixture, public ::testing::WithParamInterface<ResumeCase>
 {
 };
 
-TEST_P(ResumeTest, SavedRemainingCountShapesTheBuilding)
+TEST_P(LevelsSystemResumeTest, SavedRemainingCountShapesTheBuilding)
 {
     Build({{"A", 5, 0, {20}}});
     WriteSave(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"A","CurrentLevelPiecesCount":)" +
@@ -73,13 +74,13 @@ TEST_P(ResumeTest, SavedRemainingCountShapesTheBuilding)
 }
 
 // 25: a count above the building's (templates changed) starts the level afresh.
-INSTANTIATE_TEST_SUITE_P(Counts, ResumeTest,
+INSTANTIATE_TEST_SUITE_P(Counts, LevelsSystemResumeTest,
                          ::testing::Values(ResumeCase{7, 7}, ResumeCase{20, 20}, ResumeCase{0, 20},
                                            ResumeCase{25, 20}));
 
 // The world's list was cut to 2 buildings since the save: the player keeps
 // level 6 (and the completed world), on the first building.
-TEST_F(FlowFixture, SavedIndexPastTheBuildingListKeepsTheLevelNumber)
+TEST_F(LevelsSystemTest, SavedIndexPastTheBuildingListKeepsTheLevelNumber)
 {
     Build({{"A", 5, 0, {3, 4}}});
     WriteSave(R"({"LevelsSystem":{"WorldsState":[{"WorldName":"A","CurrentLevelPiecesCount":2,)"
@@ -93,7 +94,7 @@ TEST_F(FlowFixture, SavedIndexPastTheBuildingListKeepsTheLevelNumber)
     EXPECT_EQ(Levels->CurrentLevelInstance()->PiecesCount(), 3) << "a fresh level on the first building";
 }
 
-TEST_F(FlowFixture, LastDeliveryWinsOnceOneRealSecondLaterEvenAtTimeScaleZero)
+TEST_F(LevelsSystemTest, LastDeliveryWinsOnceOneRealSecondLaterEvenAtTimeScaleZero)
 {
     Build({{"A", 5, 0, {3}}});
     StartAndPlay();
@@ -113,7 +114,7 @@ TEST_F(FlowFixture, LastDeliveryWinsOnceOneRealSecondLaterEvenAtTimeScaleZero)
     EXPECT_EQ(Levels->TotalLevelNumber(), 2);
 }
 
-TEST_F(FlowFixture, NextLevelReplacesTheWonBuilding)
+TEST_F(LevelsSystemTest, NextLevelReplacesTheWonBuilding)
 {
     Build({{"A", 5, 0, {3, 4}}});
     StartAndPlay();
@@ -127,7 +128,7 @@ TEST_F(FlowFixture, NextLevelReplacesTheWonBuilding)
     EXPECT_EQ(Levels->FindState("A")->CurrentLevelPiecesCount, 4);
 }
 
-TEST_F(FlowFixture, RecordsRoundTripThroughTheSaveFile)
+TEST_F(LevelsSystemTest, RecordsRoundTripThroughTheSaveFile)
 {
     Build({{"A", 5, 0, {3}}});
     StartAndPlay();

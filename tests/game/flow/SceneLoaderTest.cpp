@@ -6,8 +6,9 @@ namespace
 {
 
 using flowtest::FlowFixture;
+using SceneLoaderTest = FlowFixture;
 
-TEST_F(FlowFixture, LoaderIgnoresTheLoadedSceneAndScenesOfOtherNames)
+TEST_F(SceneLoaderTest, LoaderIgnoresTheLoadedSceneAndScenesOfOtherNames)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {3}}});
     StartAndPlay();
@@ -30,7 +31,7 @@ TEST_F(FlowFixture, LoaderIgnoresTheLoadedSceneAndScenesOfOtherNames)
 
 // A world scene missing from the install: the splash does not stay up, taps
 // pass again, and once the scene is there the same Load brings it in.
-TEST_F(FlowFixture, AWorldSceneThatFailsToLoadHidesTheSplashAndIsTriedAgain)
+TEST_F(SceneLoaderTest, AWorldSceneThatFailsToLoadHidesTheSplashAndIsTriedAgain)
 {
     Build({{"A", 5, 0, {3}}});
     StartAndPlay();

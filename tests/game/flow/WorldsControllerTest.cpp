@@ -4,8 +4,9 @@ namespace
 {
 
 using flowtest::FlowFixture;
+using WorldsControllerTest = FlowFixture;
 
-TEST_F(FlowFixture, OneWorldHasNothingToUnlock)
+TEST_F(WorldsControllerTest, OneWorldHasNothingToUnlock)
 {
     Build({{"A", 1, 0, {3}}});
     StartAndPlay();
@@ -18,7 +19,7 @@ TEST_F(FlowFixture, OneWorldHasNothingToUnlock)
     EXPECT_EQ(Worlds->GetByName("a"), nullptr) << "names compare exactly";
 }
 
-TEST_F(FlowFixture, UnlockNeedsTheLastOpenWorldCompletedAndTheFullPrice)
+TEST_F(WorldsControllerTest, UnlockNeedsTheLastOpenWorldCompletedAndTheFullPrice)
 {
     Build({{"A", 2, 0, {3}}, {"B", 2, 500, {3}}});
     StartAndPlay();
@@ -45,7 +46,7 @@ TEST_F(FlowFixture, UnlockNeedsTheLastOpenWorldCompletedAndTheFullPrice)
     EXPECT_NE(Save->LastSavedRecord().find(R"("OpenWorldsCount":1)"), std::string::npos);
 }
 
-TEST_F(FlowFixture, ForcedUnlockSkipsTheChecksAndThePayment)
+TEST_F(WorldsControllerTest, ForcedUnlockSkipsTheChecksAndThePayment)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 500, {3}}});
     StartAndPlay();
@@ -54,7 +55,7 @@ TEST_F(FlowFixture, ForcedUnlockSkipsTheChecksAndThePayment)
     EXPECT_EQ(Coins->Coins(), 0u);
 }
 
-TEST_F(FlowFixture, ChangeWorldRefusesUnknownAndCurrentWorlds)
+TEST_F(WorldsControllerTest, ChangeWorldRefusesUnknownAndCurrentWorlds)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {3}}});
     StartAndPlay();
@@ -68,7 +69,7 @@ TEST_F(FlowFixture, ChangeWorldRefusesUnknownAndCurrentWorlds)
     EXPECT_FALSE(Loader->SplashShown());
 }
 
-TEST_F(FlowFixture, ChangeOfWorldSwapsScenesBehindTheSplashAndPlaysTheNewLevel)
+TEST_F(WorldsControllerTest, ChangeOfWorldSwapsScenesBehindTheSplashAndPlaysTheNewLevel)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {4}}});
     StartAndPlay();
@@ -112,7 +113,7 @@ TEST_F(FlowFixture, ChangeOfWorldSwapsScenesBehindTheSplashAndPlaysTheNewLevel)
     EXPECT_FLOAT_EQ(Splash->Alpha(), 0.0f);
 }
 
-TEST_F(FlowFixture, SavedOpenWorldPastTheListStaysInsideIt)
+TEST_F(WorldsControllerTest, SavedOpenWorldPastTheListStaysInsideIt)
 {
     Build({{"A", 5, 0, {3}}, {"B", 5, 0, {3}}});
     WriteSave(R"({"WorldsController":{"OpenWorldsCount":7}})");

@@ -11,7 +11,7 @@
 namespace
 {
 
-using savetest::SaveFixture;
+using SaveFileCodecTest = savetest::SaveFixture;
 
 // Runs a shell command; its standard output, or nullopt when it failed.
 std::optional<std::string> Shell(const std::string& command)
@@ -40,7 +40,7 @@ std::string Quoted(const std::filesystem::path& path)
 // alone: the key and IV are the MD5 of the pass phrase, the text decrypts
 // with `openssl enc -d -aes-128-cbc -base64 -A`, and the plaintext is the
 // 32-bit little-endian length followed by the compact JSON record.
-TEST_F(SaveFixture, TheFileDecryptsWithTheOpensslCommandLine)
+TEST_F(SaveFileCodecTest, TheFileDecryptsWithTheOpensslCommandLine)
 {
     ASSERT_TRUE(Shell("command -v openssl").has_value()) << "the openssl program is missing (scripts/setup)";
     Coins->SetCoins(18'446'744'073'709'551'615ull);
@@ -82,7 +82,7 @@ TEST_F(SaveFixture, TheFileDecryptsWithTheOpensslCommandLine)
     EXPECT_EQ(ciphertext->size(), (4 + json.size()) / 16 * 16 + 16) << "PKCS#7 always pads";
 }
 
-TEST(SaveFileCodecTest, RoundTripsAndReadsBase64WithWhiteSpace)
+TEST_F(SaveFileCodecTest, RoundTripsAndReadsBase64WithWhiteSpace)
 {
     const platform::OpenSslCrypto crypto;
     const game::SaveFileCodec codec(&crypto, game::SavePassphrase());

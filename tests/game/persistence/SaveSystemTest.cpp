@@ -13,6 +13,7 @@ namespace
 {
 
 using savetest::SaveFixture;
+using SaveSystemTest = SaveFixture;
 
 constexpr std::uint64_t Above2To63 = 9'223'372'036'854'775'808ull + 12'345;
 
@@ -27,7 +28,7 @@ void PlayALittle(SaveFixture& game)
     game.RateUs->Deserialize({{}, 638'400'000'000'000'000});
 }
 
-TEST_F(SaveFixture, ARestartContinuesWithEveryFieldExactly)
+TEST_F(SaveSystemTest, ARestartContinuesWithEveryFieldExactly)
 {
     const std::string fresh = StateRecord();
     PlayALittle(*this);
@@ -46,7 +47,7 @@ TEST_F(SaveFixture, ARestartContinuesWithEveryFieldExactly)
 
 // A file that is there but is not a save: the read fails, every service keeps
 // its state, and the file stays as it is until a save replaces it.
-TEST_F(SaveFixture, UnreadableFilesAreRefusedWholeAndChangeNothing)
+TEST_F(SaveSystemTest, UnreadableFilesAreRefusedWholeAndChangeNothing)
 {
     const platform::OpenSslCrypto& crypto = Platform.Crypto();
     const game::SaveFileCodec codec(&crypto, game::SavePassphrase());
@@ -102,7 +103,7 @@ TEST_F(SaveFixture, UnreadableFilesAreRefusedWholeAndChangeNothing)
     EXPECT_EQ(Coins->Coins(), 77u);
 }
 
-TEST_F(SaveFixture, MissingRecordsAndKeysTakeTheirDefaultsAndUnknownKeysAreIgnored)
+TEST_F(SaveSystemTest, MissingRecordsAndKeysTakeTheirDefaultsAndUnknownKeysAreIgnored)
 {
     PlayALittle(*this);
     ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(
@@ -116,7 +117,7 @@ TEST_F(SaveFixture, MissingRecordsAndKeysTakeTheirDefaultsAndUnknownKeysAreIgnor
     EXPECT_TRUE(Upgrades->WorldsUpgrade().empty());
 }
 
-TEST_F(SaveFixture, AnUnreadableFileFallsBackOnTheBackupAndIsKeptAside)
+TEST_F(SaveSystemTest, AnUnreadableFileFallsBackOnTheBackupAndIsKeptAside)
 {
     Coins->SetCoins(10);
     Save->SaveGame();
@@ -136,7 +137,7 @@ TEST_F(SaveFixture, AnUnreadableFileFallsBackOnTheBackupAndIsKeptAside)
     EXPECT_EQ(Coins->Coins(), 10u);
 }
 
-TEST_F(SaveFixture, AnotherBuildsFileStartsFreshAndIsCopiedAsideBeforeTheFirstSave)
+TEST_F(SaveSystemTest, AnotherBuildsFileStartsFreshAndIsCopiedAsideBeforeTheFirstSave)
 {
     const std::string foreign = *game::SaveFileCodec(&Platform.Crypto(), "another 16 chars")
                                      .Encode(R"({"CoinsSystem":{"Coins":5000}})");
@@ -151,7 +152,7 @@ TEST_F(SaveFixture, AnotherBuildsFileStartsFreshAndIsCopiedAsideBeforeTheFirstSa
     EXPECT_EQ(Coins->Coins(), 3u);
 }
 
-TEST_F(SaveFixture, DeleteSaveRemovesTheFilesAndSwitchesAndResetsEveryService)
+TEST_F(SaveSystemTest, DeleteSaveRemovesTheFilesAndSwitchesAndResetsEveryService)
 {
     PlayALittle(*this);
     Save->SaveGame();
@@ -191,7 +192,7 @@ private:
     platform::IFileStore& m_Inner;
 };
 
-TEST_F(SaveFixture, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
+TEST_F(SaveSystemTest, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
 {
     PlayALittle(*this);
     Save->SaveGame();

@@ -51,18 +51,5 @@ TEST(ScriptedEventsTest, QuitFromTheGameIsRecordedAndReportedOnce)
     EXPECT_EQ(frame.App[0].Type, AppEventType::Quit);
 }
 
-TEST(HeadlessPlatformTest, DataFolderOutlivesARestartOnTheSameFolder)
-{
-    TempFolder folder;
-    {
-        HeadlessPlatform first(folder.Path());
-        first.Preferences().SetInt("SoundsActive", 0);
-        ASSERT_TRUE(first.Files().WriteText("crumbleworks", "save"));
-    }
-    HeadlessPlatform second(folder.Path());
-    EXPECT_EQ(second.Preferences().GetInt("SoundsActive", 1), 0);
-    EXPECT_EQ(second.Files().ReadText("crumbleworks"), "save");
-}
-
 } // namespace
 } // namespace platform

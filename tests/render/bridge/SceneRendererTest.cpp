@@ -12,7 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-namespace app::test
+namespace bridge_test
 {
 namespace
 {
@@ -282,4 +282,4 @@ TEST(SceneRendererTest, BlobShadowsLieOnTheGroundUnderTheirObjectAndFadeWithHeig
 }
 
 } // namespace
-} // namespace app::test
+} // namespace bridge_test

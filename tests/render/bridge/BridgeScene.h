@@ -3,7 +3,7 @@
 // the picture, a camera looking at the origin from behind and above, and
 // helpers to add boxes and canvas elements.
 
-#include "../UiTestHelpers.h"
+#include "../../UiTestHelpers.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-namespace app::test
+namespace bridge_test
 {
 
 class BridgeScene
@@ -68,4 +68,4 @@ public:
     void Finish() { Engine.Scenes().FinishBuilding(Main); }
 };
 
-} // namespace app::test
+} // namespace bridge_test

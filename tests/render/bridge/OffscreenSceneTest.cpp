@@ -4,8 +4,9 @@
 
 #include "BridgeScene.h"
 
-#include "app/scene/GameIcons.h"
 #include "engine/assets/Font.h"
+#include "engine/assets/ProceduralSprites.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/graphics/BlobShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,14 +20,32 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace app::test
+namespace bridge_test
 {
 namespace
 {
+
+// The engine's shapes and a gold coin of this test's own (the game's icons
+// belong to the program, above this layer).
+std::shared_ptr<engine::SpriteAtlas> BuildTestAtlas()
+{
+    engine::SpriteAtlasBuilder builder;
+    engine::ProceduralSprites::AddDefaultShapes(builder);
+    engine::SpritePixels coin = engine::ProceduralSprites::Circle(64);
+    for (std::size_t i = 0; i < coin.Rgba.size(); i += 4)
+    {
+        coin.Rgba[i] = 230;
+        coin.Rgba[i + 1] = 180;
+        coin.Rgba[i + 2] = 40;
+    }
+    builder.Add("Coin", std::move(coin));
+    return builder.Build();
+}
 
 struct PixelBox
 {
@@ -97,7 +116,7 @@ TEST_F(OffscreenSceneTest, BoxesImageAndTextLandWhereTheSceneSaysInThePng)
     engine::GameObject& blue =
         Scene.AddBox("Blue", {2.0f, 0.75f, 1.0f}, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f), glm::vec3(1.5f));
 
-    const auto atlas = BuildUiAtlas();
+    const auto atlas = BuildTestAtlas();
     engine::GameObject& canvas = Scene.AddCanvas();
     // An image in the top-left corner (canvas units; 0.25 px each here).
     engine::ui::RectTransform& imageRect =
@@ -209,7 +228,7 @@ TEST_F(OffscreenSceneTest, APictureIsRedrawnOnlyWhenSomethingInItChanged)
 {
     Scene.AddCamera();
     engine::GameObject& box = Scene.AddBox("Box", {0.0f, 0.5f, 0.0f}, glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
-    const auto atlas = BuildUiAtlas();
+    const auto atlas = BuildTestAtlas();
     engine::GameObject& canvas = Scene.AddCanvas();
     auto& image = BridgeScene::AddRect(canvas, "Image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f})
                       .GetGameObject()
@@ -273,4 +292,4 @@ TEST_F(OffscreenSceneTest, APictureIsRedrawnOnlyWhenSomethingInItChanged)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace bridge_test

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace app::test
+namespace bridge_test
 {
 namespace
 {
@@ -75,4 +75,4 @@ TEST(AtlasTexturesTest, UploadsOnFirstUseAndOnEveryVersionAndFreesDeadAtlases)
 }
 
 } // namespace
-} // namespace app::test
+} // namespace bridge_test
