@@ -249,7 +249,7 @@ int LinesWith(SaveFixture& game, const std::string& text)
 
 // The save file gone, or something other than a file in its place: the game
 // goes on from the backup, says so, and the backup survives the saves that follow.
-TEST_F(SaveFixture, AMissingOrNonFileSaveGoesOnFromTheBackup)
+TEST_F(SaveSystemTest, AMissingOrNonFileSaveGoesOnFromTheBackup)
 {
     namespace fs = std::filesystem;
     const fs::path file = Platform.DataFolder() / game::SaveFileStore::FileName;
@@ -297,7 +297,7 @@ TEST_F(SaveFixture, AMissingOrNonFileSaveGoesOnFromTheBackup)
 
 // Two builds with their own pass phrases taking turns on one folder: each
 // turn moves the other's file aside, and five of them are kept, newest first.
-TEST_F(SaveFixture, UnreadableSavesKeepFiveGenerationsAndSayWhy)
+TEST_F(SaveSystemTest, UnreadableSavesKeepFiveGenerationsAndSayWhy)
 {
     const auto foreign = [&](int n)
     {
@@ -328,7 +328,7 @@ TEST_F(SaveFixture, UnreadableSavesKeepFiveGenerationsAndSayWhy)
 
 // Folders where the backup and the first unreadable copy belong: each is
 // named once, and saving goes on.
-TEST_F(SaveFixture, AFolderInPlaceOfACompanionFileIsReportedOnce)
+TEST_F(SaveSystemTest, AFolderInPlaceOfACompanionFileIsReportedOnce)
 {
     std::filesystem::create_directory(Platform.DataFolder() / game::SaveFileStore::BackupName);
     std::filesystem::create_directory(Platform.DataFolder() / game::SaveFileStore::UnreadableName);
@@ -350,7 +350,7 @@ TEST_F(SaveFixture, AFolderInPlaceOfACompanionFileIsReportedOnce)
 
 // A saved game's leave time never moves back with the clock: walking the
 // clock back and forth, offline time counts once.
-TEST_F(SaveFixture, TheClockGoingBackAndForthPaysOfflineTimeOnce)
+TEST_F(SaveSystemTest, TheClockGoingBackAndForthPaysOfflineTimeOnce)
 {
     using platform::TicksPerMinute;
     platform::ManualClock& clock = Platform.Clock();
