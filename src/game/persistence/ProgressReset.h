@@ -12,10 +12,19 @@
 //    crew replaced, HUD refreshed).
 // The music, sound and vibration switches live in the preferences store and
 // stay as they are.
+//
+// ReplaceProgress(replace): the same steps with other records: after step 1,
+// `replace` hands the services their new records (an imported save); when it
+// returns true, the current world's level starts from them as in step 4.
+// When it returns false nothing more happens.
+
+#include <functional>
 
 namespace game
 {
 
 void ClearProgress();
+
+bool ReplaceProgress(const std::function<bool()>& replace);
 
 } // namespace game

@@ -264,6 +264,23 @@ void SaveSystem::DeleteProgress()
     ClearSaveableData();
 }
 
+bool SaveSystem::ImportSave(const SaveFile& file, std::string& error)
+{
+    SaveGame(); // the progress being replaced: the backup once the import is written
+    FinishWrites();
+    SaveFileStore& store = Writer().Store();
+    const std::string jsonText = SaveFileJson(file);
+    if (!store.Write(jsonText))
+    {
+        error = store.WriteError();
+        return false;
+    }
+    m_LastSavedRecord = jsonText;
+    ++m_SaveCount;
+    HandOut(file);
+    return true;
+}
+
 void SaveSystem::ClearSaveableData()
 {
     Hand<LevelsSystem>(LevelsSystem::SaveData{});

@@ -29,6 +29,11 @@
 //   deletes the file (and its backup) and hands every service its default record; the preferences
 //   (the sound, music and vibration switches) stay.
 // - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
+// - ImportSave(file): a whole save from outside (a save code) becomes the
+//   game's: the progress as it is now is saved first, so it is the backup,
+//   then the imported record replaces the save file, and only then is it
+//   handed to the services. False, with the system's reason, when the
+//   save file could not be replaced: nothing was handed out then.
 
 #include "engine/event/Event.h"
 #include "game/core/Singleton.h"
@@ -40,6 +45,8 @@
 
 namespace game
 {
+
+struct SaveFile;
 
 class SaveSystem : public Singleton<SaveSystem>
 {
@@ -71,6 +78,7 @@ public:
     std::string Serialize() const;
     void DeleteSave();
     void DeleteProgress();
+    bool ImportSave(const SaveFile& file, std::string& error);
 
     // The record of the last write that reached the disk, and how many did
     // (both wait for the writer first).
