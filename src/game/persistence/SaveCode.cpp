@@ -15,6 +15,9 @@ namespace game
 namespace
 {
 
+// The shortest Base64 of one encrypted block; every save is much longer.
+constexpr std::size_t MinCodeLength = 24;
+
 bool IsSpace(char c)
 {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
@@ -67,6 +70,10 @@ std::optional<SaveFile> CheckSaveCode(std::string_view code, std::string& reason
     if (compact.empty())
     {
         return Refuse(reason, "Paste a save code first.");
+    }
+    if (compact.size() < MinCodeLength)
+    {
+        return Refuse(reason, "This is not a save code: it is far too short.");
     }
     const platform::ICrypto* crypto = Platform().Crypto;
     const SaveFileCodec codec(crypto, SavePassphrase());

@@ -49,7 +49,7 @@ EM_JS(int, CwCopyText, (const char* utf8), {
 // The pasted text (malloc'd, freed by the caller), or null when the player cancelled.
 EM_JS(char*, CwPromptText, (), {
     const text = window.prompt('Paste your save code here:', '');
-    if (text == = null || text == = '')
+    if (!text) // cancelled, or nothing pasted
         return 0;
     const size = lengthBytesUTF8(text) + 1;
     const buffer = _malloc(size);

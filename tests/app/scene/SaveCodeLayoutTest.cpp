@@ -134,6 +134,12 @@ TEST_F(SaveCodeLayoutTest, ExportClearImportAndTheProgressIsBack)
     const std::string fileBefore = Platform.Files().ReadText(game::SaveFileStore::FileName).value();
 
     OpenPanel();
+    // A platform that keeps its clipboard closed: no "Copied" that is not true.
+    Platform.Clipboard().SetRefuses(true);
+    Tap("Content/Panel/Copy");
+    EXPECT_NE(Object("SaveCodePanel", "Content/Panel/Copied").GetComponent<engine::ui::Text>()->GetText(),
+              "Copied");
+    Platform.Clipboard().SetRefuses(false);
     Tap("Content/Panel/Copy");
     ASSERT_TRUE(Platform.Clipboard().Held().has_value()) << "Copy puts the code on the clipboard";
     const std::string code = *Platform.Clipboard().Held();

@@ -69,6 +69,7 @@ TEST_F(SaveCodeTest, EachBadCodeNamesItsReasonAndChangesNothing)
         {"empty field", "", "Paste a save code first."},
         {"only white space", " \n\t ", "Paste a save code first."},
         {"not Base64", "Hello, this is my save!", "This is not a save code"},
+        {"a short word", "mysave", "This is not a save code: it is far too short."},
         {"the readable export", game::SaveFileJson(RichRecord(), 2), "This is not a save code"},
         {"misplaced padding", "ab=c" + good.substr(4), "This is not a save code"},
         {"truncated to a whole quad", good.substr(0, good.size() - 8), "This save code is cut short"},
