@@ -90,9 +90,9 @@ std::string SaveCodePanel::Abbreviated(std::string_view code)
     std::string line;
     for (const char c : code)
     {
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+        if (c != '\n' && c != '\r' && c != '\t')
         {
-            line.push_back(c > ' ' && c < 127 ? c : '?');
+            line.push_back(c >= ' ' && c < 127 ? c : '?');
         }
     }
     if (line.size() <= 2 * ShownEnd + 3)
