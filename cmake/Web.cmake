@@ -88,7 +88,7 @@ add_library(cw_web_app STATIC ${CW_WEB_APP_SOURCES})
 target_link_libraries(cw_web_app PUBLIC cw_game cw_engine cw_render_bridge cw_platform)
 
 add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/run/WebHeadlessMain.cpp
-    ${CW_PLATFORM}/web/NoOffscreenCapture.cpp)
+    ${CW_RENDER}/NoOffscreenCapture.cpp)
 target_link_libraries(crumbleworks-headless PRIVATE cw_web_app)
 target_link_options(crumbleworks-headless PRIVATE
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1

@@ -94,20 +94,44 @@ double WallSeconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Empty when the files the run will write can be written where asked
-// (OutputTarget.h), or else what is wrong: said before the run, not after hours of it.
+// The files the run will write, with their options.
+std::vector<std::pair<const char*, const std::string*>> Outputs(const Options& options)
+{
+    std::vector<std::pair<const char*, const std::string*>> outputs;
+    for (const auto& output : {std::pair<const char*, const std::string*>{"--summary", &options.SummaryPath},
+                               {"--balance-report", &options.BalanceReportPath},
+                               {"--screenshot", &options.ScreenshotPath}})
+    {
+        if (!output.second->empty())
+        {
+            outputs.push_back(output);
+        }
+    }
+    return outputs;
+}
+
+// Empty when the files the run will write can be written where asked (their
+// folder exists), or else what is wrong: said before the run, not after hours of it.
 std::string CheckOutputFolders(const Options& options)
 {
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--summary", &options.SummaryPath},
-        {"--balance-report", &options.BalanceReportPath},
-        {"--screenshot", &options.ScreenshotPath}};
-    for (const auto& [option, path] : outputs)
+    for (const auto& [option, path] : Outputs(options))
     {
-        if (path->empty())
+        const std::filesystem::path folder = std::filesystem::absolute(*path).parent_path();
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error))
         {
-            continue;
+            return std::string(option) + ": the folder '" + folder.string() +
+                   "' does not exist (make it first, or write elsewhere)";
         }
+    }
+    return {};
+}
+
+// Empty when no output would replace what is not a plain file, or the save (OutputTarget.h).
+std::string CheckOutputTargets(const Options& options)
+{
+    for (const auto& [option, path] : Outputs(options))
+    {
         if (const std::string problem = CheckOutputTarget(*path, options.DataDir); !problem.empty())
         {
             return std::string(option) + ": " + problem;
@@ -163,6 +187,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
 {
     const StopSignals signals;
     if (const std::string problem = CheckOutputFolders(options); !problem.empty())
+    {
+        errors << "crumbleworks: " << problem << "\n";
+        return 1;
+    }
+    if (const std::string problem = CheckOutputTargets(options); !problem.empty())
     {
         errors << "crumbleworks: " << problem << "\n";
         return 2;

@@ -32,12 +32,6 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 
 std::string CheckOutputTarget(const std::string& path, const std::filesystem::path& dataFolder)
 {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::absolute(path, error).parent_path();
-    if (error || !std::filesystem::is_directory(folder, error))
-    {
-        return "the folder '" + folder.string() + "' does not exist (make it first, or write elsewhere)";
-    }
     struct stat info
     {
     };

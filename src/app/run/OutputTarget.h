@@ -3,7 +3,7 @@
 // --balance-report, --screenshot) replace only what is a plain file, or
 // nothing: never a device, a FIFO, a folder or a symbolic link (which could
 // lead anywhere), and never the save file or its backup. Checked before the
-// run, so a mistake costs no play.
+// run, so a mistake costs no play. (A missing folder is the run mode's own check.)
 
 #include <filesystem>
 #include <string>

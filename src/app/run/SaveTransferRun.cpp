@@ -55,7 +55,7 @@ int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& err
     game::SaveFileStore store(&files, game::SaveFileCodec(&crypto, game::SavePassphrase()));
     std::string error;
 
-    if (!options.ExportSavePath.empty())
+    if (options.Mode == RunMode::ExportSave)
     {
         if (const std::string problem = CheckOutputTarget(options.ExportSavePath, folder); !problem.empty())
         {

@@ -11,7 +11,8 @@
 
 #include "app/run/DataFolderGuard.h"
 #include "app/run/OutputTarget.h"
-#include "app/run/StartScene.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -37,8 +38,8 @@ int RunScreenshot(const Options& options)
         return 2;
     }
     const int frames = options.Frames > 0 ? options.Frames : 1;
-    const std::optional<StartSceneSource> source = LoadStartScene(options, std::cerr);
-    if (!source)
+    const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, std::cerr);
+    if (!content)
     {
         return 1;
     }
@@ -59,7 +60,7 @@ int RunScreenshot(const Options& options)
         engine.SceneLoads().SetWaitForBackgroundWork(true);
         engine::Input input(engine);
         input.SetScreenSize({options.Width, options.Height});
-        BuildStartScene(engine, *source, GameSceneOptions::Unattended(options.Pose));
+        BuildGameScene(engine, *content, GameSceneOptions::Unattended(options.Pose));
         render::bridge::SceneRenderer bridge(engine);
 
         render::CaptureOffscreen(

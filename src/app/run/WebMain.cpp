@@ -3,10 +3,12 @@
 // loop. Content is packaged at /assets, the font at its desktop path; the
 // data folder is the page's IndexedDB-backed /crumbleworks.
 
+#include "app/run/CommandLine.h"
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
-#include "app/run/StartScene.h"
 #include "app/run/WebStateQuery.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -41,11 +43,11 @@ EM_JS(void, CwFirstFrame, (), {
 // Everything the running game needs, alive until the page goes.
 struct WebGame
 {
-    explicit WebGame(const app::StartSceneSource& source)
+    explicit WebGame(const game::Content& content)
         : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine), Bridge(Engine),
           Delivery(Engine, Input)
     {
-        app::BuildStartScene(Engine, source);
+        app::BuildGameScene(Engine, content);
         Web.Events().SetUrgentHandler([this] { Step(0.0); });
     }
 
@@ -135,8 +137,8 @@ int main()
 {
     app::Options options;
     options.AssetsDir = platform::WebPlatform::AssetsFolder;
-    const std::optional<app::StartSceneSource> source = app::LoadStartScene(options, std::cerr);
-    if (!source)
+    const std::optional<game::Content> content = app::LoadGameContent(options.AssetsDir, std::cerr);
+    if (!content)
     {
         CwShowFailure("the game's content is broken (see the console)");
         return 1;
@@ -144,7 +146,7 @@ int main()
     try
     {
         // Lives as long as the page: the animation frames call into it after main returns.
-        WebGame* game = new WebGame(*source);
+        WebGame* game = new WebGame(*content);
         RunningGame = game;
         emscripten_request_animation_frame_loop(OnAnimationFrame, game);
     }

@@ -45,7 +45,6 @@ TEST(OutputTargetTest, OnlyAPlainFileOrNothingIsReplacedAndNeverTheSave)
         {(data / "crumbleworks").string(), "the game's save file"},
         {(folder.Path() / "data" / ".." / "data" / "crumbleworks.bak").string(),
          "the game's save file's backup"},
-        {(folder.Path() / "missing" / "x.json").string(), "does not exist"},
     };
     for (const auto& c : cases)
     {

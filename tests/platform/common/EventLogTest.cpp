@@ -1,8 +1,8 @@
+#include "../../FileSizeLimit.h"
 #include "platform/common/EventLogAnalytics.h"
 #include "platform/common/EventLogFile.h"
 #include "platform/common/EventLogSocialSdk.h"
 #include "platform/headless/CapturedLog.h"
-#include "platform/headless/FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
 
 #include <gtest/gtest.h>
