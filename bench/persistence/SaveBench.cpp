@@ -51,6 +51,7 @@ struct SavedGame
     SavedGame()
     {
         game::SetPlatform(Platform.Services());
+        game::SaveSystem::SetWritesInBackground(true); // as the program does
         Engine = std::make_unique<engine::Engine>();
         engine::Scene& main = Engine->Scenes().CreateScene("Main");
         Save = &main.CreateGameObject("SaveSystem").AddComponent<game::SaveSystem>();

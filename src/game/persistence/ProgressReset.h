@@ -3,7 +3,9 @@
 //
 // 1. Coins still on their way to the balance land first (so nothing in flight
 //    reaches the new game afterwards).
-// 2. The save file is deleted.
+// 2. The level being played ends without a level report (its building goes
+//    at once), and every open screen closes without paying
+//    (SaveSystem::ClearingProgress). The save file is deleted.
 // 3. Every service with a save record gets its default record (no worlds'
 //    levels, 0 coins, no upgrades, no leave time, only the first world open,
 //    the rate-us prompt never answered).
@@ -13,10 +15,12 @@
 // The music, sound and vibration switches live in the preferences store and
 // stay as they are.
 //
-// ReplaceProgress(replace): the same steps with other records: after step 1,
-// `replace` hands the services their new records (an imported save); when it
-// returns true, the current world's level starts from them as in step 4.
-// When it returns false nothing more happens.
+// ReplaceProgress(prepare, handOut): the same steps with other records (an
+// imported save). After step 1, `prepare` (when given) runs; when it returns
+// false nothing more happens and nothing has changed. Otherwise the level
+// ends as in step 2, `handOut` closes the screens and gives the services
+// their new records, and the current world's level starts from them as in
+// step 4.
 
 #include <functional>
 
@@ -25,6 +29,6 @@ namespace game
 
 void ClearProgress();
 
-bool ReplaceProgress(const std::function<bool()>& replace);
+bool ReplaceProgress(const std::function<bool()>& prepare, const std::function<void()>& handOut);
 
 } // namespace game

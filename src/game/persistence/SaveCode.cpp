@@ -119,7 +119,8 @@ bool ImportSaveCode(const SaveFile& record, std::string& reason)
         return false;
     }
     std::string error;
-    const bool replaced = ReplaceProgress([&] { return save->ImportSave(record, error); });
+    const bool replaced =
+        ReplaceProgress([&] { return save->WriteImport(record, error); }, [&] { save->TakeImport(record); });
     if (!replaced)
     {
         reason = "The save could not be written (" + error + "): your progress is unchanged.";

@@ -1,5 +1,7 @@
 #include "game/persistence/SaveSystem.h"
 
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/GameLog.h"
 #include "game/core/Platform.h"
 #include "game/persistence/SaveFile.h"
@@ -29,6 +31,8 @@ void Hand(const Record& record)
     }
 }
 
+bool WritesInBackground = false;
+
 // A record read whole (ParseSaveFile: every record is there, each checked).
 void HandOut(const SaveFile& file)
 {
@@ -41,6 +45,11 @@ void HandOut(const SaveFile& file)
 }
 
 } // namespace
+
+void SaveSystem::SetWritesInBackground(bool background)
+{
+    WritesInBackground = background;
+}
 
 SaveSystem::SaveSystem() = default;
 
@@ -78,6 +87,7 @@ void SaveSystem::OnApplicationQuit()
 
 void SaveSystem::SaveGame()
 {
+    m_SaveRequest.Kill(); // this save answers every request so far
     WriteLocalSave(Serialize());
 }
 
@@ -100,6 +110,16 @@ int SaveSystem::SaveCount()
 {
     FinishWrites();
     return m_SaveCount;
+}
+
+void SaveSystem::RequestSave()
+{
+    if (m_SaveRequest.IsActive())
+    {
+        return; // one write for every request in the window
+    }
+    m_SaveRequest = engine::Engine::Current().Tweens().DelayedCall(
+        RequestedSaveDelay, engine::Action::Bind(this, &SaveSystem::SaveGame), true, this);
 }
 
 bool SaveSystem::LoadGame()
@@ -141,7 +161,7 @@ SaveWriter& SaveSystem::Writer()
     }
     if (!m_Writer)
     {
-        m_Writer = std::make_unique<SaveWriter>(SaveFileStore::FromPlatform(), true);
+        m_Writer = std::make_unique<SaveWriter>(SaveFileStore::FromPlatform(), WritesInBackground);
     }
     return *m_Writer;
 }
@@ -259,12 +279,13 @@ void SaveSystem::DeleteSave()
 
 void SaveSystem::DeleteProgress()
 {
+    ClearingProgress.Raise();
     FinishWrites();
     Writer().Store().Delete();
     ClearSaveableData();
 }
 
-bool SaveSystem::ImportSave(const SaveFile& file, std::string& error)
+bool SaveSystem::WriteImport(const SaveFile& file, std::string& error)
 {
     SaveGame(); // the progress being replaced: the backup once the import is written
     FinishWrites();
@@ -277,8 +298,13 @@ bool SaveSystem::ImportSave(const SaveFile& file, std::string& error)
     }
     m_LastSavedRecord = jsonText;
     ++m_SaveCount;
-    HandOut(file);
     return true;
+}
+
+void SaveSystem::TakeImport(const SaveFile& file)
+{
+    ClearingProgress.Raise();
+    HandOut(file);
 }
 
 void SaveSystem::ClearSaveableData()

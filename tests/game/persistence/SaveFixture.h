@@ -30,11 +30,13 @@ public:
     SaveFixture()
     {
         game::SetPlatform(Platform.Services());
+        game::SaveSystem::SetWritesInBackground(true); // the engine goes before the platform
         Launch();
     }
     ~SaveFixture() override
     {
         m_Engine.reset();
+        game::SaveSystem::SetWritesInBackground(false);
         game::SetPlatform({});
     }
 
