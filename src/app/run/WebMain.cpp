@@ -68,7 +68,7 @@ struct WebGame
         State.Follow();
         Bridge.Render(Renderer, viewport);
         SinceSave += realDelta;
-        if (Delivery.QuitDelivered() || Engine.QuitRequested())
+        if (Delivery.QuitDelivered())
         {
             Delivery.FinishQuit();
             Stopped = true;

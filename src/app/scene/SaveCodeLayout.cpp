@@ -1,5 +1,7 @@
 #include "app/scene/SaveCodeLayout.h"
 
+#include "app/scene/Palette.h"
+
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -18,15 +20,8 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 Paper{0.98f, 0.95f, 0.88f, 1.0f};
-constexpr glm::vec4 FieldBack{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 Ink{0.22f, 0.18f, 0.15f, 1.0f};
-constexpr glm::vec4 Blue{0.30f, 0.55f, 0.85f, 1.0f};
-constexpr glm::vec4 Green{0.35f, 0.75f, 0.30f, 1.0f};
-constexpr glm::vec4 DarkGreen{0.20f, 0.50f, 0.18f, 1.0f};
-constexpr glm::vec4 Grey{0.55f, 0.55f, 0.58f, 1.0f};
-constexpr glm::vec4 Red{0.85f, 0.30f, 0.25f, 1.0f};
+using namespace palette;
+
 const glm::vec2 Centre{0.5f, 0.5f};
 
 ui::RectTransform& Centred(engine::GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size)
@@ -46,7 +41,7 @@ ui::Button& Button(engine::GameObject& parent, const UiKit& kit, const char* nam
 ui::Text& Field(engine::GameObject& parent, const UiKit& kit, const char* name, float y)
 {
     ui::RectTransform& rect = Centred(parent, name, {0.0f, y}, {860.0f, 110.0f});
-    AddImage(rect, kit.Sprite("RoundedRect"), FieldBack, true);
+    AddImage(rect, kit.Sprite("RoundedRect"), FieldWhite, true);
     return AddText(AddFill(rect.GetGameObject(), "Text", 20.0f), kit, "", 40.0f, Ink);
 }
 } // namespace
@@ -75,7 +70,7 @@ game::SaveCodePanel& AddSaveCodePanel(engine::Scene& scene, const UiKit& kit, co
     ui::Text& code = Field(panel, kit, "Code", 360.0f);
     ui::Button& copy = Button(panel, kit, "Copy", {0.0f, 200.0f}, Blue, "Copy");
     ui::Text& copied =
-        AddText(Centred(panel, "Copied", {0.0f, 80.0f}, {860.0f, 70.0f}), kit, "", 46.0f, DarkGreen);
+        AddText(Centred(panel, "Copied", {0.0f, 80.0f}, {860.0f, 70.0f}), kit, "", 46.0f, DoneGreen);
 
     AddText(Centred(panel, "ImportNote", {0.0f, -40.0f}, {860.0f, 80.0f}), kit, "Bring a save code here",
             40.0f, Ink);
@@ -84,7 +79,6 @@ game::SaveCodePanel& AddSaveCodePanel(engine::Scene& scene, const UiKit& kit, co
     ui::Button& import = Button(panel, kit, "Import", {200.0f, -310.0f}, Green, "Import");
     ui::Text& message =
         AddText(Centred(panel, "Message", {0.0f, -500.0f}, {860.0f, 200.0f}), kit, "", 40.0f, Red);
-    message.SetWrap(true);
 
     // The question before an import: over the panel, taking every tap.
     engine::GameObject& confirm = AddFill(panel, "Confirm").GetGameObject();

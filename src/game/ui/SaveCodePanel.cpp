@@ -16,6 +16,31 @@ namespace
 
 // How much of each end of a code the fields show.
 constexpr std::size_t ShownEnd = 12;
+// The message line's width in characters: longer reasons break at spaces.
+constexpr std::size_t MessageColumns = 42;
+
+std::string BreakLines(const std::string& text)
+{
+    std::string result;
+    std::size_t lineStart = 0;
+    std::size_t lastSpace = std::string::npos;
+    for (const char c : text)
+    {
+        if (c == ' ')
+        {
+            lastSpace = result.size();
+        }
+        result.push_back(c);
+        if (result.size() - lineStart > MessageColumns && lastSpace != std::string::npos &&
+            lastSpace >= lineStart)
+        {
+            result[lastSpace] = '\n';
+            lineStart = lastSpace + 1;
+            lastSpace = std::string::npos;
+        }
+    }
+    return result;
+}
 
 template <class Handler>
 void Wire(engine::Ref<engine::ui::Button>& button, SaveCodePanel* panel, Handler handler, bool subscribe)
@@ -245,7 +270,7 @@ void SaveCodePanel::SetMessage(const std::string& text)
 {
     if (engine::ui::Text* message = m_MessageText.Get())
     {
-        message->SetText(text);
+        message->SetText(BreakLines(text));
     }
 }
 

@@ -34,8 +34,6 @@ public:
     AudioClip LoadClip(std::string_view assetPath) override;
     std::unique_ptr<IAudioSource> CreateSource() override;
 
-    // Later LoadClip calls for this path fail, as for a file that is not there.
-    void MarkMissing(std::string_view assetPath) { m_Missing.emplace_back(assetPath); }
     // The latest starts, oldest first.
     const std::vector<AudioPlay>& Plays() const { return m_Plays; }
     std::size_t PlayCount() const { return m_PlayCount; }
@@ -57,7 +55,6 @@ public:
 private:
     std::unordered_map<std::string, AudioClip> m_Clips;
     std::vector<std::string> m_Paths;
-    std::vector<std::string> m_Missing;
     std::vector<AudioPlay> m_Plays;
     std::size_t m_PlayCount = 0;
     int m_NextSourceId = 1;
