@@ -49,6 +49,7 @@ add_library(cw_platform STATIC
     ${CW_PLATFORM}/web/WebApp.cpp
     ${CW_PLATFORM}/web/WebAudio.cpp
     ${CW_PLATFORM}/web/WebCanvas.cpp
+    ${CW_PLATFORM}/web/WebClipboard.cpp
     ${CW_PLATFORM}/web/WebCrypto.cpp
     ${CW_PLATFORM}/web/WebEventSource.cpp
     ${CW_PLATFORM}/web/WebHaptics.cpp

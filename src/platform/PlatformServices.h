@@ -3,6 +3,7 @@
 #include "platform/IAnalytics.h"
 #include "platform/IApp.h"
 #include "platform/IAudio.h"
+#include "platform/IClipboard.h"
 #include "platform/IClock.h"
 #include "platform/ICrypto.h"
 #include "platform/IEventSource.h"
@@ -30,6 +31,7 @@ struct PlatformServices
     IPreferences* Preferences = nullptr;
     IAnalytics* Analytics = nullptr;
     ISocialSdk* SocialSdk = nullptr;
+    IClipboard* Clipboard = nullptr;
 };
 
 } // namespace platform

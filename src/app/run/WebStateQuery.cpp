@@ -3,11 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/LevelsSystem.h"
+#include "game/ui/SaveCodePanel.h"
 #include "game/ui/UpgradeButton.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +24,29 @@ namespace app
 
 namespace
 {
+
+// An object's rectangle in CSS pixels of the canvas (screen canvases:
+// drawable pixels, top-left origin, y down), as x, y, w, h.
+void AddRect(nlohmann::json& entry, const engine::GameObject& object, double pixelRatio)
+{
+    const engine::ui::RectTransform* rect = object.GetComponent<engine::ui::RectTransform>();
+    if (rect == nullptr)
+    {
+        return;
+    }
+    const auto corners = rect->ScreenCorners();
+    glm::vec2 low = corners[0];
+    glm::vec2 high = corners[0];
+    for (const glm::vec2& corner : corners)
+    {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    entry["x"] = low.x / pixelRatio;
+    entry["y"] = low.y / pixelRatio;
+    entry["w"] = (high.x - low.x) / pixelRatio;
+    entry["h"] = (high.y - low.y) / pixelRatio;
+}
 
 const char* PhaseName(engine::TouchPhase phase)
 {
@@ -64,24 +91,57 @@ nlohmann::json UpgradeJson(game::UpgradeButton& button, double pixelRatio)
                  {"max", upgrades.StrengthMax()}};
         break;
     }
-    const engine::ui::RectTransform* rect = button.GetGameObject().GetComponent<engine::ui::RectTransform>();
-    if (rect != nullptr)
-    {
-        // Screen canvases: drawable pixels, top-left origin, y down.
-        const auto corners = rect->ScreenCorners();
-        glm::vec2 low = corners[0];
-        glm::vec2 high = corners[0];
-        for (const glm::vec2& corner : corners)
-        {
-            low = glm::min(low, corner);
-            high = glm::max(high, corner);
-        }
-        entry["x"] = low.x / pixelRatio;
-        entry["y"] = low.y / pixelRatio;
-        entry["w"] = (high.x - low.x) / pixelRatio;
-        entry["h"] = (high.y - low.y) / pixelRatio;
-    }
+    AddRect(entry, button.GetGameObject(), pixelRatio);
     entry["shown"] = button.GetGameObject().ActiveInHierarchy();
+    return entry;
+}
+
+// The save code's panel and the taps that reach it (the gear, the menu's
+// row, the panel's buttons), for the browser test of moving a save.
+nlohmann::json SaveCodeJson(engine::Engine& engine, double pixelRatio)
+{
+    nlohmann::json entry = nlohmann::json::object();
+    const engine::Scene* main = nullptr;
+    engine.Scenes().ForEachLoaded(
+        [&](const engine::Scene& scene)
+        {
+            if (scene.FindRoot("SaveCodePanel") != nullptr)
+            {
+                main = &scene;
+            }
+        });
+    engine::GameObject* layer = main != nullptr ? main->FindRoot("SaveCodePanel") : nullptr;
+    const game::SaveCodePanel* panel =
+        layer != nullptr ? layer->GetComponent<game::SaveCodePanel>() : nullptr;
+    engine::GameObject* top = main != nullptr ? main->FindRoot("HudTop") : nullptr;
+    if (panel == nullptr || top == nullptr)
+    {
+        return entry;
+    }
+    entry["shown"] = panel->Shown();
+    entry["asking"] = panel->Asking();
+    if (const engine::Transform* message = layer->GetTransform().Find("Content/Panel/Message"))
+    {
+        entry["message"] = message->GetGameObject().GetComponent<engine::ui::Text>()->GetText();
+    }
+    nlohmann::json buttons = nlohmann::json::object();
+    const auto add = [&](const char* name, engine::GameObject& root, const char* path)
+    {
+        if (engine::Transform* found = root.GetTransform().Find(path))
+        {
+            nlohmann::json rect;
+            AddRect(rect, found->GetGameObject(), pixelRatio);
+            buttons[name] = rect;
+        }
+    };
+    add("gear", *top, "Column/Settings/Gear");
+    add("row", *top, "Column/Settings/Menu/SaveCode");
+    add("close", *layer, "Content/Panel/Close");
+    add("copy", *layer, "Content/Panel/Copy");
+    add("paste", *layer, "Content/Panel/Paste");
+    add("import", *layer, "Content/Panel/Import");
+    add("yes", *layer, "Content/Panel/Confirm/Box/Yes");
+    entry["buttons"] = buttons;
     return entry;
 }
 
@@ -142,6 +202,7 @@ std::string WebStateQuery::Json(engine::Engine& engine, const engine::Input& inp
             state["upgrades"].push_back(UpgradeJson(*button, pixelRatio));
         }
     }
+    state["saveCode"] = SaveCodeJson(engine, pixelRatio);
     nlohmann::json touches = nlohmann::json::array();
     for (int i = 0; i < input.TouchCount(); ++i)
     {

@@ -218,12 +218,12 @@ ui::Button& AddSwitch(engine::GameObject& menu, const UiKit& kit, const char* na
 }
 
 game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
-                            const std::shared_ptr<const engine::SpriteAtlas>& screens)
+                            const std::shared_ptr<const engine::SpriteAtlas>& screens, ui::Button*& saveCode)
 {
     // The menu's area holds the gear and the drop-down, so a tap on the gear
     // never counts as a touch outside the menu.
     ui::RectTransform& area = AddRect(column, "Settings", {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f},
-                                      {-20.0f, -20.0f}, {420.0f, 720.0f});
+                                      {-20.0f, -20.0f}, {420.0f, 880.0f});
     engine::GameObject& root = area.GetGameObject();
     ui::RectTransform& gearRect =
         AddRect(root, "Gear", {1.0f, 1.0f}, {1.0f, 1.0f}, Centre, {-90.0f, -90.0f}, {160.0f, 160.0f});
@@ -233,7 +233,7 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
              glm::vec4(1.0f));
 
     ui::RectTransform& menuRect =
-        AddRect(root, "Menu", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -180.0f}, {400.0f, 520.0f});
+        AddRect(root, "Menu", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -180.0f}, {400.0f, 680.0f});
     AddImage(menuRect, kit.Sprite("RoundedRect"), Paper, true);
     engine::GameObject& menu = menuRect.GetGameObject();
     ui::Image* musicBack = nullptr;
@@ -245,6 +245,10 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
     ui::Button& music = AddSwitch(menu, kit, "Music", -90.0f, musicBack, musicState);
     ui::Button& sounds = AddSwitch(menu, kit, "Sounds", -250.0f, soundBack, soundState);
     ui::Button& vibro = AddSwitch(menu, kit, "Vibration", -410.0f, vibroBack, vibroState);
+    // Below the switches: the row that opens the save code's panel.
+    ui::RectTransform& codeRect =
+        AddRect(menu, "SaveCode", {0.5f, 1.0f}, {0.5f, 1.0f}, Centre, {0.0f, -570.0f}, {360.0f, 120.0f});
+    saveCode = &AddButton(codeRect, kit, BarColor, "Save code", 50.0f);
 
     engine::Animator& animator = game::Settings::AddMenuRoll(root, menu);
     game::Settings& settings = root.AddComponent<game::Settings>();
@@ -311,7 +315,7 @@ HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, 
     coins.GetTransform().SetParent(&top.GetTransform(), false);
     hud.MapButton = &AddMapButton(top, kit, screens);
     hud.Crew = &AddCrewCounter(top, kit, screens);
-    hud.Settings = &AddSettings(top, kit, screens);
+    hud.Settings = &AddSettings(top, kit, screens, hud.SaveCodeButton);
     hud.Upgrades[0] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Speed, 0);
     hud.Upgrades[1] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Workers, 1);
     hud.Upgrades[2] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Strength, 2);

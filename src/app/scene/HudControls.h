@@ -5,7 +5,7 @@
 //   button closes the map and the balance stays in view: the coin counter
 //   (moved there), the world progress bar under it, the map button top left
 //   with the crew counter under it, the settings gear and its drop-down menu
-//   top right;
+//   top right (its fourth row, "Save code", opens that panel);
 // - the three upgrade buttons along the bottom, on the HUD canvas under the map.
 
 #include "app/scene/UiKit.h"
@@ -18,6 +18,10 @@
 namespace engine
 {
 class GameObject;
+}
+namespace engine::ui
+{
+class Button;
 }
 namespace game
 {
@@ -38,6 +42,7 @@ struct HudControls
     game::WorldProgress* Progress = nullptr;
     game::MapPanel* MapButton = nullptr; // its map is set by the caller
     game::Settings* Settings = nullptr;
+    engine::ui::Button* SaveCodeButton = nullptr; // the menu's row; opens the save code's panel
 };
 
 // A centred column of a canvas, as tall as the screen.

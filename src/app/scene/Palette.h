@@ -22,6 +22,8 @@ inline constexpr glm::vec4 BarColor{0.10f, 0.12f, 0.18f, 0.80f}; // the HUD's ba
 inline constexpr glm::vec4 MapBlue{0.25f, 0.52f, 0.80f, 1.0f};
 inline constexpr glm::vec4 MapSea{0.16f, 0.30f, 0.45f, 1.0f};
 inline constexpr glm::vec4 Night{0.05f, 0.06f, 0.08f, 1.0f};
+inline constexpr glm::vec4 FieldWhite{1.0f, 1.0f, 1.0f, 1.0f};   // a text field's box
+inline constexpr glm::vec4 DoneGreen{0.20f, 0.50f, 0.18f, 1.0f}; // a done line ("Copied")
 
 // Bonus panels and the VIP.
 inline constexpr glm::vec4 SpeedColor{0.18f, 0.50f, 0.92f, 0.95f};

@@ -1,6 +1,7 @@
 #include "app/scene/ScreensLayout.h"
 
 #include "app/scene/Palette.h"
+#include "app/scene/SaveCodeLayout.h"
 #include "app/scene/ScreensAtlas.h"
 
 #include "engine/animation/AnimationClip.h"
@@ -427,6 +428,7 @@ Screens AddScreens(engine::Scene& scene, engine::GameObject& hudCanvas, const Ui
     result.Win = &AddWinScreen(scene, kit, fill, coins);
     result.RateUs = &AddRateUs(scene, kit, fill);
     result.Exit = &AddExitDialog(scene, kit, fill);
+    result.SaveCode = &AddSaveCodePanel(scene, kit, fill, *result.Hud.Settings, *result.Hud.SaveCodeButton);
     AddLetterbox(scene, fill);
 
     result.Win->SetWorldProgress(result.Hud.Progress);

@@ -10,7 +10,7 @@
 // - AddScreens: the HUD's controls (HudControls) on the HUD canvas, and the
 //   full-screen layers, each a canvas of its own:
 //     30 the world map, 35 the HUD's top row, 40 the win screen, 45 the rate-us prompt,
-//     60 the exit dialog, 90 the letterbox bars
+//     60 the exit dialog, 70 the save code (SaveCodeLayout), 90 the letterbox bars
 //   (the offline-income panel is at 50 and the splash at 100).
 
 #include "app/scene/HudControls.h"
@@ -32,6 +32,7 @@ class CoinsPanel;
 class ExitScreen;
 class MapScreen;
 class RateUsScreen;
+class SaveCodePanel;
 class WinScreen;
 } // namespace game
 
@@ -52,6 +53,7 @@ struct Screens
     game::WinScreen* Win = nullptr;
     game::RateUsScreen* RateUs = nullptr;
     game::ExitScreen* Exit = nullptr;
+    game::SaveCodePanel* SaveCode = nullptr;
 };
 
 // MappingController, AudioSystem and Vibrator, each a root object named after its type.

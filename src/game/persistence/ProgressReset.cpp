@@ -13,34 +13,48 @@ namespace game
 
 void ClearProgress()
 {
+    ReplaceProgress({},
+                    []
+                    {
+                        if (SaveSystem* save = SaveSystem::Instance())
+                        {
+                            save->DeleteProgress(); // the screens close first (ClearingProgress)
+                        }
+                    });
+}
+
+bool ReplaceProgress(const std::function<bool()>& prepare, const std::function<void()>& handOut)
+{
     if (CoinsPanel* coins = engine::Engine::Current().Scenes().FindFirstActive<CoinsPanel>())
     {
         coins->CreditPending();
     }
+    if (prepare && !prepare())
+    {
+        return false;
+    }
     // The level being played ends unreported: no level event names a level
-    // of the cleared game.
+    // of the game being replaced.
     if (LevelsSystem* levels = LevelsSystem::Instance())
     {
         levels->DestroyLevelInstance();
     }
     WorldsController* worlds = WorldsController::Instance();
     const std::string playing = worlds != nullptr ? worlds->CurrentData().Name : std::string();
-    if (SaveSystem* save = SaveSystem::Instance())
-    {
-        save->DeleteProgress(); // the screens close first (ClearingProgress)
-    }
+    handOut();
     if (worlds == nullptr)
     {
-        return;
+        return true;
     }
-    const std::string& first = worlds->CurrentData().Name;
-    if (first != playing && worlds->ChangeWorld(first))
+    const std::string& current = worlds->CurrentData().Name;
+    if (current != playing && worlds->ChangeWorld(current))
     {
-        return; // the level starts once the first world's scene has loaded
+        return true; // the level starts once that world's scene has loaded
     }
-    // The first world is the one loaded: everything that follows a change of
-    // world resets the level in place.
+    // The world to play is the one loaded: everything that follows a change
+    // of world resets the level in place.
     worlds->WorldChanged.Raise();
+    return true;
 }
 
 } // namespace game

@@ -14,10 +14,21 @@
 //    crew replaced, HUD refreshed).
 // The music, sound and vibration switches live in the preferences store and
 // stay as they are.
+//
+// ReplaceProgress(prepare, handOut): the same steps with other records (an
+// imported save). After step 1, `prepare` (when given) runs; when it returns
+// false nothing more happens and nothing has changed. Otherwise the level
+// ends as in step 2, `handOut` closes the screens and gives the services
+// their new records, and the current world's level starts from them as in
+// step 4.
+
+#include <functional>
 
 namespace game
 {
 
 void ClearProgress();
+
+bool ReplaceProgress(const std::function<bool()>& prepare, const std::function<void()>& handOut);
 
 } // namespace game

@@ -285,6 +285,28 @@ void SaveSystem::DeleteProgress()
     ClearSaveableData();
 }
 
+bool SaveSystem::WriteImport(const SaveFile& file, std::string& error)
+{
+    SaveGame(); // the progress being replaced: the backup once the import is written
+    FinishWrites();
+    SaveFileStore& store = Writer().Store();
+    const std::string jsonText = SaveFileJson(file);
+    if (!store.Write(jsonText))
+    {
+        error = store.WriteError();
+        return false;
+    }
+    m_LastSavedRecord = jsonText;
+    ++m_SaveCount;
+    return true;
+}
+
+void SaveSystem::TakeImport(const SaveFile& file)
+{
+    ClearingProgress.Raise();
+    HandOut(file);
+}
+
 void SaveSystem::ClearSaveableData()
 {
     Hand<LevelsSystem>(LevelsSystem::SaveData{});

@@ -40,6 +40,12 @@
 //   backup) and hands every service its default record; the preferences
 //   (the sound, music and vibration switches) stay.
 // - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
+// - WriteImport(file) and TakeImport(file): a whole save from outside (a
+//   save code) becomes the game's. WriteImport saves the progress as it is
+//   now first, so it is the backup, then makes the imported record the
+//   save file; false, with the system's reason, when that could not be
+//   written (nothing else changes then). TakeImport then raises
+//   ClearingProgress (the screens close) and hands the record out.
 
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
@@ -52,6 +58,8 @@
 
 namespace game
 {
+
+struct SaveFile;
 
 class SaveSystem : public Singleton<SaveSystem>
 {
@@ -92,6 +100,8 @@ public:
     std::string Serialize() const;
     void DeleteSave();
     void DeleteProgress();
+    bool WriteImport(const SaveFile& file, std::string& error);
+    void TakeImport(const SaveFile& file);
 
     // The record of the last write that reached the disk, and how many did
     // (both wait for the writer first).

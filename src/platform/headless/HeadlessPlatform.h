@@ -11,6 +11,7 @@
 #include "platform/headless/CapturedLog.h"
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingApp.h"
 #include "platform/headless/RecordingSocialSdk.h"
@@ -55,6 +56,7 @@ public:
     RecordingAnalytics& Analytics() { return m_Analytics; }
     RecordingSocialSdk& SocialSdk() { return m_SocialSdk; }
     HeadlessCrypto& Crypto() { return m_Crypto; }
+    MemoryClipboard& Clipboard() { return m_Clipboard; }
 
 private:
     std::optional<TempFolder> m_OwnedFolder;
@@ -70,6 +72,7 @@ private:
     FilePreferences m_Preferences;
     RecordingAnalytics m_Analytics;
     RecordingSocialSdk m_SocialSdk;
+    MemoryClipboard m_Clipboard;
 };
 
 } // namespace platform

@@ -25,7 +25,8 @@ PlatformServices SdlPlatform::Services()
                             .Log = &m_Log,
                             .Preferences = &m_Preferences,
                             .Analytics = &m_Analytics,
-                            .SocialSdk = &m_SocialSdk};
+                            .SocialSdk = &m_SocialSdk,
+                            .Clipboard = &m_Clipboard};
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/common/SystemClock.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlEventSource.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlHaptics.h"
@@ -83,6 +84,7 @@ private:
     EventLogFile m_EventLog;
     EventLogAnalytics m_Analytics;
     EventLogSocialSdk m_SocialSdk;
+    SdlClipboard m_Clipboard;
 };
 
 } // namespace platform

@@ -34,7 +34,8 @@ PlatformServices WebPlatform::Services()
                             .Log = &m_Log,
                             .Preferences = &m_Preferences,
                             .Analytics = &m_Analytics,
-                            .SocialSdk = &m_SocialSdk};
+                            .SocialSdk = &m_SocialSdk,
+                            .Clipboard = &m_Clipboard};
 }
 
 void WebPlatform::SaveData()

@@ -14,6 +14,7 @@
 #include "platform/web/WebApp.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
+#include "platform/web/WebClipboard.h"
 #include "platform/web/WebCrypto.h"
 #include "platform/web/WebEventSource.h"
 #include "platform/web/WebHaptics.h"
@@ -58,6 +59,7 @@ private:
     EventLogFile m_EventLog;
     EventLogAnalytics m_Analytics;
     EventLogSocialSdk m_SocialSdk;
+    WebClipboard m_Clipboard;
 };
 
 } // namespace platform
