@@ -5,12 +5,13 @@
 # that the web build plays the game as the desktop does. Configured by
 # scripts/web through Emscripten's toolchain file.
 
-# Exceptions carry the game's errors (a missing font, broken content);
-# routines hand over to each other by tail calls (coroutine symmetric transfer).
-add_compile_options(-fexceptions -mtail-call)
+# Exceptions carry the game's errors (a missing font, broken content). No
+# WebAssembly tail calls (iOS before 18.2 and older browsers lack them):
+# routines hand over through the scheduler's resume loop instead.
+add_compile_options(-fexceptions)
 # The toolchain's libc++ has only <experimental/coroutine>, which it warns is going.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only Debian libraries through a folder of links: the host's
@@ -112,7 +113,11 @@ target_link_options(crumbleworks PRIVATE
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    # Only what the game reads: the sounds are made at start, the buildings'
+    # source descriptions are the content tools' input.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/building-sources"
     "SHELL:--preload-file ${CW_FONT}@${CW_FONT}"
 )
 set_target_properties(crumbleworks PROPERTIES

@@ -1,7 +1,10 @@
 // crumbleworks in the browser: the page's canvas and services, the engine,
 // the bridge to the renderer, and the browser's animation frame as the frame
 // loop. Content is packaged at /assets, the font at its desktop path; the
-// data folder is the page's IndexedDB-backed /crumbleworks.
+// sounds are made at start into /assets/sounds (smaller than downloading
+// them); the data folder is the page's IndexedDB-backed /crumbleworks.
+// A lost GL context pauses the drawing; once restored, the renderer and the
+// bridge (with every texture, buffer, shader and atlas) are made again.
 
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
@@ -10,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/content/SoundBank.h"
 #include "platform/web/WebPlatform.h"
 #include "render/Renderer.h"
 #include "render/bridge/SceneRenderer.h"
@@ -18,9 +22,12 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -37,13 +44,36 @@ EM_JS(void, CwFirstFrame, (), {
     if (Module.crumbleworksFirstFrame)
         Module.crumbleworksFirstFrame();
 });
+// The game ended by its own exit (the exit dialog): the page closes or says so.
+EM_JS(void, CwExited, (), {
+    if (Module.crumbleworksExited)
+        Module.crumbleworksExited();
+});
+
+// The game's sounds into the packaged assets' folder, where it loads them from.
+void MakeSoundFiles()
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(platform::WebPlatform::AssetsFolder) / "sounds";
+    std::filesystem::create_directories(folder);
+    for (const game::SoundFile& sound : game::MakeSounds())
+    {
+        std::ofstream out(folder / sound.Name, std::ios::binary);
+        out.write(sound.Bytes.data(), static_cast<std::streamsize>(sound.Bytes.size()));
+        if (!out)
+        {
+            throw std::runtime_error("cannot make the sound " + sound.Name);
+        }
+    }
+}
 
 // Everything the running game needs, alive until the page goes.
 struct WebGame
 {
     explicit WebGame(const app::StartSceneSource& source)
-        : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine), Bridge(Engine),
-          Delivery(Engine, Input)
+        : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine),
+          Renderer(std::make_unique<render::Renderer>()),
+          Bridge(std::make_unique<render::bridge::SceneRenderer>(Engine)), Delivery(Engine, Input)
     {
         app::BuildStartScene(Engine, source);
         Web.Events().SetUrgentHandler([this] { Step(0.0); });
@@ -64,13 +94,17 @@ struct WebGame
         Delivery.Deliver(events);
         Engine.Frame(realDelta);
         State.Follow();
-        Bridge.Render(Renderer, viewport);
+        Draw(viewport);
         SinceSave += realDelta;
         if (Delivery.QuitDelivered() || Engine.QuitRequested())
         {
             Delivery.FinishQuit();
             Stopped = true;
             Web.SaveData();
+            if (Web.App().QuitRequested())
+            {
+                CwExited();
+            }
             return;
         }
         if (SinceSave >= SaveIntervalSeconds || !events.App.empty())
@@ -80,12 +114,30 @@ struct WebGame
         }
     }
 
+    void Draw(glm::ivec2 viewport)
+    {
+        if (Web.Canvas().Lost())
+        {
+            return;
+        }
+        if (Web.Canvas().TakeRestored())
+        {
+            // The old objects name GL resources of the lost context: gone with them.
+            Bridge.reset();
+            Renderer.reset();
+            Renderer = std::make_unique<render::Renderer>();
+            Bridge = std::make_unique<render::bridge::SceneRenderer>(Engine);
+            Web.Log().Info("the GL context came back: every GL resource was made again");
+        }
+        Bridge->Render(*Renderer, viewport);
+    }
+
     platform::WebPlatform Web; // first: its canvas' GL context is current for the renderer
     app::GamePlatform Services;
     engine::Engine Engine;
     engine::Input Input;
-    render::Renderer Renderer;
-    render::bridge::SceneRenderer Bridge;
+    std::unique_ptr<render::Renderer> Renderer;
+    std::unique_ptr<render::bridge::SceneRenderer> Bridge;
     app::FrameEventDelivery Delivery;
     app::WebStateQuery State;
     double LastTime = -1.0;
@@ -135,6 +187,16 @@ int main()
 {
     app::Options options;
     options.AssetsDir = platform::WebPlatform::AssetsFolder;
+    try
+    {
+        MakeSoundFiles();
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "crumbleworks: " << error.what() << "\n";
+        CwShowFailure(error.what());
+        return 1;
+    }
     const std::optional<app::StartSceneSource> source = app::LoadStartScene(options, std::cerr);
     if (!source)
     {

@@ -5,9 +5,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/LevelsSystem.h"
+#include "game/ui/ExitScreen.h"
 #include "game/ui/UpgradeButton.h"
 
 #include <nlohmann/json.hpp>
@@ -134,6 +136,24 @@ std::string WebStateQuery::Json(engine::Engine& engine, const engine::Input& inp
                 root->GetComponentsInChildren(buttons);
             }
         });
+    std::vector<game::ExitScreen*> exits;
+    std::vector<game::AFKIncomeUI*> offers;
+    engine.Scenes().ForEachLoaded(
+        [&](const engine::Scene& scene)
+        {
+            for (const auto& root : scene.Roots())
+            {
+                root->GetComponentsInChildren(exits, true);
+                root->GetComponentsInChildren(offers, true);
+            }
+        });
+    state["exitDialog"] = std::any_of(exits.begin(), exits.end(), [](const auto* e) { return e->Shown(); });
+    std::uint64_t offer = 0;
+    for (const game::AFKIncomeUI* panel : offers)
+    {
+        offer = panel->GetGameObject().ActiveSelf() ? panel->Income() : offer;
+    }
+    state["offlineOffer"] = offer;
     state["upgrades"] = nlohmann::json::array();
     if (game::UpgradeSystem::Instance() != nullptr)
     {

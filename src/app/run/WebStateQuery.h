@@ -4,7 +4,8 @@
 // game time and frame count, the balance and its latest changes (each change's new balance, counted from
 // the start), the level number, the three upgrade buttons (price, level,
 // and their rectangle in CSS pixels of the canvas) and this frame's pointer
-// state (touch count, each touch's position in drawable pixels and phase).
+// state (touch count, each touch's position in drawable pixels and phase),
+// whether the exit dialog is up, and the offline income on offer (0: none).
 // It only reads the game.
 
 #include <cstddef>

@@ -11,7 +11,8 @@ namespace render
 
 void CaptureOffscreen(int, int, int, const OffscreenDrawCallback&, const std::string&)
 {
-    throw RenderError("this build draws no screenshots: take them with the desktop program (--screenshot FILE)");
+    throw RenderError(
+        "this build draws no screenshots: take them with the desktop program (--screenshot FILE)");
 }
 
 } // namespace render
