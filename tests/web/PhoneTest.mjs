@@ -6,13 +6,16 @@
 // installability and an offline reload. Prints the goal lines
 // web_download_size, web_first_frame_phone, web_installable and
 // web_offline_start.
-// Usage: node PhoneTest.mjs SITE_FOLDER
+// Usage: node PhoneTest.mjs SITE_FOLDER DESKTOP_PROGRAM
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { colourCount, launch, pause, serve } from './WebTestKit.mjs';
 
-const [folder] = process.argv.slice(2);
+const [folder, desktop] = process.argv.slice(2);
+const here = dirname(fileURLToPath(import.meta.url));
 const port = Number(process.env.CW_WEB_PHONE_TEST_PORT || 8772);
 const url = `http://127.0.0.1:${port}/`;
 const built = JSON.parse(readFileSync(join(folder, 'files.json'), 'utf8'));
@@ -57,6 +60,16 @@ const validated = execFileSync('node', ['--no-experimental-wasm-return-call', '-
   tailCallModule.toString('hex')], { encoding: 'utf8' }).trim();
 check(validated === 'true false', `the game's wasm needs no tail calls: an engine without them takes it (game, tail-call probe: ${validated})`);
 
+// A save with 1000 coins and the Workers upgrade at level 5 (1 coin a second
+// offline), made by the desktop program from readable JSON.
+const saveFolder = mkdtempSync(join(tmpdir(), 'crumbleworks-phone-'));
+const saveJson = JSON.parse(readFileSync(join(here, 'RichSave.json'), 'utf8'));
+saveJson.UpgradeSystem.WorldUpgrades[0].Workers = 4;
+writeFileSync(join(saveFolder, 'save.json'), JSON.stringify(saveJson));
+execFileSync(desktop, ['--import-save', join(saveFolder, 'save.json'), '--data-dir', saveFolder], { stdio: 'ignore' });
+const startSave = readFileSync(join(saveFolder, 'crumbleworks')).toString('latin1');
+rmSync(saveFolder, { recursive: true });
+
 const server = await serve(folder, port);
 const browser = await launch();
 const fresh = async () => {
@@ -89,7 +102,7 @@ try {
     const byName = (part) => [...responses.values()].find((r) => r.url.includes(part));
     const wasmResponse = byName('crumbleworks.') && [...responses.values()].find((r) => r.url.endsWith('.wasm'));
     const pageResponse = byName('127.0.0.1:' + port + '/');
-    const header = (r, name) => r && (r.headers[name] ?? r.headers[name.toLowerCase()]);
+    const header = (r, name) => r && Object.entries(r.headers).find(([k]) => k.toLowerCase() === name)?.[1];
     check(wasmResponse && header(wasmResponse, 'content-encoding') === 'br' &&
           header(wasmResponse, 'content-type') === 'application/wasm' &&
           /immutable/.test(header(wasmResponse, 'cache-control')) && pageResponse &&
@@ -146,6 +159,7 @@ try {
       const page = await fresh();
       if (setup) await page.evaluateOnNewDocument(setup);
       if (!setup) {
+        await page.setBypassServiceWorker(true); // the worker would serve the good file from its cache
         await page.setRequestInterception(true);
         page.on('request', (r) => (r.url().endsWith('.wasm') ? r.respond({ status: 200, contentType: 'application/wasm',
           body: Buffer.from('0061736d0100000001', 'hex') }) : r.continue()));
@@ -207,7 +221,12 @@ try {
   // ---- One game per browser ----
   {
     const first = await fresh();
+    const seed = await first.evaluateOnNewDocument((text) => {
+      localStorage.clear();
+      localStorage.setItem('crumbleworks/crumbleworks', text);
+    }, startSave);
     await first.goto(url);
+    await first.removeScriptToEvaluateOnNewDocument(seed.identifier);
     await ready(first);
     const second = await fresh();
     await second.goto(url);
@@ -215,14 +234,16 @@ try {
     const secondText = await overlayText(second);
     check(/open in another tab/.test(secondText) && !(await second.evaluate(() => window.crumbleworksReady === true)),
           `a second tab runs no second game: "${secondText}"`);
-    await first.evaluate(() => { Module.crumbleworksSaveData(); });
+    await first.bringToFront(); // a tab behind gets no animation frames
     const before = await state(first);
+    await second.bringToFront();
     await second.click('#play');
     await ready(second);
     await first.waitForFunction(() => document.getElementById('play').style.display !== 'none', { timeout: 10000 }).catch(() => {});
     const firstText = await overlayText(first);
     const took = await state(second);
-    check(/open in another tab/.test(firstText) && took.level === before.level && took.balance >= before.balance,
+    check(/open in another tab/.test(firstText) && before.balance >= 1000 && took.level === before.level &&
+          took.balance >= before.balance,
           `"Play here" takes over: the first tab saved and stopped ("${firstText}"), the second plays on from its save ` +
           `(balance ${before.balance} -> ${took.balance}, level ${took.level})`);
     await first.close();
@@ -257,13 +278,11 @@ try {
     const audioHidden = await page.evaluate(() => CrumbleworksAudio.status().state);
     // Three minutes away on the wall clock (the game's calendar); the page's own clock goes on.
     await page.evaluate(() => { const now = Date.now.bind(Date); Date.now = () => now() + 180000; });
-    // The tab frozen for a while, as a phone does with a page in the background.
+    // No frame for 1.5 s, as when a phone gives a page in the background none.
     const client = await page.createCDPSession();
     const timeBefore = (await state(page)).gameTime;
     const t0 = Date.now();
-    await client.send('Page.setWebLifecycleState', { state: 'frozen' });
-    await pause(1500);
-    await client.send('Page.setWebLifecycleState', { state: 'active' });
+    await page.evaluate(() => { const end = performance.now() + 1500; while (performance.now() < end); });
     await setHidden(page, false);
     await page.waitForFunction(() => Module.crumbleworksState().offlineOffer > 0, { timeout: 5000 }).catch(() => {});
     const back = await state(page);

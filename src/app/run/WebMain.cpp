@@ -19,6 +19,7 @@
 #include "render/bridge/SceneRenderer.h"
 
 #include <emscripten.h>
+#include <GLES3/gl3.h>
 #include <emscripten/html5.h>
 
 #include <exception>
@@ -125,6 +126,10 @@ struct WebGame
             // The old objects name GL resources of the lost context: gone with them.
             Bridge.reset();
             Renderer.reset();
+            while (glGetError() != GL_NO_ERROR)
+            {
+                // deleting the lost context's objects is refused; the new renderer starts clean
+            }
             Renderer = std::make_unique<render::Renderer>();
             Bridge = std::make_unique<render::bridge::SceneRenderer>(Engine);
             Web.Log().Info("the GL context came back: every GL resource was made again");

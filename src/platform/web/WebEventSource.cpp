@@ -22,21 +22,17 @@ EM_JS(void, CwListenForPageHide, (), {
 // top of the page's, which back takes away; the game reads that as its back
 // key and puts the entry again, so the page stays. After a reload the entry
 // is still there.
+// clang-format off
 EM_JS(void, CwListenForHistoryBack, (), {
-    const ours = function(state)
-    {
-        return state != = null && typeof state == 'object' && state.crumbleworksBack == = true;
-    };
-    if (!ours(history.state))
-        history.pushState({crumbleworksBack : true}, '');
-    window.addEventListener(
-        'popstate', function(event) {
-            if (ours(event.state))
-                return;
-            history.pushState({crumbleworksBack : true}, '');
-            _CwWebBack();
-        });
+    const ours = function(state) { return state != null && typeof state == 'object' && state.crumbleworksBack == true; };
+    if (!ours(history.state)) history.pushState({crumbleworksBack : true}, document.title);
+    window.addEventListener('popstate', function(event) {
+        if (ours(event.state)) return;
+        history.pushState({crumbleworksBack : true}, document.title);
+        _CwWebBack();
+    });
 });
+// clang-format on
 
 WebEventSource& Source(void* userData)
 {
