@@ -31,50 +31,11 @@ add_library(nlohmann_json::nlohmann_json ALIAS cw_web_headers)
 add_subdirectory(src/engine)
 add_subdirectory(src/game)
 
+# The platform (with the web backend) and the renderer's core: the layers'
+# own lists, which know the browser build.
+add_subdirectory(src/platform)
+add_subdirectory(src/render)
 set(CW_PLATFORM ${CMAKE_SOURCE_DIR}/src/platform)
-add_library(cw_platform STATIC
-    ${CW_PLATFORM}/common/AtomicFile.cpp
-    ${CW_PLATFORM}/common/EventLogAnalytics.cpp
-    ${CW_PLATFORM}/common/EventLogFile.cpp
-    ${CW_PLATFORM}/common/EventLogSocialSdk.cpp
-    ${CW_PLATFORM}/common/FilePreferences.cpp
-    ${CW_PLATFORM}/common/FolderFileStore.cpp
-    ${CW_PLATFORM}/common/SystemClock.cpp
-    ${CW_PLATFORM}/common/Ticks.cpp
-    ${CW_PLATFORM}/headless/HeadlessPlatform.cpp
-    ${CW_PLATFORM}/headless/RecordingApp.cpp
-    ${CW_PLATFORM}/headless/ScriptedEvents.cpp
-    ${CW_PLATFORM}/headless/SilentAudio.cpp
-    ${CW_PLATFORM}/headless/TempFolder.cpp
-    ${CW_PLATFORM}/web/WebApp.cpp
-    ${CW_PLATFORM}/web/WebAudio.cpp
-    ${CW_PLATFORM}/web/WebCanvas.cpp
-    ${CW_PLATFORM}/web/WebCrypto.cpp
-    ${CW_PLATFORM}/web/WebEventSource.cpp
-    ${CW_PLATFORM}/web/WebHaptics.cpp
-    ${CW_PLATFORM}/web/WebLog.cpp
-    ${CW_PLATFORM}/web/WebPlatform.cpp
-)
-target_link_libraries(cw_platform PUBLIC cw_options PRIVATE cw_web_headers)
-
-# The renderer without the offscreen EGL context and PNG files (desktop tools).
-set(CW_RENDER ${CMAKE_SOURCE_DIR}/src/render)
-add_library(cw_render STATIC
-    ${CW_RENDER}/Camera.cpp
-    ${CW_RENDER}/Framebuffer.cpp
-    ${CW_RENDER}/GlError.cpp
-    ${CW_RENDER}/MeshRenderer.cpp
-    ${CW_RENDER}/PrimitiveMesh.cpp
-    ${CW_RENDER}/QuadBatch.cpp
-    ${CW_RENDER}/QuadFill.cpp
-    ${CW_RENDER}/RenderFrame.cpp
-    ${CW_RENDER}/Renderer.cpp
-    ${CW_RENDER}/ShaderProgram.cpp
-    ${CW_RENDER}/TextureStore.cpp
-    ${CW_RENDER}/WorldQuadBuilder.cpp
-)
-target_link_libraries(cw_render PUBLIC cw_options glm::glm)
-add_subdirectory(src/render/bridge)
 
 # The main scene's assembly and the headless run, as on the desktop, without
 # the desktop's program and its window, screenshot and save transfer modes.

@@ -52,12 +52,20 @@ try {
     localStorage.setItem('crumbleworks/crumbleworks', text);
   }, startSave.toString('latin1'));
 
+  // Puppeteer's own evaluations count as a user's gesture, which would unlock
+  // the sound: until the sound check, the page is read without one.
+  const client = await page.createCDPSession();
+  const quiet = async (expression) => (await client.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
   const start = Date.now();
   await page.goto(url);
-  await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
-  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
+  while (!(await quiet('window.crumbleworksReady === true')) && Date.now() - start < 20000) await pause(20);
   const seconds = (Date.now() - start) / 1000;
   console.log(`goal web_first_frame: ${seconds.toFixed(2)} s (goal 3 s) ${seconds <= 3 ? 'met' : 'missed'}`);
+  for (let waited = 0; waited < 100 && !(await quiet('CrumbleworksAudio.status().decoded > 0')); waited++) await pause(100);
+  const audioBefore = await quiet('CrumbleworksAudio.status()');
+  check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
+        `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
+  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
 
   // The game's state as of its latest frame: read in an animation frame, after the game's own.
   const state = () => page.evaluate(() => new Promise((resolve) =>
@@ -103,10 +111,12 @@ try {
   check(crypto.encoded === 'Zm9vYmFy' && crypto.decoded === 'foobar' && crypto.badBase64Refused,
         'Base64 both ways, white space ignored, other characters refused');
 
-  await page.waitForFunction(() => CrumbleworksAudio.status().decoded > 0, { timeout: 10000 }).catch(() => {});
-  const audioBefore = await page.evaluate(() => CrumbleworksAudio.status());
-  check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
-        `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
+  // The sounds made at start are the packaged files, byte for byte.
+  const made = await page.evaluate(() => Module.FS.readdir('/assets/sounds').filter((n) => n.endsWith('.wav'))
+    .map((n) => [n, Array.from(Module.FS.readFile('/assets/sounds/' + n)).join(',')]));
+  const differ = made.filter(([n, bytes]) => bytes !== Array.from(readFileSync(join(here, '..', '..', 'assets', 'sounds', n))).join(','))
+    .map(([n]) => n);
+  check(made.length === 6 && differ.length === 0, `the ${made.length} sounds made at start are the packaged ones${differ.length ? ' (differ: ' + differ.join(', ') + ')' : ''}`);
 
   // From here on a phone-like screen: two device pixels to a CSS pixel.
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });

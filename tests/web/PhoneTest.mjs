@@ -332,6 +332,20 @@ try {
     goal('web_offline_start', offline.ready && played, `${offline.ready ? 'the game started' : 'no start'} offline` +
       `${played ? ' and plays' : ''}${offline.failure ? ': ' + offline.failure : ''}`);
     await page.setOfflineMode(false);
+
+    // ---- The exit dialog's Exit saves, and a tab that cannot close says so ----
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => Module.crumbleworksState().exitButton !== undefined, { timeout: 3000 }).catch(() => {});
+    const exit = (await state(page)).exitButton;
+    let exitText = '';
+    if (exit) {
+      const at = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top]; });
+      await page.mouse.click(at[0] + exit.x + exit.w / 2, at[1] + exit.y + exit.h / 2);
+      await page.waitForFunction(() => document.getElementById('overlay').style.display === 'flex', { timeout: 5000 }).catch(() => {});
+      exitText = await overlayText(page);
+    }
+    const savedAtExit = await page.evaluate(() => localStorage.getItem('crumbleworks/crumbleworks') !== null);
+    check(exitText === 'Saved. You can close this tab.' && savedAtExit, `Exit in the exit dialog saves and says "${exitText}"`);
     await page.close();
   }
 } finally {

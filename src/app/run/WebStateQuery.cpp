@@ -41,6 +41,28 @@ const char* PhaseName(engine::TouchPhase phase)
     return "Canceled";
 }
 
+// The object's screen rectangle in CSS pixels of the canvas (x, y, w, h), when it has one.
+void AddRect(nlohmann::json& entry, const engine::GameObject& object, double pixelRatio)
+{
+    const engine::ui::RectTransform* rect = object.GetComponent<engine::ui::RectTransform>();
+    if (rect != nullptr)
+    {
+        // Screen canvases: drawable pixels, top-left origin, y down.
+        const auto corners = rect->ScreenCorners();
+        glm::vec2 low = corners[0];
+        glm::vec2 high = corners[0];
+        for (const glm::vec2& corner : corners)
+        {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        entry["x"] = low.x / pixelRatio;
+        entry["y"] = low.y / pixelRatio;
+        entry["w"] = (high.x - low.x) / pixelRatio;
+        entry["h"] = (high.y - low.y) / pixelRatio;
+    }
+}
+
 nlohmann::json UpgradeJson(game::UpgradeButton& button, double pixelRatio)
 {
     game::UpgradeSystem& upgrades = *game::UpgradeSystem::Instance();
@@ -66,23 +88,7 @@ nlohmann::json UpgradeJson(game::UpgradeButton& button, double pixelRatio)
                  {"max", upgrades.StrengthMax()}};
         break;
     }
-    const engine::ui::RectTransform* rect = button.GetGameObject().GetComponent<engine::ui::RectTransform>();
-    if (rect != nullptr)
-    {
-        // Screen canvases: drawable pixels, top-left origin, y down.
-        const auto corners = rect->ScreenCorners();
-        glm::vec2 low = corners[0];
-        glm::vec2 high = corners[0];
-        for (const glm::vec2& corner : corners)
-        {
-            low = glm::min(low, corner);
-            high = glm::max(high, corner);
-        }
-        entry["x"] = low.x / pixelRatio;
-        entry["y"] = low.y / pixelRatio;
-        entry["w"] = (high.x - low.x) / pixelRatio;
-        entry["h"] = (high.y - low.y) / pixelRatio;
-    }
+    AddRect(entry, button.GetGameObject(), pixelRatio);
     entry["shown"] = button.GetGameObject().ActiveInHierarchy();
     return entry;
 }
@@ -147,7 +153,17 @@ std::string WebStateQuery::Json(engine::Engine& engine, const engine::Input& inp
                 root->GetComponentsInChildren(offers, true);
             }
         });
-    state["exitDialog"] = std::any_of(exits.begin(), exits.end(), [](const auto* e) { return e->Shown(); });
+    state["exitDialog"] = false;
+    for (const game::ExitScreen* exit : exits)
+    {
+        if (exit->Shown() && exit->ExitButton() != nullptr)
+        {
+            state["exitDialog"] = true;
+            nlohmann::json button;
+            AddRect(button, exit->ExitButton()->GetGameObject(), pixelRatio);
+            state["exitButton"] = button;
+        }
+    }
     std::uint64_t offer = 0;
     for (const game::AFKIncomeUI* panel : offers)
     {
