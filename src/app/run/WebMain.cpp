@@ -45,6 +45,8 @@ EM_JS(void, CwFirstFrame, (), {
     if (Module.crumbleworksFirstFrame)
         Module.crumbleworksFirstFrame();
 });
+// A step of the start in the page's performance timeline (the browser's profiler shows it).
+EM_JS(void, CwMark, (const char* name), { performance.mark(UTF8ToString(name)); });
 // The game ended by its own exit (the exit dialog): the page closes or says so.
 EM_JS(void, CwExited, (), {
     if (Module.crumbleworksExited)
@@ -195,6 +197,7 @@ int main()
     try
     {
         MakeSoundFiles();
+        CwMark("crumbleworks-sounds-made");
     }
     catch (const std::exception& error)
     {
@@ -211,7 +214,9 @@ int main()
     try
     {
         // Lives as long as the page: the animation frames call into it after main returns.
+        CwMark("crumbleworks-content-read");
         WebGame* game = new WebGame(*source);
+        CwMark("crumbleworks-scene-built");
         RunningGame = game;
         emscripten_request_animation_frame_loop(OnAnimationFrame, game);
     }
