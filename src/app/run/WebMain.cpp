@@ -1,8 +1,8 @@
 // crumbleworks in the browser: the page's canvas and services, the engine,
 // the bridge to the renderer, and the browser's animation frame as the frame
 // loop. Content is packaged at /assets, the font at its desktop path; the
-// sounds are made at start into /assets/sounds (smaller than downloading
-// them); the data folder is the page's IndexedDB-backed /crumbleworks.
+// sounds are made into /assets/sounds right after the first frame (smaller
+// than downloading them); the data folder is the page's IndexedDB-backed /crumbleworks.
 // A lost GL context pauses the drawing; once restored, the renderer and the
 // bridge (with every texture, buffer, shader and atlas) are made again.
 
@@ -18,8 +18,8 @@
 #include "render/Renderer.h"
 #include "render/bridge/SceneRenderer.h"
 
-#include <emscripten.h>
 #include <GLES3/gl3.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <exception>
@@ -53,20 +53,39 @@ EM_JS(void, CwExited, (), {
         Module.crumbleworksExited();
 });
 
-// The game's sounds into the packaged assets' folder, where it loads them from.
-void MakeSoundFiles()
+// The game's sounds, in the folder of the packaged assets where it loads them
+// from. Made once the first frame is up; the clips load before that.
+constexpr const char* SoundFolder = "sounds";
+
+// The scene loads only the sounds that are there: each is an empty file until it is made.
+void ExpectSoundFiles(platform::WebAudio& audio)
 {
     const std::filesystem::path folder =
-        std::filesystem::path(platform::WebPlatform::AssetsFolder) / "sounds";
+        std::filesystem::path(platform::WebPlatform::AssetsFolder) / SoundFolder;
+    std::filesystem::create_directories(folder);
+    for (const std::string& name : game::SoundFileNames())
+    {
+        std::ofstream(folder / name, std::ios::binary);
+        audio.ExpectFile(std::string(SoundFolder) + "/" + name);
+    }
+}
+
+void MakeSoundFiles(platform::WebAudio& audio)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(platform::WebPlatform::AssetsFolder) / SoundFolder;
     std::filesystem::create_directories(folder);
     for (const game::SoundFile& sound : game::MakeSounds())
     {
-        std::ofstream out(folder / sound.Name, std::ios::binary);
-        out.write(sound.Bytes.data(), static_cast<std::streamsize>(sound.Bytes.size()));
-        if (!out)
         {
-            throw std::runtime_error("cannot make the sound " + sound.Name);
+            std::ofstream out(folder / sound.Name, std::ios::binary);
+            out.write(sound.Bytes.data(), static_cast<std::streamsize>(sound.Bytes.size()));
+            if (!out)
+            {
+                throw std::runtime_error("cannot make the sound " + sound.Name);
+            }
         }
+        audio.FileReady(std::string(SoundFolder) + "/" + sound.Name);
     }
 }
 
@@ -78,6 +97,7 @@ struct WebGame
           Renderer(std::make_unique<render::Renderer>()),
           Bridge(std::make_unique<render::bridge::SceneRenderer>(Engine)), Delivery(Engine, Input)
     {
+        ExpectSoundFiles(Web.Audio());
         app::BuildStartScene(Engine, source);
         Web.Events().SetUrgentHandler([this] { Step(0.0); });
     }
@@ -151,6 +171,7 @@ struct WebGame
     double SinceSave = 0.0;
     bool Stopped = false;
     bool FirstFrameShown = false;
+    bool SoundsMade = false;
 };
 
 EM_BOOL OnAnimationFrame(double timeMs, void* userData)
@@ -173,6 +194,19 @@ EM_BOOL OnAnimationFrame(double timeMs, void* userData)
         game.FirstFrameShown = true;
         CwFirstFrame();
     }
+    else if (!game.SoundsMade)
+    {
+        game.SoundsMade = true;
+        try
+        {
+            MakeSoundFiles(game.Web.Audio());
+            CwMark("crumbleworks-sounds-made");
+        }
+        catch (const std::exception& error)
+        {
+            game.Web.Log().Error(std::string("the game plays without sound: ") + error.what());
+        }
+    }
     return !game.Stopped;
 }
 
@@ -194,17 +228,6 @@ int main()
 {
     app::Options options;
     options.AssetsDir = platform::WebPlatform::AssetsFolder;
-    try
-    {
-        MakeSoundFiles();
-        CwMark("crumbleworks-sounds-made");
-    }
-    catch (const std::exception& error)
-    {
-        std::cerr << "crumbleworks: " << error.what() << "\n";
-        CwShowFailure(error.what());
-        return 1;
-    }
     const std::optional<app::StartSceneSource> source = app::LoadStartScene(options, std::cerr);
     if (!source)
     {

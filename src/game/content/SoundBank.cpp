@@ -267,20 +267,38 @@ std::string WavBytes(const Samples& samples)
     return out;
 }
 
+struct SoundRecipe
+{
+    const char* Name;
+    Samples (*Make)();
+};
+
+constexpr SoundRecipe Recipes[] = {
+    {"click.wav", Click}, {"coin.wav", Coin},     {"win.wav", Win},
+    {"lose.wav", Lose},   {"unlock.wav", Unlock}, {"music.wav", Music},
+};
+
 } // namespace
+
+std::vector<std::string> SoundFileNames()
+{
+    std::vector<std::string> names;
+    for (const SoundRecipe& recipe : Recipes)
+    {
+        names.emplace_back(recipe.Name);
+    }
+    return names;
+}
 
 std::vector<SoundFile> MakeSounds()
 {
     std::vector<SoundFile> files;
-    const auto add = [&files](const char* name, const Samples& samples) {
-        files.push_back(SoundFile{name, WavBytes(samples), static_cast<double>(samples.size()) / SampleRate});
-    };
-    add("click.wav", Click());
-    add("coin.wav", Coin());
-    add("win.wav", Win());
-    add("lose.wav", Lose());
-    add("unlock.wav", Unlock());
-    add("music.wav", Music());
+    for (const SoundRecipe& recipe : Recipes)
+    {
+        const Samples samples = recipe.Make();
+        files.push_back(
+            SoundFile{recipe.Name, WavBytes(samples), static_cast<double>(samples.size()) / SampleRate});
+    }
     return files;
 }
 

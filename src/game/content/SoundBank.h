@@ -18,6 +18,8 @@ struct SoundFile
     double Seconds = 0.0;
 };
 
+// The names of the files MakeSounds makes, without making them.
+std::vector<std::string> SoundFileNames();
 std::vector<SoundFile> MakeSounds();
 
 } // namespace game
