@@ -35,7 +35,6 @@ add_subdirectory(src/game)
 # own lists, which know the browser build.
 add_subdirectory(src/platform)
 add_subdirectory(src/render)
-set(CW_PLATFORM ${CMAKE_SOURCE_DIR}/src/platform)
 
 # The main scene's assembly and the headless run, as on the desktop, without
 # the desktop's program and its window, screenshot and save transfer modes.
@@ -47,8 +46,7 @@ endforeach()
 add_library(cw_web_app STATIC ${CW_WEB_APP_SOURCES})
 target_link_libraries(cw_web_app PUBLIC cw_game cw_engine cw_render_bridge cw_platform)
 
-add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/run/WebHeadlessMain.cpp
-    ${CW_PLATFORM}/web/NoOffscreenCapture.cpp)
+add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/run/WebHeadlessMain.cpp)
 target_link_libraries(crumbleworks-headless PRIVATE cw_web_app)
 target_link_options(crumbleworks-headless PRIVATE
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1

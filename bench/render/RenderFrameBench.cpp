@@ -2,9 +2,9 @@
 // against the 16.7 ms a 60 Hz frame has. Prints the goal line
 //   goal render_frame_llvmpipe: <ms / 16.7> (goal <= 1.00) met|missed
 
+#include "ReferenceScene.h"
 #include "render/OffscreenCapture.h"
 #include "render/RenderError.h"
-#include "render/demo/ReferenceScene.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include "BridgeScene.h"
 
+#include "app/scene/GameIcons.h"
 #include "engine/assets/Font.h"
-#include "engine/assets/ProceduralSprites.h"
 #include "engine/graphics/BlobShadow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -95,7 +95,7 @@ TEST_F(OffscreenSceneTest, BoxesImageAndTextLandWhereTheSceneSaysInThePng)
     engine::GameObject& blue =
         Scene.AddBox("Blue", {2.0f, 0.75f, 1.0f}, glm::vec4(0.1f, 0.2f, 0.9f, 1.0f), glm::vec3(1.5f));
 
-    const auto atlas = engine::ProceduralSprites::BuildDefaultAtlas();
+    const auto atlas = BuildUiAtlas();
     engine::GameObject& canvas = Scene.AddCanvas();
     // An image in the top-left corner (canvas units; 0.25 px each here).
     engine::ui::RectTransform& imageRect =

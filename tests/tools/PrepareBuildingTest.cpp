@@ -1,6 +1,6 @@
+#include "../FileSizeLimit.h"
 #include "../ShellRun.h"
 #include "platform/common/AtomicFile.h"
-#include "platform/headless/FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
 
 #include <gtest/gtest.h>

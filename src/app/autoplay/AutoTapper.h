@@ -1,4 +1,6 @@
 #pragma once
+// app/autoplay: the auto-player (tapper and parts), its stats, summary, balance report and progress bar.
+//
 // AutoTapper: the auto-player's finger, for runs without a player (headless,
 // screenshots). The other parts of the auto-player ask it to tap a button; it
 // taps the centre of the button's rectangle on screen by queueing a touch down

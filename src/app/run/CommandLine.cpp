@@ -2,11 +2,14 @@
 
 #include "engine/core/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <sstream>
+#include <string_view>
 
 namespace app
 {
@@ -44,81 +47,386 @@ bool HasExtension(const std::string& path, const std::string& extension)
     return actual == extension && !name.stem().empty();
 }
 
-// What was given, beyond the values, to check that the options fit the mode.
-struct Given
+// A set of modes, one bit each (Help takes every option and is not in the sets).
+using Modes = unsigned;
+constexpr Modes In(RunMode mode)
 {
-    bool Seconds = false;  // --seconds
-    bool Duration = false; // --autoplay
-    bool Frames = false;
-    bool Size = false;
-    bool DataDir = false;
-    bool Seed = false;
-    bool Assets = false;
+    return 1u << static_cast<unsigned>(mode);
+}
+constexpr Modes InWindow = In(RunMode::Window);
+constexpr Modes InScreenshot = In(RunMode::Screenshot);
+constexpr Modes InHeadlessRuns = In(RunMode::Headless) | In(RunMode::Autoplay);
+constexpr Modes InSaveTransfer = In(RunMode::ImportSave) | In(RunMode::ExportSave);
+constexpr Modes InGameRuns = InWindow | InScreenshot | InHeadlessRuns;
+
+// Reads an option's value into the options; the error, or empty when the value is good.
+using ReadValue = std::string (*)(const std::string& option, const std::string& value, Options& o);
+
+// One option: how it is spelled, the mode it chooses (if any), the modes that
+// take it, its refusal in the others and its lines of --help.
+struct OptionSpec
+{
+    std::string_view Name;
+    std::string_view Alias; // another spelling, or empty
+    std::string_view Value; // the value's name in --help; empty for a flag
+    std::optional<RunMode> Selects;
+    Modes Takes;
+    Modes TakesWithScreenshot; // modes that take it only alongside --screenshot
+    // When a mode without a message of its own does not take it; "{mode}" is
+    // the option that chose the mode, as given.
+    std::string_view Refusal;
+    ReadValue Read; // nullptr for a flag
+    std::vector<std::string> Help;
 };
 
-// Empty when every option given applies to the mode chosen, or else which does not.
-// --autoplay and --seconds have already made the run headless.
-std::string CheckMode(const Options& o, const Given& given)
+// A mode's name in --help, and for the modes that take few options the start
+// of the message for any other ("... it takes --assets and nothing else").
+struct ModeSpec
 {
-    const bool screenshot = !o.ScreenshotPath.empty();
-    const bool exporting = !o.ExportSavePath.empty();
-    const bool reports = !o.SummaryPath.empty() || !o.BalanceReportPath.empty();
-    if (exporting || !o.ImportSavePath.empty())
+    RunMode Mode;
+    std::string_view Name;
+    std::string_view Only;
+};
+
+const ModeSpec ModeTable[] = {
+    {RunMode::Window, "the window (default)", {}},
+    {RunMode::Screenshot, "--screenshot alone", {}},
+    {RunMode::Headless, "--headless", {}},
+    {RunMode::Autoplay, "--autoplay, --seconds", {}},
+    {RunMode::CheckContent, "--check-content", "--check-content only reads the content:"},
+    {RunMode::ImportSave, "--import-save", "--import-save only works on the save file:"},
+    {RunMode::ExportSave, "--export-save", "--export-save only works on the save file:"},
+};
+
+std::string ReadFileName(const std::string& option, const std::string& value, std::string& out)
+{
+    out = value;
+    return value.empty() ? option + " needs a file name, not an empty one" : std::string();
+}
+
+std::string ReadFolder(const std::string& option, const std::string& value, std::string& out)
+{
+    out = value;
+    return value.empty() ? option + " needs a folder, not an empty name" : std::string();
+}
+
+std::string Number(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+const std::vector<OptionSpec>& OptionTable()
+{
+    static const std::string maxHours = std::to_string(static_cast<long long>(MaxHeadlessSeconds / 3600.0));
+    static const std::vector<OptionSpec> table = {
+        {"--help", "-h", {}, RunMode::Help, 0, 0, {}, nullptr, {"show this text"}},
+        {"--autoplay",
+         {},
+         "DURATION",
+         RunMode::Autoplay,
+         In(RunMode::Autoplay),
+         0,
+         {},
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             const std::optional<double> seconds = ParseDuration(value);
+             if (!seconds)
+             {
+                 return "--autoplay needs a duration of game time such as 90s, 30m or 8h (above 0, at most " +
+                        maxHours + "h), not '" + value + "'";
+             }
+             o.Seconds = *seconds;
+             return std::string();
+         },
+         {"play DURATION of game time headless (90s, 30m, 8h; plain",
+          "numbers are seconds, at most " + maxHours + "h) as fast as the machine can,",
+          "with the auto-player in the player's place; prints a summary"}},
+        {"--seconds",
+         {},
+         "S",
+         RunMode::Autoplay,
+         In(RunMode::Autoplay),
+         0,
+         {},
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             // from_chars ignores the locale and takes no hex; what it takes but a run
+             // cannot use (inf, nan, 0, negatives, absurd lengths) is refused here.
+             if (!ParseNumber(value, o.Seconds) || !std::isfinite(o.Seconds) || !(o.Seconds > 0) ||
+                 o.Seconds > MaxHeadlessSeconds)
+             {
+                 return "--seconds needs a number of seconds above 0 and at most " +
+                        std::to_string(static_cast<long long>(MaxHeadlessSeconds)) + ", not '" + value + "'";
+             }
+             return std::string();
+         },
+         {"the same as --autoplay S, in seconds"}},
+        {"--headless",
+         {},
+         {},
+         RunMode::Headless,
+         InHeadlessRuns,
+         0,
+         {},
+         nullptr,
+         {"play headless with the auto-player (default " + Number(DefaultHeadlessSeconds) +
+              " s, or --frames N);",
+          "--autoplay implies it"}},
+        {"--summary",
+         {},
+         "FILE",
+         std::nullopt,
+         InHeadlessRuns,
+         0,
+         "--summary applies only to a headless run (--autoplay DURATION or --headless)",
+         [](const std::string& option, const std::string& value, Options& o)
+         { return ReadFileName(option, value, o.SummaryPath); },
+         {"headless: also write the summary to FILE as JSON (game_seconds,",
+          "wall_seconds, speedup, levels_won, worlds_open, coins, bonuses,",
+          "worlds with opened_at and completed_at)"}},
+        {"--balance-report",
+         {},
+         "FILE.svg",
+         std::nullopt,
+         InHeadlessRuns,
+         0,
+         "--balance-report applies only to a headless run (--autoplay DURATION or --headless)",
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             o.BalanceReportPath = value;
+             return HasExtension(value, ".svg")
+                        ? std::string()
+                        : "--balance-report writes an SVG chart: give a file name ending in .svg, not '" +
+                              value + "'";
+         },
+         {"headless: chart coins and level wins over game time, a colour", "per world"}},
+        {"--screenshot",
+         {},
+         "FILE.png",
+         RunMode::Screenshot,
+         InScreenshot | InHeadlessRuns,
+         0,
+         {},
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             o.ScreenshotPath = value;
+             return HasExtension(value, ".png")
+                        ? std::string()
+                        : "--screenshot writes a PNG: give a file name ending in .png, not '" + value + "'";
+         },
+         {"render offscreen (no display needed) and write a PNG: after",
+          "--autoplay or --headless the run's last frame, else frame N",
+          "of --frames (default 1) from the start"}},
+        {"--frames",
+         {},
+         "N",
+         std::nullopt,
+         InWindow | InScreenshot | In(RunMode::Headless),
+         0,
+         "{mode} and --frames both say how long to play: give one",
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             if (!ParseNumber(value, o.Frames) || o.Frames < 1 || o.Frames > MaxFrames)
+             {
+                 return "--frames needs a whole number from 1 to " + std::to_string(MaxFrames) + ", not '" +
+                        value + "'";
+             }
+             return std::string();
+         },
+         {"run N frames, then quit (with --screenshot: capture after N frames)"}},
+        {"--size",
+         {},
+         "WxH",
+         std::nullopt,
+         InWindow | InScreenshot,
+         InHeadlessRuns,
+         "--size does not apply to {mode} without --screenshot: it draws nothing",
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             return ParseSize(value, o.Width, o.Height)
+                        ? std::string()
+                        : "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + value + "'";
+         },
+         {"window or screenshot size in pixels (default 540x960)"}},
+        {"--seed",
+         {},
+         "N",
+         std::nullopt,
+         InGameRuns,
+         0,
+         {},
+         [](const std::string&, const std::string& value, Options& o) {
+             return ParseNumber(value, o.Seed) ? std::string()
+                                               : "--seed needs a whole number, not '" + value + "'";
+         },
+         {"seed of the random source (simulations and tests)"}},
+        {"--data-dir",
+         {},
+         "DIR",
+         std::nullopt,
+         InGameRuns | InSaveTransfer,
+         0,
+         {},
+         [](const std::string& option, const std::string& value, Options& o)
+         { return ReadFolder(option, value, o.DataDir); },
+         {"keep the save file and preferences in DIR (headless: a fresh", "temp folder unless given)"}},
+        {"--assets",
+         {},
+         "DIR",
+         std::nullopt,
+         InGameRuns | In(RunMode::CheckContent),
+         0,
+         {},
+         [](const std::string& option, const std::string& value, Options& o)
+         { return ReadFolder(option, value, o.AssetsDir); },
+         {"read content from DIR (default: the assets shipped with the program)"}},
+        {"--check-content",
+         {},
+         {},
+         RunMode::CheckContent,
+         In(RunMode::CheckContent),
+         0,
+         {},
+         nullptr,
+         {"validate the content in the assets folder and exit"}},
+        {"--export-save",
+         {},
+         "FILE",
+         RunMode::ExportSave,
+         In(RunMode::ExportSave),
+         0,
+         {},
+         [](const std::string& option, const std::string& value, Options& o)
+         { return ReadFileName(option, value, o.ExportSavePath); },
+         {"write the save record to FILE as readable JSON, and exit"}},
+        {"--import-save",
+         {},
+         "FILE",
+         RunMode::ImportSave,
+         In(RunMode::ImportSave),
+         0,
+         {},
+         [](const std::string& option, const std::string& value, Options& o)
+         { return ReadFileName(option, value, o.ImportSavePath); },
+         {"check the JSON save record in FILE and make it the save (the old",
+          "save becomes the backup), and exit; close the game first"}},
+        {"--pose",
+         {},
+         "NAME",
+         std::nullopt,
+         InScreenshot | InHeadlessRuns,
+         0,
+         "--pose applies only to the auto-player's runs (--autoplay DURATION, --headless, --screenshot)",
+         [](const std::string&, const std::string& value, Options& o)
+         {
+             const std::optional<AutoPose> pose = ParseAutoPose(value);
+             if (!pose)
+             {
+                 return "--pose needs one of " + std::string(AutoPoseNames) + ", not '" + value + "'";
+             }
+             o.Pose = *pose;
+             return std::string();
+         },
+         {"the auto-player stops on a screen for the last frame: " + std::string(AutoPoseNames)}},
+    };
+    return table;
+}
+
+const OptionSpec* FindOption(std::string_view arg)
+{
+    for (const OptionSpec& option : OptionTable())
     {
-        if (exporting && !o.ImportSavePath.empty())
+        if (arg == option.Name || (!option.Alias.empty() && arg == option.Alias))
         {
-            return "--export-save and --import-save are two different runs: pick one";
+            return &option;
         }
-        if (o.CheckContent || o.Headless || screenshot || o.Showcase || reports || given.Frames ||
-            given.Size || given.Seed || given.Assets || o.Pose != AutoPose::None)
+    }
+    return nullptr;
+}
+
+// Options whose values say one thing twice or two things at once: never both.
+struct Conflict
+{
+    std::string_view First;
+    std::string_view Second;
+    std::string_view Message;
+};
+const Conflict Conflicts[] = {
+    {"--export-save", "--import-save", "--export-save and --import-save are two different runs: pick one"},
+    {"--autoplay", "--seconds", "--autoplay and --seconds are two spellings of one option: give one"},
+};
+
+// An option as given on the command line: its row and its spelling.
+struct GivenOption
+{
+    const OptionSpec* Spec;
+    std::string Spelling;
+};
+
+bool WasGiven(const std::vector<GivenOption>& given, std::string_view name)
+{
+    return std::any_of(given.begin(), given.end(),
+                       [&](const GivenOption& g) { return g.Spec->Name == name; });
+}
+
+std::string ModeOnlyMessage(const ModeSpec& mode)
+{
+    std::string takes;
+    for (const OptionSpec& option : OptionTable())
+    {
+        if ((option.Takes & In(mode.Mode)) != 0 && option.Selects != mode.Mode)
         {
-            return std::string(exporting ? "--export-save" : "--import-save") +
-                   " only works on the save file: it takes --data-dir and nothing else";
+            takes += (takes.empty() ? "" : ", ") + std::string(option.Name);
         }
-        return {};
     }
-    if (o.CheckContent)
+    return std::string(mode.Only) + " it takes " + takes + " and nothing else";
+}
+
+// Empty when every option given applies to the mode, or else which does not.
+std::string CheckMode(const Options& o, const std::vector<GivenOption>& given)
+{
+    for (const Conflict& conflict : Conflicts)
     {
-        if (o.Headless || screenshot || o.Showcase || reports || given.Frames || given.Size ||
-            given.DataDir || given.Seed || o.Pose != AutoPose::None)
+        if (WasGiven(given, conflict.First) && WasGiven(given, conflict.Second))
         {
-            return "--check-content only reads the content: it takes --assets and nothing else";
+            return std::string(conflict.Message);
         }
-        return {};
     }
-    if (given.Seconds && given.Duration)
+    std::string modeSpelling;
+    for (const GivenOption& g : given)
     {
-        return "--autoplay and --seconds are two spellings of one option: give one";
-    }
-    if (o.Headless)
-    {
-        const std::string mode = o.AutoPlay ? (given.Seconds ? "--seconds" : "--autoplay") : "--headless";
-        if (o.Showcase)
+        if (g.Spec->Selects == o.Mode)
         {
-            return "--showcase needs a window or --screenshot; " + mode + " plays the game only";
+            modeSpelling = g.Spelling;
         }
-        if (given.Size && !screenshot)
+    }
+    const ModeSpec& mode = *std::find_if(std::begin(ModeTable), std::end(ModeTable),
+                                         [&](const ModeSpec& m) { return m.Mode == o.Mode; });
+    for (const GivenOption& g : given)
+    {
+        const OptionSpec& option = *g.Spec;
+        const bool taken = (option.Takes & In(o.Mode)) != 0 ||
+                           ((option.TakesWithScreenshot & In(o.Mode)) != 0 && !o.ScreenshotPath.empty());
+        if (taken)
         {
-            return "--size does not apply to " + mode + " without --screenshot: it draws nothing";
+            continue;
         }
-        if (o.AutoPlay && given.Frames)
+        if (!mode.Only.empty())
         {
-            return mode + " and --frames both say how long to play: give one";
+            return ModeOnlyMessage(mode);
         }
-        return {};
-    }
-    if (!o.SummaryPath.empty())
-    {
-        return "--summary applies only to a headless run (--autoplay DURATION or --headless)";
-    }
-    if (!o.BalanceReportPath.empty())
-    {
-        return "--balance-report applies only to a headless run (--autoplay DURATION or --headless)";
-    }
-    if (o.Pose != AutoPose::None && !screenshot)
-    {
-        return "--pose applies only to the auto-player's runs (--autoplay DURATION, --headless, "
-               "--screenshot)";
+        // Never an empty message, which would read as no error.
+        std::string message = option.Refusal.empty()
+                                  ? std::string(option.Name) + " does not apply to " + std::string(mode.Name)
+                                  : std::string(option.Refusal);
+        const std::size_t at = message.find("{mode}");
+        if (at != std::string::npos)
+        {
+            message.replace(at, 6, modeSpelling);
+        }
+        return message;
     }
     return {};
 }
@@ -163,49 +471,74 @@ std::optional<double> ParseDuration(const std::string& text)
 
 std::string HelpText()
 {
+    constexpr std::size_t column = 25; // where the options' descriptions start
+    constexpr std::size_t width = 96;  // the longest line of the modes' lists
     std::ostringstream text;
     text << "Usage: crumbleworks [options]\n"
             "\n"
             "With no options the game opens in a window. Without a display it says so and plays\n"
             "headless instead: the auto-player plays "
-         << NoDisplaySeconds / 60.0
-         << " game-minutes and the summary is printed.\n"
-            "\n"
-            "  --help                 show this text\n"
-            "  --autoplay DURATION    play DURATION of game time headless (90s, 30m, 8h; plain\n"
-            "                         numbers are seconds, at most "
-         << static_cast<long long>(MaxHeadlessSeconds / 3600.0)
-         << "h) as fast as the machine can,\n"
-            "                         with the auto-player in the player's place; prints a summary\n"
-            "  --seconds S            the same as --autoplay S, in seconds\n"
-            "  --headless             play headless with the auto-player (default "
-         << DefaultHeadlessSeconds
-         << " s, or --frames N);\n"
-            "                         --autoplay implies it\n"
-            "  --summary FILE         headless: also write the summary to FILE as JSON (game_seconds,\n"
-            "                         wall_seconds, speedup, levels_won, worlds_open, coins, bonuses,\n"
-            "                         worlds with opened_at and completed_at)\n"
-            "  --balance-report FILE.svg\n"
-            "                         headless: chart coins and level wins over game time, a colour\n"
-            "                         per world\n"
-            "  --screenshot FILE.png  render offscreen (no display needed) and write a PNG: after\n"
-            "                         --autoplay or --headless the run's last frame, else frame N\n"
-            "                         of --frames (default 1) from the start\n"
-            "  --frames N             run N frames, then quit (with --screenshot: capture after N frames)\n"
-            "  --size WxH             window or screenshot size in pixels (default 540x960)\n"
-            "  --seed N               seed of the random source (simulations and tests)\n"
-            "  --data-dir DIR         keep the save file and preferences in DIR (headless: a fresh\n"
-            "                         temp folder unless given)\n"
-            "  --assets DIR           read content from DIR (default: the assets shipped with the program)\n"
-            "  --check-content        validate the content in the assets folder and exit\n"
-            "  --showcase             open the showcase scene instead of the game (window, screenshot)\n"
-            "  --export-save FILE     write the save record to FILE as readable JSON, and exit\n"
-            "  --import-save FILE     check the JSON save record in FILE and make it the save (the old\n"
-            "                         save becomes the backup), and exit; close the game first\n"
-            "  --pose NAME            the auto-player stops on a screen for the last frame: "
-         << AutoPoseNames
-         << "\n"
-            "\n"
+         << NoDisplaySeconds / 60.0 << " game-minutes and the summary is printed.\n\n";
+    for (const OptionSpec& option : OptionTable())
+    {
+        std::string head = "  ";
+        head += option.Name;
+        if (!option.Value.empty())
+        {
+            head += ' ';
+            head += option.Value;
+        }
+        for (std::size_t line = 0; line < option.Help.size(); ++line)
+        {
+            if (line == 0 && head.size() < column)
+            {
+                text << std::left << std::setw(static_cast<int>(column)) << head << option.Help[line] << "\n";
+                continue;
+            }
+            if (line == 0)
+            {
+                text << head << "\n";
+            }
+            text << std::string(column, ' ') << option.Help[line] << "\n";
+        }
+    }
+    text << "\nThe modes, and what each takes besides its own option (a later mode overrides an earlier "
+            "one):\n";
+    for (const ModeSpec& mode : ModeTable)
+    {
+        std::vector<std::string> takes;
+        for (const OptionSpec& option : OptionTable())
+        {
+            if (option.Selects == mode.Mode)
+            {
+                continue;
+            }
+            if ((option.Takes & In(mode.Mode)) != 0)
+            {
+                takes.emplace_back(option.Name);
+            }
+            else if ((option.TakesWithScreenshot & In(mode.Mode)) != 0)
+            {
+                takes.push_back(std::string(option.Name) + " (with --screenshot)");
+            }
+        }
+        std::string line = "  " + std::string(mode.Name);
+        line.resize(std::max(line.size() + 1, column), ' ');
+        std::size_t start = line.size();
+        for (std::size_t n = 0; n < takes.size(); ++n)
+        {
+            const std::string word = takes[n] + (n + 1 < takes.size() ? "," : "");
+            if (line.size() > start && line.size() + 1 + word.size() > width)
+            {
+                text << line << "\n";
+                line.assign(column, ' ');
+                start = column;
+            }
+            line += (line.size() > start ? " " : "") + word;
+        }
+        text << line << "\n";
+    }
+    text << "\n"
             "A progress bar shows on stderr during headless runs that take over a second, when\n"
             "stderr is a terminal. Ctrl-C ends a headless run early: the game saves, and the\n"
             "summary and files cover what was played. Bad options exit with status 2, failed\n"
@@ -217,217 +550,40 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
 {
     ParseResult result;
     Options& o = result.Values;
-    Given given;
-    for (std::size_t i = 0; i < args.size(); ++i)
+    std::vector<GivenOption> given;
+    for (std::size_t i = 0; i < args.size() && result.Error.empty(); ++i)
     {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out)
-        {
-            if (i + 1 >= args.size())
-            {
-                result.Error = arg + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h")
-        {
-            o.Help = true;
-        }
-        else if (arg == "--headless")
-        {
-            o.Headless = true;
-        }
-        else if (arg == "--check-content")
-        {
-            o.CheckContent = true;
-        }
-        else if (arg == "--showcase")
-        {
-            o.Showcase = true;
-        }
-        else if (arg == "--export-save" || arg == "--import-save")
-        {
-            std::string& path = arg == "--export-save" ? o.ExportSavePath : o.ImportSavePath;
-            if (!value(path))
-            {
-                break;
-            }
-            if (path.empty())
-            {
-                result.Error = arg + " needs a file name, not an empty one";
-                break;
-            }
-        }
-        else if (arg == "--assets")
-        {
-            given.Assets = true;
-            if (!value(o.AssetsDir))
-            {
-                break;
-            }
-            if (o.AssetsDir.empty())
-            {
-                result.Error = "--assets needs a folder, not an empty name";
-                break;
-            }
-        }
-        else if (arg == "--data-dir")
-        {
-            given.DataDir = true;
-            if (!value(o.DataDir))
-            {
-                break;
-            }
-            if (o.DataDir.empty())
-            {
-                result.Error = "--data-dir needs a folder, not an empty name";
-                break;
-            }
-        }
-        else if (arg == "--screenshot")
-        {
-            if (!value(o.ScreenshotPath))
-            {
-                break;
-            }
-            if (!HasExtension(o.ScreenshotPath, ".png"))
-            {
-                result.Error = "--screenshot writes a PNG: give a file name ending in .png, not '" +
-                               o.ScreenshotPath + "'";
-                break;
-            }
-        }
-        else if (arg == "--frames")
-        {
-            given.Frames = true;
-            if (!value(text))
-            {
-                break;
-            }
-            if (!ParseNumber(text, o.Frames) || o.Frames < 1 || o.Frames > MaxFrames)
-            {
-                result.Error = "--frames needs a whole number from 1 to " + std::to_string(MaxFrames) +
-                               ", not '" + text + "'";
-                break;
-            }
-        }
-        else if (arg == "--seconds")
-        {
-            given.Seconds = true;
-            o.AutoPlay = true;
-            if (!value(text))
-            {
-                break;
-            }
-            // from_chars ignores the locale and takes no hex; what it takes but a run
-            // cannot use (inf, nan, 0, negatives, absurd lengths) is refused here.
-            if (!ParseNumber(text, o.Seconds) || !std::isfinite(o.Seconds) || !(o.Seconds > 0) ||
-                o.Seconds > MaxHeadlessSeconds)
-            {
-                std::ostringstream error;
-                error << "--seconds needs a number of seconds above 0 and at most "
-                      << static_cast<long long>(MaxHeadlessSeconds) << ", not '" << text << "'";
-                result.Error = error.str();
-                break;
-            }
-        }
-        else if (arg == "--autoplay")
-        {
-            given.Duration = true;
-            o.AutoPlay = true;
-            if (!value(text))
-            {
-                break;
-            }
-            const std::optional<double> seconds = ParseDuration(text);
-            if (!seconds)
-            {
-                std::ostringstream error;
-                error << "--autoplay needs a duration of game time such as 90s, 30m or 8h (above 0, at most "
-                      << static_cast<long long>(MaxHeadlessSeconds / 3600.0) << "h), not '" << text << "'";
-                result.Error = error.str();
-                break;
-            }
-            o.Seconds = *seconds;
-        }
-        else if (arg == "--summary")
-        {
-            if (!value(o.SummaryPath))
-            {
-                break;
-            }
-            if (o.SummaryPath.empty())
-            {
-                result.Error = "--summary needs a file name, not an empty one";
-                break;
-            }
-        }
-        else if (arg == "--balance-report")
-        {
-            if (!value(o.BalanceReportPath))
-            {
-                break;
-            }
-            if (!HasExtension(o.BalanceReportPath, ".svg"))
-            {
-                result.Error =
-                    "--balance-report writes an SVG chart: give a file name ending in .svg, not '" +
-                    o.BalanceReportPath + "'";
-                break;
-            }
-        }
-        else if (arg == "--size")
-        {
-            given.Size = true;
-            if (!value(text))
-            {
-                break;
-            }
-            if (!ParseSize(text, o.Width, o.Height))
-            {
-                result.Error = "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + text + "'";
-                break;
-            }
-        }
-        else if (arg == "--pose")
-        {
-            if (!value(text))
-            {
-                break;
-            }
-            const std::optional<AutoPose> pose = ParseAutoPose(text);
-            if (!pose)
-            {
-                result.Error = "--pose needs one of " + std::string(AutoPoseNames) + ", not '" + text + "'";
-                break;
-            }
-            o.Pose = *pose;
-        }
-        else if (arg == "--seed")
-        {
-            given.Seed = true;
-            if (!value(text))
-            {
-                break;
-            }
-            if (!ParseNumber(text, o.Seed))
-            {
-                result.Error = "--seed needs a whole number, not '" + text + "'";
-                break;
-            }
-        }
-        else
+        const OptionSpec* option = FindOption(arg);
+        if (option == nullptr)
         {
             result.Error = "unknown option '" + arg + "' (see --help)";
             break;
         }
+        given.push_back({option, arg});
+        if (option->Selects && *option->Selects > o.Mode)
+        {
+            o.Mode = *option->Selects;
+        }
+        if (option->Read == nullptr)
+        {
+            continue;
+        }
+        if (i + 1 >= args.size())
+        {
+            result.Error = arg + " needs a value";
+            break;
+        }
+        const std::string& value = args[++i];
+        if (value.rfind("--", 0) == 0 || FindOption(value) != nullptr)
+        {
+            // Most likely the value was left out: an option is never taken as one.
+            result.Error = arg + " needs a value, not the option '" + value + "'";
+            break;
+        }
+        result.Error = option->Read(arg, value, o);
     }
-    o.Headless =
-        o.Headless || o.AutoPlay; // the auto-play runs headless, with or without a screenshot after it
-    if (result.Error.empty() && !o.Help)
+    if (result.Error.empty() && o.Mode != RunMode::Help)
     {
         result.Error = CheckMode(o, given);
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The program's options. Unknown options, bad values and options that do not
-// apply to the chosen mode are errors with a message that names the option,
-// so a typo never runs something else.
+// The program's options. The run's mode is one value, chosen by the options
+// that select a mode; one table says which options each mode takes, and
+// --help is printed from it. Unknown options, bad values and options that do
+// not apply to the chosen mode are errors with a message that names the
+// option, so a typo never runs something else.
 
 #include "app/autoplay/AutoPose.h"
 
@@ -20,22 +22,38 @@ inline constexpr double NoDisplaySeconds = 600.0;
 inline constexpr double MaxHeadlessSeconds = 1.0e6;
 inline constexpr int MaxFrames = 60'000'000;
 
+// What the program does, from the lowest priority to the highest: when
+// options of several modes are given, the highest chooses, and the others
+// must be options that mode takes.
+enum class RunMode
+{
+    Window,       // the game in a window (the default)
+    Screenshot,   // --screenshot alone: frame N of the game, rendered offscreen
+    Headless,     // --headless: the auto-player plays --frames N (or the default) headless
+    Autoplay,     // --autoplay DURATION (or --seconds S): the auto-player plays that long headless
+    CheckContent, // --check-content: validate the content and exit
+    ImportSave,   // --import-save FILE
+    ExportSave,   // --export-save FILE
+    Help,         // --help: print the options and exit
+};
+
+// The modes in which the auto-player plays without a window; a screenshot,
+// when asked for, is then of the run's last frame.
+inline bool IsHeadless(RunMode mode)
+{
+    return mode == RunMode::Headless || mode == RunMode::Autoplay;
+}
+
 struct Options
 {
-    bool Help = false;
-    bool Headless = false;
-    // --autoplay (or --seconds): the auto-player plays Seconds of game time
-    // headless; with --screenshot the last frame is then rendered offscreen.
-    bool AutoPlay = false;
-    bool CheckContent = false;
-    bool Showcase = false;         // the showcase scene instead of the game (window, screenshot)
+    RunMode Mode = RunMode::Window;
     std::string AssetsDir;         // empty: the content that ships next to the program
     std::string DataDir;           // empty: the per-user data folder
     std::string ScreenshotPath;    // empty: no screenshot
     std::string SummaryPath;       // headless: the run's summary as JSON goes to this file
     std::string BalanceReportPath; // headless: coins and wins over game time, an SVG chart
-    std::string ExportSavePath;    // the save record, as readable JSON, goes to this file
-    std::string ImportSavePath;    // this JSON file, checked whole, becomes the save
+    std::string ExportSavePath;    // ExportSave: the save record, as readable JSON, goes to this file
+    std::string ImportSavePath;    // ImportSave: this JSON file, checked whole, becomes the save
     int Frames = 0;                // 0: run until quit (1 to MaxFrames)
     int Width = 540;
     int Height = 960;

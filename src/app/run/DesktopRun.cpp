@@ -7,7 +7,8 @@
 
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
-#include "app/run/StartScene.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -43,8 +44,8 @@ void LogFirstFrame(platform::ILog& log)
 
 int RunDesktop(const Options& options)
 {
-    const std::optional<StartSceneSource> source = LoadStartScene(options, std::cerr);
-    if (!source)
+    const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, std::cerr);
+    if (!content)
     {
         return 1; // broken content: said why, and no window opened
     }
@@ -55,17 +56,10 @@ int RunDesktop(const Options& options)
     }
     catch (const std::runtime_error& error)
     {
-        if (source->Showcase)
-        {
-            std::cerr << "crumbleworks: no display for the showcase's window (" << error.what()
-                      << "); --screenshot renders it without one\n";
-            return 1;
-        }
         std::cerr << "crumbleworks: no display to open the window on (" << error.what() << "); playing "
                   << NoDisplaySeconds / 60.0 << " game-minutes headless with the auto-player instead\n";
         Options headless = options;
-        headless.Headless = true;
-        headless.AutoPlay = true;
+        headless.Mode = options.Frames > 0 ? RunMode::Headless : RunMode::Autoplay;
         headless.Seconds = options.Frames > 0 ? 0.0 : NoDisplaySeconds;
         return RunHeadless(headless, std::cout, std::cerr, TerminalProgress());
     }
@@ -81,7 +75,7 @@ int RunDesktop(const Options& options)
 
         engine::Engine engine(options.Seed);
         engine::Input input(engine); // applies what Feed got at the frame's Input step
-        BuildStartScene(engine, *source);
+        BuildGameScene(engine, *content);
 
         render::Renderer renderer; // draws with the window's context, current since SdlPlatform
         render::bridge::SceneRenderer bridge(engine);

@@ -1,3 +1,5 @@
+// app/run: the entry points, the command line and the run modes (window, screenshot, headless, save).
+//
 // crumbleworks: the program. Parses the command line and runs the chosen mode.
 // Bad options exit with status 2, failed runs with 1; whatever escapes a run
 // is reported in one line, never as a crash.
@@ -29,7 +31,7 @@ std::string OneLine(std::string text)
 
 int Run(app::Options options)
 {
-    if (!options.ExportSavePath.empty() || !options.ImportSavePath.empty())
+    if (options.Mode == app::RunMode::ExportSave || options.Mode == app::RunMode::ImportSave)
     {
         return app::RunSaveTransfer(options, std::cout, std::cerr);
     }
@@ -45,19 +47,18 @@ int Run(app::Options options)
         }
         options.AssetsDir = shipped->string();
     }
-    if (options.CheckContent)
+    switch (options.Mode)
     {
+    case app::RunMode::CheckContent:
         return game::CheckContent(options.AssetsDir, std::cout);
-    }
-    if (options.Headless)
-    {
+    case app::RunMode::Headless:
+    case app::RunMode::Autoplay:
         return app::RunHeadless(options, std::cout, std::cerr, app::TerminalProgress());
-    }
-    if (!options.ScreenshotPath.empty())
-    {
+    case app::RunMode::Screenshot:
         return app::RunScreenshot(options);
+    default:
+        return app::RunDesktop(options);
     }
-    return app::RunDesktop(options);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
             std::cerr << "crumbleworks: " << parsed.Error << "\n";
             return 2;
         }
-        if (parsed.Values.Help)
+        if (parsed.Values.Mode == app::RunMode::Help)
         {
             std::cout << app::HelpText();
             return 0;

@@ -9,9 +9,9 @@
 namespace app
 {
 
-// A window with the scene, until the window is closed (or --frames N). With
-// no display to open it on, the game (not the showcase) plays headless for
-// NoDisplaySeconds instead, after a line on stderr that says so.
+// A window with the game, until the window is closed (or --frames N). With
+// no display to open it on, the game plays headless for NoDisplaySeconds
+// instead, after a line on stderr that says so.
 int RunDesktop(const Options& options);
 // The scene rendered offscreen after N fixed steps, written to a PNG.
 int RunScreenshot(const Options& options);

@@ -37,7 +37,7 @@ int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& err
     game::SaveFileStore store(&files, game::SaveFileCodec(&crypto, game::SavePassphrase()));
     std::string error;
 
-    if (!options.ExportSavePath.empty())
+    if (options.Mode == RunMode::ExportSave)
     {
         const std::optional<std::string> json = store.ExportJson(error);
         if (!json)

@@ -8,7 +8,8 @@
 #include "app/run/GamePlatform.h"
 #include "app/run/HeadlessServices.h"
 #include "app/run/RunModes.h"
-#include "app/run/StartScene.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -28,8 +29,8 @@ namespace app
 int RunScreenshot(const Options& options)
 {
     const int frames = options.Frames > 0 ? options.Frames : 1;
-    const std::optional<StartSceneSource> source = LoadStartScene(options, std::cerr);
-    if (!source)
+    const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, std::cerr);
+    if (!content)
     {
         return 1;
     }
@@ -41,7 +42,7 @@ int RunScreenshot(const Options& options)
         engine.SceneLoads().SetWaitForBackgroundWork(true);
         engine::Input input(engine);
         input.SetScreenSize({options.Width, options.Height});
-        BuildStartScene(engine, *source, GameSceneOptions::Unattended(options.Pose));
+        BuildGameScene(engine, *content, GameSceneOptions::Unattended(options.Pose));
         render::bridge::SceneRenderer bridge(engine);
 
         render::CaptureOffscreen(

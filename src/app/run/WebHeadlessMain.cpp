@@ -25,7 +25,7 @@ int main(int argc, char** argv)
             std::cerr << "crumbleworks: " << parsed.Error << "\n";
             return 2;
         }
-        if (!parsed.Values.Headless || parsed.Values.AssetsDir.empty())
+        if (!app::IsHeadless(parsed.Values.Mode) || parsed.Values.AssetsDir.empty())
         {
             std::cerr << "crumbleworks: this build runs only --headless, with --assets FOLDER\n";
             return 2;

@@ -6,10 +6,12 @@
 // A lost GL context pauses the drawing; once restored, the renderer and the
 // bridge (with every texture, buffer, shader and atlas) are made again.
 
+#include "app/run/CommandLine.h"
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
-#include "app/run/StartScene.h"
 #include "app/run/WebStateQuery.h"
+#include "app/scene/GameContent.h"
+#include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -92,13 +94,13 @@ void MakeSoundFiles(platform::WebAudio& audio)
 // Everything the running game needs, alive until the page goes.
 struct WebGame
 {
-    explicit WebGame(const app::StartSceneSource& source)
+    explicit WebGame(const game::Content& content)
         : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine),
           Renderer(std::make_unique<render::Renderer>()),
           Bridge(std::make_unique<render::bridge::SceneRenderer>(Engine)), Delivery(Engine, Input)
     {
         ExpectSoundFiles(Web.Audio());
-        app::BuildStartScene(Engine, source);
+        app::BuildGameScene(Engine, content);
         Web.Events().SetUrgentHandler([this] { Step(0.0); });
     }
 
@@ -228,8 +230,8 @@ int main()
 {
     app::Options options;
     options.AssetsDir = platform::WebPlatform::AssetsFolder;
-    const std::optional<app::StartSceneSource> source = app::LoadStartScene(options, std::cerr);
-    if (!source)
+    const std::optional<game::Content> content = app::LoadGameContent(options.AssetsDir, std::cerr);
+    if (!content)
     {
         CwShowFailure("the game's content is broken (see the console)");
         return 1;
@@ -238,7 +240,7 @@ int main()
     {
         // Lives as long as the page: the animation frames call into it after main returns.
         CwMark("crumbleworks-content-read");
-        WebGame* game = new WebGame(*source);
+        WebGame* game = new WebGame(*content);
         CwMark("crumbleworks-scene-built");
         RunningGame = game;
         emscripten_request_animation_frame_loop(OnAnimationFrame, game);

@@ -1,4 +1,6 @@
 #pragma once
+// app/scene: the main scene assembled from content: layout, HUD, panels, props, atlas, one palette.
+//
 // The game's main scene, assembled from checked content in start-up order:
 //   SaveSystem (wakes first, at -500), WorldsController, LevelsSystem,
 //   GameController, the device services (back key, audio, vibration), the

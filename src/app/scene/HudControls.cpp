@@ -2,9 +2,7 @@
 
 #include "app/scene/ScreensAtlas.h"
 
-#include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/particles/ParticleSystem.h"
@@ -35,7 +33,6 @@ constexpr glm::vec4 MapBlue{0.25f, 0.52f, 0.80f, 1.0f};
 constexpr glm::vec2 UpgradeSize{320.0f, 340.0f};
 constexpr float UpgradeRestY = 215.0f; // above the bottom edge; -2.75 times it is out of sight
 constexpr float UpgradeSpacing = 350.0f;
-constexpr float MenuDropSeconds = 0.2f;
 
 const glm::vec2 Centre{0.5f, 0.5f};
 
@@ -246,38 +243,7 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
     ui::Button& sounds = AddSwitch(menu, kit, "Sounds", -250.0f, soundBack, soundState);
     ui::Button& vibro = AddSwitch(menu, kit, "Vibration", -410.0f, vibroBack, vibroState);
 
-    // The drop-down: "Show" unrolls the menu from the gear in 0.2 s and rolls it
-    // back; rolled up it is inactive, so its switches take no taps.
-    auto controller = std::make_shared<engine::AnimatorController>();
-    controller->AddParameter(game::Settings::ShowParameter, engine::AnimatorParameterType::Bool);
-    const engine::Ref<engine::GameObject> menuRef = &menu;
-    const auto roll = [menuRef](bool opening)
-    {
-        return std::make_shared<engine::CallbackClip>(
-            [menuRef, opening](engine::GameObject&, float t)
-            {
-                engine::GameObject* target = menuRef.Get();
-                if (target == nullptr)
-                {
-                    return;
-                }
-                const float share = opening ? std::min(t, 1.0f) : 1.0f - std::min(t, 1.0f);
-                target->GetTransform().SetLocalScale({1.0f, share, 1.0f});
-                target->SetActive(share > 0.0f);
-            });
-    };
-    controller->AddState("Hidden", MenuDropSeconds, false, roll(false));
-    controller->AddState("Shown", MenuDropSeconds, false, roll(true));
-    controller->AddTransition("Hidden", "Shown")
-        .When(engine::AnimatorConditionMode::True, game::Settings::ShowParameter);
-    controller->AddTransition("Shown", "Hidden")
-        .When(engine::AnimatorConditionMode::False, game::Settings::ShowParameter);
-    engine::Animator& animator = root.AddComponent<engine::Animator>();
-    animator.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate; // taps depend on it, drawn or not
-    animator.SetController(controller);
-    animator.Play("Hidden", 0, 1.0f); // rolled up from the start, not rolling up
-    menu.SetActive(false);
-
+    engine::Animator& animator = game::Settings::AddMenuRoll(root, menu);
     game::Settings& settings = root.AddComponent<game::Settings>();
     settings.SetAnimator(&animator);
     settings.SetButtons(&gear, &music, &sounds, &vibro);

@@ -397,15 +397,9 @@ void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assets
     if (platform::IAudio* backend = game::Platform().Audio)
     {
         std::unique_ptr<platform::IAudioSource> music = backend->CreateSource();
-        const platform::AudioClip track = LoadIfThere(assetsDir, "sounds/music.wav");
-        music->SetClip(track);
-        music->SetLoop(true);
         music->SetVolume(0.5f);
-        if (track.IsValid())
-        {
-            music->Play(); // the music starts and loops by itself
-        }
         audio.SetMusicSource(std::move(music));
+        audio.SetMusicClip(LoadIfThere(assetsDir, "sounds/music.wav")); // the service starts it
         audio.SetSoundsSource(backend->CreateSource());
     }
     audio.SetStorage(game::AudioClipsStorage(

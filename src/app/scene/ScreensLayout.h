@@ -4,8 +4,9 @@
 // portrait column between two dark bars.
 //
 // - AddDeviceServices: the back-key mapping, audio (a music and a sounds
-//   source from the platform; the interface sounds from assets/sounds/ when
-//   they are there) and vibration.
+//   source from the platform; the music, which the audio service starts, and
+//   the interface sounds from assets/sounds/ when they are there) and
+//   vibration.
 // - AddScreens: the HUD's controls (HudControls) on the HUD canvas, and the
 //   full-screen layers, each a canvas of its own:
 //     30 the world map, 35 the HUD's top row, 40 the win screen, 45 the rate-us prompt,

@@ -1,6 +1,6 @@
 #include "app/scene/UiKit.h"
 
-#include "engine/assets/ProceduralSprites.h"
+#include "app/scene/GameIcons.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,7 +17,7 @@ UiKit UiKit::Load()
 {
     UiKit kit;
     kit.Font = engine::Font::Load(engine::DefaultFontPath);
-    kit.Atlas = engine::ProceduralSprites::BuildDefaultAtlas();
+    kit.Atlas = BuildUiAtlas();
     kit.TextSprites = std::make_shared<engine::SpriteSet>();
     kit.TextSprites->Sprites.push_back(kit.Atlas->Find("Coin"));
     return kit;

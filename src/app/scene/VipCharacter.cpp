@@ -7,8 +7,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FaceCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bonuses/VIPBonusController.h"
@@ -29,19 +29,6 @@ constexpr float CanvasScale = 0.005f;           // world units per canvas unit
 constexpr glm::vec2 CanvasSize{260.0f, 340.0f}; // about 1.6 x 2 world units, from the feet up
 constexpr glm::vec2 CoinSize{110.0f, 110.0f};
 constexpr float CoinY = -55.0f; // from the canvas's top
-
-// Keeps a world canvas square to the camera whichever way its character faces.
-class FaceCamera : public engine::Component
-{
-protected:
-    void Update() override
-    {
-        if (const ui::Camera* camera = ui::Camera::Main())
-        {
-            GetTransform().SetRotation(camera->GetTransform().Rotation());
-        }
-    }
-};
 
 engine::GameObject& AddBag(engine::GameObject& hands)
 {
@@ -72,7 +59,7 @@ game::VIPBonusController& AddVipCharacter(engine::Scene& scene, const UiKit& kit
     ui::RectTransform& canvasRect = canvasObject.AddComponent<ui::RectTransform>();
     canvasRect.SetPivot({0.5f, 0.0f});
     canvasRect.SetSizeDelta(CanvasSize);
-    canvasObject.AddComponent<FaceCamera>();
+    canvasObject.AddComponent<ui::FaceCamera>(); // square to the camera whichever way the VIP faces
 
     // The whole figure catches the tap; the coin above its head says so.
     ui::RectTransform& buttonRect = AddFill(canvasObject, "Button");

@@ -2,10 +2,10 @@
 // SpriteAtlas: named sprites packed into one RGBA8 atlas at start-up.
 //
 //   SpriteAtlasBuilder builder;
-//   builder.Add("Coin", ProceduralSprites::Coin(96));
+//   builder.Add("Dot", ProceduralSprites::Circle(96));
 //   builder.Add("Panel", ProceduralSprites::RoundedRect(64, 64, 20), glm::vec4(24.0f));
 //   std::shared_ptr<SpriteAtlas> atlas = builder.Build();
-//   Sprite coin = atlas->Find("Coin");
+//   Sprite dot = atlas->Find("Dot");
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextureAtlas.h"

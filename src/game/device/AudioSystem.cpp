@@ -23,13 +23,18 @@ void WriteSwitch(const char* key, bool value)
 } // namespace
 
 AudioSystem::AudioSystem(const AudioSystem& other)
-    : Singleton<AudioSystem>(other), m_Storage(other.m_Storage), m_MusicActive(other.m_MusicActive),
-      m_SoundsActive(other.m_SoundsActive), m_DefaultSoundVolume(other.m_DefaultSoundVolume)
+    : Singleton<AudioSystem>(other), m_Storage(other.m_Storage), m_MusicClip(other.m_MusicClip),
+      m_MusicActive(other.m_MusicActive), m_SoundsActive(other.m_SoundsActive),
+      m_DefaultSoundVolume(other.m_DefaultSoundVolume)
 {
 }
 
 void AudioSystem::OnAwake()
 {
+    if (m_MusicClip.IsValid())
+    {
+        PlayMusic(m_MusicClip, true);
+    }
     if (m_SoundsSource)
     {
         m_DefaultSoundVolume = m_SoundsSource->Volume();

@@ -4,14 +4,16 @@
 //
 // - The two sources are authored (SetMusicSource, SetSoundsSource; the service
 //   owns them). Either may be missing: then its operations, switch included,
-//   do nothing. The music source comes with its clip and loop set and is
-//   expected to be playing already: the game starts no music of its own.
+//   do nothing. The music's clip is authored too (SetMusicClip): the service
+//   starts it looping when it wakes (PlayMusic), as a source set to play on
+//   start would, and nothing else starts music.
 // - Switches live in the preferences store ("MusicActive", "SoundsActive",
 //   1 on, 0 off, default 1) and are written only when they change. Music off
 //   disables its source; sounds off mutes the sounds source by volume (one-
 //   shots still start, silently).
-// - The creation hook reads the sounds source's volume (the volume sounds
-//   come back to) and then both switches.
+// - The creation hook starts the music (when a clip is authored), reads the
+//   sounds source's volume (the volume sounds come back to) and then both
+//   switches, so a stored "off" silences the music at once.
 
 #include "game/core/Singleton.h"
 #include "game/device/AudioClipsStorage.h"
@@ -44,6 +46,7 @@ public:
         m_SoundsSource = std::move(source);
     }
     void SetStorage(const AudioClipsStorage& storage) { m_Storage = storage; }
+    void SetMusicClip(platform::AudioClip clip) { m_MusicClip = clip; }
 
     platform::IAudioSource* MusicSource() const { return m_MusicSource.get(); }
     platform::IAudioSource* SoundsSource() const { return m_SoundsSource.get(); }
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<platform::IAudioSource> m_MusicSource;
     std::unique_ptr<platform::IAudioSource> m_SoundsSource;
     AudioClipsStorage m_Storage;
+    platform::AudioClip m_MusicClip;
     bool m_MusicActive = true;
     bool m_SoundsActive = true;
     float m_DefaultSoundVolume = 1.0f;

@@ -6,17 +6,13 @@
 // - CurrentWorldKey(): which world is current, as a few integers, so that a
 //   per-frame getter can tell "same world as last time" without comparing
 //   names (the upgrade service caches on it).
-//
-// Tests and benchmarks of other subsystems that run without a worlds service
-// can set a fixed world list instead (SetWorldsStandIn); while it is set it
-// answers in place of the WorldsController.
+// Without a worlds service (or with an empty list) they answer "", 0, -1 and
+// an empty key.
 
 #include "engine/object/Object.h"
 
 #include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace game
 {
@@ -27,7 +23,7 @@ int WorldIndexByName(std::string_view name);
 
 struct WorldKey
 {
-    const void* Source = nullptr; // the worlds service or stand-in that answered
+    const void* Source = nullptr; // the worlds service that answered
     engine::ObjectId Owner;       // the service's handle (a new service is a new key)
     int Index = -1;               // the current world's position in its list
     std::size_t Count = 0;        // the list's length
@@ -35,16 +31,5 @@ struct WorldKey
     friend bool operator==(const WorldKey&, const WorldKey&) = default;
 };
 WorldKey CurrentWorldKey();
-
-// A fixed world list for tests and benchmarks without a WorldsController.
-struct WorldsStandIn
-{
-    std::vector<std::string> Names;
-    int CurrentIndex = 0;
-    int LastOpenIndex = 0;
-};
-
-// The stand-in answers while set; pass null to clear. The caller keeps it alive.
-void SetWorldsStandIn(const WorldsStandIn* worlds);
 
 } // namespace game

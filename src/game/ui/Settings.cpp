@@ -5,10 +5,48 @@
 #include "game/device/Touch.h"
 #include "game/device/Vibrator.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
+#include <algorithm>
 #include <cassert>
 
 namespace game
 {
+
+engine::Animator& Settings::AddMenuRoll(engine::GameObject& host, engine::GameObject& menu)
+{
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter(ShowParameter, engine::AnimatorParameterType::Bool);
+    const engine::Ref<engine::GameObject> menuRef = &menu;
+    const auto roll = [menuRef](bool opening)
+    {
+        return std::make_shared<engine::CallbackClip>(
+            [menuRef, opening](engine::GameObject&, float t)
+            {
+                engine::GameObject* target = menuRef.Get();
+                if (target == nullptr)
+                {
+                    return;
+                }
+                const float share = opening ? std::min(t, 1.0f) : 1.0f - std::min(t, 1.0f);
+                target->GetTransform().SetLocalScale({1.0f, share, 1.0f});
+                target->SetActive(share > 0.0f);
+            });
+    };
+    controller->AddState("Hidden", RollSeconds, false, roll(false));
+    controller->AddState("Shown", RollSeconds, false, roll(true));
+    controller->AddTransition("Hidden", "Shown").When(engine::AnimatorConditionMode::True, ShowParameter);
+    controller->AddTransition("Shown", "Hidden").When(engine::AnimatorConditionMode::False, ShowParameter);
+    engine::Animator& animator = host.AddComponent<engine::Animator>();
+    animator.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate; // taps depend on it, drawn or not
+    animator.SetController(controller);
+    animator.Play("Hidden", 0, 1.0f); // rolled up from the start, not rolling up
+    menu.SetActive(false);
+    return animator;
+}
 
 void Settings::Start()
 {

@@ -4,6 +4,9 @@
 //
 // - The gear toggles the menu (the animator's bool "Show"); while it is open
 //   its Back action is on the back-key stack, so the back key closes it.
+// - AddMenuRoll gives the menu its drop-down: "Show" unrolls it from the gear
+//   (its height from 0 to full) in RollSeconds and rolls it back; rolled up
+//   it is inactive, so its switches take no taps.
 // - While it is open, a finger on the screen outside the menu's rectangle
 //   closes it (from the frame the finger goes down, before any click).
 // - A switch flips its service's flag and then shows the service's actual
@@ -24,6 +27,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace game
 {
@@ -33,6 +37,11 @@ class Settings : public engine::Component
 public:
     static constexpr const char* ShowParameter = "Show";
     static constexpr std::int32_t ShowID = engine::Animator::StringToHash(ShowParameter);
+    static constexpr float RollSeconds = 0.2f;
+
+    // Adds to `host` the animator that rolls `menu` down and up on "Show",
+    // with the menu rolled up (and inactive) from the start; for SetAnimator.
+    static engine::Animator& AddMenuRoll(engine::GameObject& host, engine::GameObject& menu);
 
     // Authored.
     void SetAnimator(engine::Animator* animator) { m_Animator = animator; }

@@ -55,8 +55,6 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--autoplay 5m --seconds 5", "two spellings"},
         {"--autoplay 5m --frames 10", "--frames"},
         {"--headless --seconds 5 --frames 10", "--frames"},
-        {"--autoplay 5m --showcase", "--showcase"},
-        {"--headless --showcase", "--showcase"},
         {"--headless --size 100x100", "--size"},
         {"--summary s.json", "--summary applies only to a headless run"},
         {"--screenshot a.png --summary s.json", "--summary"},
@@ -78,6 +76,17 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--pose beach", "--pose"},
         {"--pose map", "--pose applies only"},
         {"--headles", "unknown option"},
+        {"--showcase", "unknown option"},
+        {"--export-save e.json --import-save i.json", "pick one"},
+        {"--export-save e.json --data-dir d --seed 3", "it takes --data-dir and nothing else"},
+        {"--check-content --data-dir d", "it takes --assets and nothing else"},
+        {"--headless --seconds 5 --size 10x10", "--size does not apply to --seconds without --screenshot"},
+        {"--seconds 5 --headless --frames 3", "--seconds and --frames"},
+        // A value left out: the next option is never taken as the value.
+        {"--export-save --check-content", "--export-save needs a value, not the option '--check-content'"},
+        {"--data-dir --headless", "--data-dir needs a value, not the option"},
+        {"--screenshot -h", "--screenshot needs a value, not the option '-h'"},
+        {"--summary --out.json --headless", "--summary needs a value"},
     };
     for (const Case& c : cases)
     {
@@ -89,12 +98,14 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
 
 TEST(CommandLineTest, TakesTheRunsPlayersAndCiStart)
 {
-    for (const char* line : {"", "--headless --seconds 600 --seed 7 --data-dir d", "--headless --frames 30",
-                             "--headless --seconds 0.5", "--screenshot OUT.PNG --frames 3 --size 270x480",
-                             "--showcase --frames 2", "--check-content --assets a", "--help --seconds 5",
-                             "--autoplay 8h --summary s.json --balance-report R.SVG --seed 1",
-                             "--autoplay 30m --screenshot win.png --size 270x480",
-                             "--headless --screenshot last.png", "--headless --frames 60 --summary s.json"})
+    for (const char* line :
+         {"", "--headless --seconds 600 --seed 7 --data-dir d", "--headless --frames 30",
+          "--headless --seconds 0.5", "--screenshot OUT.PNG --frames 3 --size 270x480",
+          "--frames 2 --size 100x100 --seed 3", "--check-content --assets a", "--help --seconds 5",
+          "--autoplay 8h --summary s.json --balance-report R.SVG --seed 1",
+          "--autoplay 30m --screenshot win.png --size 270x480", "--headless --screenshot last.png",
+          "--headless --frames 60 --summary s.json", "--export-save e.json --data-dir d",
+          "--import-save ./--odd.json", "--headless --seconds 5 --screenshot a.png --size 10x10 --pose win"})
     {
         SCOPED_TRACE(line);
         const ParseResult parsed = ParseCommandLine(Split(line));
@@ -103,7 +114,25 @@ TEST(CommandLineTest, TakesTheRunsPlayersAndCiStart)
     EXPECT_DOUBLE_EQ(ParseCommandLine(Split("--headless --seconds 0.5")).Values.Seconds, 0.5);
     EXPECT_EQ(ParseCommandLine({}).Values.AssetsDir, "") << "the content beside the program";
     EXPECT_EQ(ParseCommandLine(Split("--headless --pose map")).Values.Pose, AutoPose::Map);
-    EXPECT_FALSE(ParseCommandLine({}).Values.Headless) << "the window";
+    // The mode follows the strongest option given, whatever the order.
+    const struct
+    {
+        const char* Line;
+        RunMode Mode;
+    } modes[] = {{"", RunMode::Window},
+                 {"--screenshot a.png", RunMode::Screenshot},
+                 {"--screenshot a.png --headless", RunMode::Headless},
+                 {"--headless --seconds 5", RunMode::Autoplay},
+                 {"--seconds 5 --headless", RunMode::Autoplay},
+                 {"--check-content", RunMode::CheckContent},
+                 {"--import-save i.json", RunMode::ImportSave},
+                 {"--data-dir d --export-save e.json", RunMode::ExportSave},
+                 {"--autoplay 5m --help", RunMode::Help}};
+    for (const auto& m : modes)
+    {
+        SCOPED_TRACE(m.Line);
+        EXPECT_EQ(ParseCommandLine(Split(m.Line)).Values.Mode, m.Mode);
+    }
 }
 
 // --autoplay (and --seconds, its other spelling) is a headless run, also when
@@ -122,14 +151,14 @@ TEST(CommandLineTest, AutoplayTakesUnitsAndImpliesHeadless)
         const ParseResult parsed = ParseCommandLine({"--autoplay", d.Text});
         ASSERT_EQ(parsed.Error, "");
         EXPECT_DOUBLE_EQ(parsed.Values.Seconds, d.Seconds);
-        EXPECT_TRUE(parsed.Values.Headless && parsed.Values.AutoPlay);
+        EXPECT_EQ(parsed.Values.Mode, RunMode::Autoplay);
     }
     for (const char* line : {"--seconds 5", "--autoplay 5m --screenshot a.png"})
     {
         SCOPED_TRACE(line);
         const ParseResult parsed = ParseCommandLine(Split(line));
         ASSERT_EQ(parsed.Error, "");
-        EXPECT_TRUE(parsed.Values.Headless);
+        EXPECT_TRUE(IsHeadless(parsed.Values.Mode));
     }
 }
 
@@ -139,8 +168,8 @@ TEST(CommandLineTest, HelpListsEveryOption)
     const std::string help = HelpText();
     for (const char* option :
          {"--help", "--autoplay", "--seconds", "--headless", "--summary", "--balance-report", "--screenshot",
-          "--frames", "--size", "--seed", "--data-dir", "--assets", "--check-content", "--showcase",
-          "--export-save", "--import-save", "--pose"})
+          "--frames", "--size", "--seed", "--data-dir", "--assets", "--check-content", "--export-save",
+          "--import-save", "--pose"})
     {
         SCOPED_TRACE(option);
         EXPECT_NE(help.find(std::string("  ") + option + " "), std::string::npos);
@@ -150,7 +179,8 @@ TEST(CommandLineTest, HelpListsEveryOption)
 
 TEST(CommandLineTest, TheProgramExitsWithStatusTwoBeforeDoingAnything)
 {
-    for (const char* line : {"--headless --seconds inf", "--autoplay 5x", "--summary s.json"})
+    for (const char* line :
+         {"--headless --seconds inf", "--autoplay 5x", "--summary s.json", "--export-save --check-content"})
     {
         const ProgramResult run = RunProgram(line);
         EXPECT_EQ(run.ExitCode, 2) << line << "\n" << run.Output;

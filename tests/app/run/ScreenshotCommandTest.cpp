@@ -121,17 +121,6 @@ TEST(ScreenshotCommandTest, AfterAnAutoplayItRendersTheLastFrame)
     EXPECT_GT(DifferingFromCorner(png), png.Width * png.Height / 4) << "the scene was drawn";
 }
 
-TEST(ScreenshotCommandTest, TheShowcaseStaysReachable)
-{
-    platform::TempFolder folder;
-    const std::filesystem::path path = folder.Path() / "showcase.png";
-    const ProgramResult run = RunProgram("--showcase --screenshot " + Quoted(path.string()) +
-                                         " --frames 3 --size 270x480 --assets '/no such folder'");
-    ASSERT_EQ(run.ExitCode, 0) << "the showcase reads no content\n" << run.Output;
-    const render::Image png = render::ReadPng(path.string());
-    EXPECT_GT(DifferingFromCorner(png), png.Width * png.Height / 4);
-}
-
 TEST(ScreenshotCommandTest, FailsWithAMessageAndNoFileOnBadInput)
 {
     platform::TempFolder folder;

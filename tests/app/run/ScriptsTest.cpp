@@ -38,6 +38,7 @@ TEST(ScriptsTest, PlayAndTestFindTheirCheckoutFromAnyFolderAndThroughALink)
         fs::copy_file(fs::path(CW_SOURCE_DIR) / "scripts" / script, checkout / "scripts" / script);
     }
     WriteScript(checkout / "scripts" / "setup", "true\n");
+    WriteScript(checkout / "scripts" / "check-layers", "true\n");
     WriteScript(checkout / "scripts" / "build", "mkdir -p \"$(dirname \"$0\")/../build\"\n");
     WriteScript(checkout / "build" / "crumbleworks", "echo \"program $*\"\n");
     WriteScript(folder.Path() / "tools" / "ctest", "echo \"ctest in $PWD\"\n");
@@ -94,6 +95,57 @@ TEST(ScriptsTest, ScreenshotsAsksTheProgramForTheReadmesPictures)
         EXPECT_NE(log.find(option), std::string::npos) << option << " missing in:\n" << log;
     }
     EXPECT_EQ(log.find(elsewhere.string()), std::string::npos) << "nothing is written where it started";
+}
+
+void WriteFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// scripts/check-layers passes on the real tree and, on a small one with an
+// include or a link that runs up a layer, fails naming each by file and line;
+// what a layer may use (the engine from the renderer, anything from app/)
+// passes.
+TEST(ScriptsTest, CheckLayersNamesEveryIncludeAndLinkThatRunsUpALayer)
+{
+    const fs::path script = fs::path(CW_SOURCE_DIR) / "scripts" / "check-layers";
+    const ProgramResult real = RunShell(Quoted(script.string()));
+    EXPECT_EQ(real.ExitCode, 0) << real.Output;
+
+    platform::TempFolder folder;
+    const fs::path tree = folder.Path();
+    WriteFile(tree / "src/platform/web/Stub.cpp",
+              "#include \"platform/IApp.h\"\n#include \"render/Renderer.h\"\n");
+    WriteFile(tree / "src/engine/ui/Text.h",
+              "#pragma once\n#include <vector>\n  #  include \"game/ui/Coins.h\"\n");
+    WriteFile(tree / "src/engine/core/Clock.cpp", "#include \"platform/sdl/SdlClock.h\"\n");
+    WriteFile(tree / "src/render/bridge/Scene.cpp",
+              "#include \"engine/scene/Scene.h\"\n#include <GLES3/gl3.h>\n");
+    WriteFile(tree / "src/game/ui/Hud.cpp",
+              "#include \"engine/ui/Text.h\"\n#include \"platform/IClock.h\"\n#include <SDL.h>\n"
+              "#include <openssl/evp.h>\n#include \"app/scene/UiKit.h\"\n");
+    WriteFile(tree / "src/game/CMakeLists.txt",
+              "add_library(cw_game STATIC a.cpp)\n"
+              "target_link_libraries(cw_game\n    PUBLIC cw_engine cw_render_bridge)\n");
+    WriteFile(tree / "src/app/run/Main.cpp", "#include \"render/Renderer.h\"\n#include <SDL.h>\n");
+    WriteFile(tree / "src/app/CMakeLists.txt", "target_link_libraries(cw_app PUBLIC cw_game cw_render)\n");
+    const ProgramResult run = RunShell(Quoted(script.string()) + " " + Quoted(tree.string()));
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    for (const char* named :
+         {"src/platform/web/Stub.cpp:2: #include \"render/Renderer.h\"",
+          "src/engine/ui/Text.h:3: ", "src/engine/core/Clock.cpp:1: #include \"platform/sdl/SdlClock.h\"",
+          "src/game/ui/Hud.cpp:3: #include <SDL.h>", "src/game/ui/Hud.cpp:4: #include <openssl/evp.h>",
+          "src/game/ui/Hud.cpp:5: #include \"app/scene/UiKit.h\"",
+          "src/game/CMakeLists.txt:2: links cw_render_bridge"})
+    {
+        EXPECT_NE(run.Output.find(named), std::string::npos) << named << " not named in:\n" << run.Output;
+    }
+    for (const char* allowed : {"engine/scene/Scene.h", "platform/IClock.h", "engine/ui/Text.h\"", "src/app/",
+                                "platform/IApp.h", "cw_engine"})
+    {
+        EXPECT_EQ(run.Output.find(allowed), std::string::npos) << allowed << " was refused:\n" << run.Output;
+    }
 }
 
 } // namespace

@@ -13,7 +13,7 @@ TEST(SpriteAtlasTest, DefaultAtlasHoldsNamedNonOverlappingSprites)
     EXPECT_EQ(atlas->Format(), AtlasFormat::Rgba8);
     EXPECT_EQ(atlas->Pixels().size(), std::size_t(atlas->Width()) * std::size_t(atlas->Height()) * 4);
     for (const char* name :
-         {"White", "RoundedRect", "Circle", "Coin", "Gear", "Padlock", "ArrowUp", "ArrowLeft"})
+         {"White", "RoundedRect", "Circle", "Ring", "ArrowUp", "ArrowLeft", "Check", "Cross"})
     {
         const Sprite sprite = atlas->Find(name);
         ASSERT_FALSE(sprite.IsNone()) << name;
@@ -37,7 +37,7 @@ TEST(SpriteAtlasTest, DefaultAtlasHoldsNamedNonOverlappingSprites)
         }
     }
 
-    // The circle is opaque in the middle and clear in the corner; the coin is gold.
+    // The circle is opaque in the middle and clear in the corner.
     auto texel = [&](const Sprite& s, float u, float v)
     {
         const int x = int((s.UvMin.x + (s.UvMax.x - s.UvMin.x) * u) * float(atlas->Width()));
@@ -48,8 +48,6 @@ TEST(SpriteAtlasTest, DefaultAtlasHoldsNamedNonOverlappingSprites)
     };
     EXPECT_EQ(texel(atlas->Find("Circle"), 0.5f, 0.5f).w, 255);
     EXPECT_EQ(texel(atlas->Find("Circle"), 0.02f, 0.02f).w, 0);
-    const glm::ivec4 gold = texel(atlas->Find("Coin"), 0.7f, 0.5f);
-    EXPECT_GT(gold.x, gold.z + 100);
     // The left arrow points left: ink at the left tip's row, none at the right edge's.
     EXPECT_GT(texel(atlas->Find("ArrowLeft"), 0.15f, 0.5f).w, 128);
     EXPECT_EQ(texel(atlas->Find("ArrowLeft"), 0.97f, 0.2f).w, 0);

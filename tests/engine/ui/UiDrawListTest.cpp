@@ -70,7 +70,7 @@ TEST_F(UiDrawListTest, TextEmitsGlyphsWithMaterialPasses)
         FAIL() << error.what();
     }
     auto sprites = std::make_shared<SpriteSet>();
-    sprites->Sprites.push_back(ProceduralSprites::BuildDefaultAtlas()->Find("Coin"));
+    sprites->Sprites.push_back(ProceduralSprites::BuildDefaultAtlas()->Find("Circle"));
     RectTransform& rect = AddRect(CanvasObject, "Money", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 100.0f});
     Text& text = rect.GetGameObject().AddComponent<Text>();
     text.SetFont(font);
@@ -80,7 +80,7 @@ TEST_F(UiDrawListTest, TextEmitsGlyphsWithMaterialPasses)
 
     UiDrawList list;
     list.Build();
-    ASSERT_EQ(list.ScreenQuads().size(), 3u); // '1', '2', the coin
+    ASSERT_EQ(list.ScreenQuads().size(), 3u); // '1', '2', the circle
     EXPECT_EQ(list.ScreenQuads()[0].AtlasId, font->Atlas()->Id());
     EXPECT_EQ(list.ScreenQuads()[2].AtlasId, sprites->Sprites[0].Atlas->Id());
     EXPECT_EQ(list.Atlases().size(), 2u);

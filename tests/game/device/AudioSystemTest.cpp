@@ -19,15 +19,13 @@ protected:
         if (withSources)
         {
             auto music = Platform.Audio().CreateSource();
-            music->SetClip(Platform.Audio().LoadClip("sounds/music.wav"));
-            music->SetLoop(true);
-            music->Play();
             Music = music.get();
             auto sounds = Platform.Audio().CreateSource();
             sounds->SetVolume(0.8f);
             Sounds = sounds.get();
             Audio->SetMusicSource(std::move(music));
             Audio->SetSoundsSource(std::move(sounds));
+            Audio->SetMusicClip(Platform.Audio().LoadClip("sounds/music.wav"));
         }
         Audio->SetStorage(game::AudioClipsStorage(Platform.Audio().LoadClip("sounds/click.wav"),
                                                   Platform.Audio().LoadClip("sounds/win.wav"),
@@ -49,7 +47,8 @@ TEST_F(AudioSystemTest, NothingStoredMeansAllOnAndNothingWrittenAtStartUp)
     EXPECT_TRUE(Audio->MusicActive());
     EXPECT_TRUE(Audio->SoundsActive());
     EXPECT_TRUE(Music->Enabled());
-    EXPECT_TRUE(Music->IsPlaying()) << "the authored music keeps playing";
+    EXPECT_TRUE(Music->IsPlaying()) << "the service starts the music";
+    EXPECT_TRUE(Music->Loop());
     EXPECT_FLOAT_EQ(Sounds->Volume(), 0.8f);
     EXPECT_FALSE(Stored(AudioSystem::MusicActiveID));
     EXPECT_FALSE(Stored(AudioSystem::SoundsActiveID));

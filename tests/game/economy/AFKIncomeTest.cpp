@@ -108,7 +108,7 @@ class AFKIncomeCaseTest : public AFKIncomeTest, public ::testing::WithParamInter
 TEST_P(AFKIncomeCaseTest, OffersTheIncomeOfTheFirstCheck)
 {
     const IncomeCase& c = GetParam();
-    Worlds.LastOpenIndex = c.LastOpen;
+    OpenNextWorlds(c.LastOpen); // the current world stays "A"
     SetLevels(c.Workers, c.Strength);
     LeftAgo(c.Away);
     const std::int64_t login = Platform.Clock().NowTicks();

@@ -1,5 +1,5 @@
 #pragma once
-// A small main scene with the economy's services over a fixed world list:
+// A small main scene with the economy's services and the worlds service:
 // worlds "A", "B", "C"; "A" current and the only open one. Also builders of
 // the economy's screens with all their widgets.
 
@@ -17,6 +17,7 @@
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/economy/WorldsAccess.h"
+#include "game/flow/WorldsController.h"
 #include "game/ui/CoinsPanel.h"
 
 #include <gtest/gtest.h>
@@ -122,20 +123,44 @@ class EconomyFixture : public ::testing::Test
 protected:
     EconomyFixture()
     {
-        Worlds.Names = {"A", "B", "C"};
-        game::SetWorldsStandIn(&Worlds);
         m_Scene = &Engine.Scenes().CreateScene("Main");
+        Worlds = &m_Scene->CreateGameObject("WorldsController").AddComponent<game::WorldsController>();
+        SetWorldNames({"A", "B", "C"});
         Coins = &m_Scene->CreateGameObject("CoinsSystem").AddComponent<game::CoinsSystem>();
         Upgrades = &m_Scene->CreateGameObject("UpgradeSystem").AddComponent<game::UpgradeSystem>();
         Upgrades->SetData(
             game::UpgradeData({Tables("A", 3, 10, 10), Tables("B", 1, 1, 1), Tables("C", 5, 5, 5)}));
     }
-    ~EconomyFixture() override { game::SetWorldsStandIn(nullptr); }
 
     engine::Scene& MainScene() { return *m_Scene; }
     void FinishScene() { Engine.Scenes().FinishBuilding(*m_Scene); }
 
-    void SetCurrentWorld(int index) { Worlds.CurrentIndex = index; }
+    void SetWorldNames(const std::vector<std::string>& names)
+    {
+        std::vector<game::WorldData> worlds(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            worlds[i].Name = names[i];
+        }
+        Worlds->SetWorlds(std::move(worlds));
+    }
+
+    // Makes world `index` current as reading a save does: it becomes the last open one too.
+    void SetCurrentWorld(int index)
+    {
+        game::WorldsController::SaveData record;
+        record.OpenWorldsCount = index;
+        Worlds->Deserialize(record);
+    }
+
+    // Opens the next `count` worlds as buying them does; the current world stays.
+    void OpenNextWorlds(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Worlds->UnlockNextWorld(true);
+        }
+    }
 
     // Gives the current world these levels (1-based) by editing its saved record.
     void SetLevels(std::int32_t workers, std::int32_t strength, std::int32_t speed = 1)
@@ -158,8 +183,8 @@ protected:
         Upgrades->Deserialize(record);
     }
 
-    game::WorldsStandIn Worlds;
     engine::Engine Engine;
+    game::WorldsController* Worlds = nullptr;
     game::CoinsSystem* Coins = nullptr;
     game::UpgradeSystem* Upgrades = nullptr;
 

@@ -69,14 +69,13 @@ protected:
     {
         game::SetPlatform(Platform.Services());
         std::vector<game::WorldUpgradeData> tables;
-        Worlds.Names.clear();
         for (int i = 0; i < WorldCount; ++i)
         {
-            Worlds.Names.push_back("W" + std::to_string(i));
-            tables.push_back(economy_test::Tables(Worlds.Names.back(), 10, 10, 10));
+            Names.push_back("W" + std::to_string(i));
+            tables.push_back(economy_test::Tables(Names.back(), 10, 10, 10));
         }
-        Worlds.CurrentIndex = WorldCount - 1;
-        Worlds.LastOpenIndex = WorldCount - 1;
+        SetWorldNames(Names);
+        SetCurrentWorld(WorldCount - 1);
         Upgrades->SetData(game::UpgradeData(std::move(tables)));
 
         auto& scene = MainScene();
@@ -90,6 +89,7 @@ protected:
     }
     ~TwentyFiveWorldsTest() override { game::SetPlatform({}); }
 
+    std::vector<std::string> Names;
     platform::HeadlessPlatform Platform;
     engine::HeadlessDriver Driver{Engine};
     game::AFKIncome* Afk = nullptr;
@@ -129,13 +129,13 @@ TEST_F(TwentyFiveWorldsTest, OfflineIncomeAndItsTripleHoldAtTheTop)
 TEST_F(TwentyFiveWorldsTest, OtherWorldIncomeHoldsAtTheTop)
 {
     game::UpgradeSystem::SaveData record;
-    for (const std::string& name : Worlds.Names)
+    for (const std::string& name : Names)
     {
         record.WorldUpgrades.push_back({name, 0, 9, 9});
     }
     Upgrades->Deserialize(record);
     std::uint64_t previous = 0;
-    for (const std::string& name : Worlds.Names)
+    for (const std::string& name : Names)
     {
         const std::uint64_t income = Afk->GetIncome(name);
         EXPECT_GE(income, previous) << name;

@@ -4,7 +4,6 @@
 #include "game/economy/AFKIncome.h"
 #include "game/economy/AFKIncomeUI.h"
 #include "game/economy/UpgradeSystem.h"
-#include "game/economy/WorldsAccess.h"
 
 #include <nlohmann/json.hpp>
 
@@ -123,8 +122,6 @@ TEST_F(FlowFixture, PausingSavesAndResumingDoesNot)
 TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
 {
     Build({{"A", 5, 0, {3}}});
-    game::WorldsStandIn names{{"A"}, 0, 0};
-    game::SetWorldsStandIn(&names);
     auto& upgrades = Main.CreateGameObject("UpgradeSystem").AddComponent<game::UpgradeSystem>();
     game::WorldUpgradeData tables{"A", {}, {}, {}};
     for (int i = 0; i < 5; ++i)
@@ -158,7 +155,6 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     EXPECT_EQ(LevelsStarted, 1);
     Driver.Advance(2.0); // the coin counter credits 1.5 s later
     EXPECT_GT(Coins->Coins(), 0u);
-    game::SetWorldsStandIn(nullptr);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "SaveFixture.h"
 
+#include "../../FileSizeLimit.h"
 #include "game/persistence/SaveFileCodec.h"
 #include "game/persistence/SavePassphrase.h"
-#include "platform/headless/FileSizeLimit.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,9 @@
 #include "ScreensFixture.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/scene/SceneManager.h"
+
 namespace
 {
 
@@ -95,3 +99,34 @@ TEST_F(SettingsTest, ASwitchWhoseServiceRefusesKeepsShowingTheService)
 }
 
 } // namespace
+
+// The menu's drop-down: rolled up and inactive from the start; "Show" unrolls
+// it over RollSeconds, and rolling it back up leaves it inactive again.
+TEST(SettingsRollTest, TheMenuUnrollsOnShowAndRollsBackUpInactive)
+{
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine};
+    engine::Scene& scene = engine.Scenes().CreateScene("Main");
+    engine::GameObject& host = scene.CreateGameObject("Settings");
+    engine::GameObject& menu = host.CreateChild("Menu");
+    engine::Animator& animator = Settings::AddMenuRoll(host, menu);
+    engine.Scenes().FinishBuilding(scene);
+    driver.Frames(2);
+    EXPECT_FALSE(menu.ActiveSelf());
+
+    const auto height = [&] { return menu.GetTransform().LocalScale().y; };
+    animator.SetBool(Settings::ShowID, true);
+    driver.Advance(Settings::RollSeconds * 0.5f);
+    EXPECT_TRUE(menu.ActiveSelf());
+    EXPECT_GT(height(), 0.2f);
+    EXPECT_LT(height(), 0.8f) << "half way down";
+    driver.Advance(Settings::RollSeconds);
+    EXPECT_FLOAT_EQ(height(), 1.0f);
+
+    animator.SetBool(Settings::ShowID, false);
+    driver.Advance(Settings::RollSeconds * 0.5f);
+    EXPECT_TRUE(menu.ActiveSelf()) << "still rolling up";
+    driver.Advance(Settings::RollSeconds);
+    EXPECT_FALSE(menu.ActiveSelf());
+    EXPECT_FLOAT_EQ(height(), 0.0f);
+}

@@ -1,5 +1,5 @@
 #include "platform/common/AtomicFile.h"
-#include "platform/headless/FileSizeLimit.h"
+#include "../../FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
 
 #include <fstream>

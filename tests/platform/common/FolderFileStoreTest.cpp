@@ -1,7 +1,7 @@
 #include "platform/common/FolderFileStore.h"
+#include "../../FileSizeLimit.h"
 #include "platform/FileName.h"
 #include "platform/common/AtomicFile.h"
-#include "platform/headless/FileSizeLimit.h"
 #include "platform/headless/TempFolder.h"
 
 #include <fstream>

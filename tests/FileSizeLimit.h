@@ -1,5 +1,5 @@
 #pragma once
-// FileSizeLimit: a full disk for tests. While it lives, no file of this
+// FileSizeLimit: a full disk for the tests. While it lives, no file of this
 // process can grow past `bytes`: writes beyond that fail (EFBIG) instead of
 // raising SIGXFSZ. Restores the previous limit and signal action when it goes.
 

@@ -1,4 +1,4 @@
-#include "render/demo/ReferenceAtlases.h"
+#include "ReferenceAtlases.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Renders the reference scene without a display:
 //   cw_render_demo --screenshot out.png [--size 540x960] [--frames 3]
 
+#include "ReferenceScene.h"
 #include "render/OffscreenCapture.h"
 #include "render/RenderError.h"
-#include "render/demo/ReferenceScene.h"
 
 #include <cstdio>
 #include <cstdlib>

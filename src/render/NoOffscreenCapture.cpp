@@ -1,7 +1,7 @@
-// The web toolchain's build has no offscreen GL context (no EGL display under
-// node, no PNG writer): the headless program built with it answers a
-// screenshot request with the renderer's error, as the desktop program does
-// on a machine without a GPU.
+// The renderer's offscreen capture for builds without an offscreen GL
+// context (the web toolchain's: no EGL display under node, no PNG writer):
+// the headless program built with it answers a screenshot request with the
+// renderer's error, as the desktop program does on a machine without a GPU.
 
 #include "render/OffscreenCapture.h"
 #include "render/RenderError.h"

@@ -1,7 +1,7 @@
-#include "render/demo/ReferenceScene.h"
+#include "ReferenceScene.h"
 
+#include "ReferenceAtlases.h"
 #include "render/WorldQuadBuilder.h"
-#include "render/demo/ReferenceAtlases.h"
 
 #include <cmath>
 #include <glm/ext/scalar_constants.hpp>
