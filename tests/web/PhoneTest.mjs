@@ -248,6 +248,27 @@ try {
     await full.close();
   }
 
+  // ---- One game per browser, also where Web Locks are missing (a channel between the tabs) ----
+  {
+    const noLocks = () => Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
+    const a = await fresh();
+    await a.evaluateOnNewDocument(noLocks);
+    await a.goto(url);
+    await ready(a);
+    const b = await fresh();
+    await b.evaluateOnNewDocument(noLocks);
+    await b.goto(url);
+    await b.waitForFunction(() => getComputedStyle(document.getElementById('play')).display !== 'none', { timeout: 10000 }).catch(() => {});
+    const waiting = await overlayText(b);
+    await b.click('#play').catch(() => {});
+    const took = await b.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 }).then(() => true, () => false);
+    await a.waitForFunction(() => getComputedStyle(document.getElementById('play')).display !== 'none', { timeout: 10000 }).catch(() => {});
+    check(/open in another tab/.test(waiting) && took && /open in another tab/.test(await overlayText(a)),
+          `without Web Locks the tabs agree on a channel: "${waiting}", then "Play here" moves the game (${took ? 'taken' : 'not taken'})`);
+    await a.close();
+    await b.close();
+  }
+
   // ---- One game per browser ----
   {
     const first = await fresh();
