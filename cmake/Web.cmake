@@ -67,7 +67,9 @@ endif()
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
-    --profiling-funcs # function names in the console's stack traces
+    # Function names stay out of the wasm (a quarter of its size): the map of
+    # its function numbers to names is build-web/crumbleworks.js.symbols.
+    --emit-symbol-map
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=FS
