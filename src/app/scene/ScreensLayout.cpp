@@ -264,6 +264,7 @@ void AddConfettiColour(engine::GameObject& parent, const char* name, glm::vec4 c
     object.AddComponent<ui::RectTransform>().SetAnchoredPosition({x, 0.0f});
     engine::ParticleSystem& confetti = object.AddComponent<engine::ParticleSystem>();
     confetti.UI = true;
+    confetti.Dressing = true;
     confetti.Duration = 1.0f;
     confetti.RateOverTime = 0.0f;
     confetti.Bursts.push_back({0.0f, 40});

@@ -17,7 +17,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       StartLifetime(other.StartLifetime), StartSpeed(other.StartSpeed), StartSize(other.StartSize),
       StartColor(other.StartColor), Gravity(other.Gravity), SimulationSpace(other.SimulationSpace),
       UnscaledTime(other.UnscaledTime), MaxParticles(other.MaxParticles), UI(other.UI),
-      RateOverTime(other.RateOverTime), Bursts(other.Bursts), Shape(other.Shape),
+      Dressing(other.Dressing), RateOverTime(other.RateOverTime), Bursts(other.Bursts), Shape(other.Shape),
       SizeOverLifetime(other.SizeOverLifetime), ColorOverLifetime(other.ColorOverLifetime)
 {
 }
@@ -91,7 +91,7 @@ void ParticleSystem::EnsurePool()
 void ParticleSystem::Emit(int count)
 {
     EnsurePool();
-    Random& random = Engine::Current().GetRandom();
+    Random& random = Source();
     for (int i = 0; i < count; ++i)
     {
         EmitOne(random);
@@ -115,6 +115,11 @@ glm::vec3 RandomOnUnitCircle(Random& random)
     return glm::vec3(std::cos(angle), std::sin(angle), 0.0f);
 }
 } // namespace
+
+Random& ParticleSystem::Source()
+{
+    return Dressing ? m_DressingRandom : Engine::Current().GetRandom();
+}
 
 void ParticleSystem::EmitOne(Random& random)
 {
@@ -231,7 +236,7 @@ void ParticleSystem::Simulate(float deltaSeconds)
     // Emit for the time of this step, loop by loop.
     float remaining = dt;
     const float duration = std::max(Duration, 1e-3f);
-    Random& random = Engine::Current().GetRandom();
+    Random& random = Source();
     while (m_Emitting && remaining > 0.0f)
     {
         const float step = std::min(remaining, duration - m_Time);

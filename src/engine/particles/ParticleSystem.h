@@ -8,6 +8,7 @@
 // per frame once the pool is made. Randomness is the engine's, so runs replay.
 // The simulation steps in the LateUpdate step while the component is enabled.
 
+#include "engine/core/Random.h"
 #include "engine/event/Callback.h"
 #include "engine/object/Component.h"
 #include "engine/particles/ParticleTypes.h"
@@ -17,8 +18,6 @@
 
 namespace engine
 {
-
-class Random;
 
 class ParticleSystem : public Component
 {
@@ -43,6 +42,9 @@ public:
     // Particles in canvas pixels (UI layer) rather than the 3D world; always
     // simulated relative to the emitter, in its x/y plane.
     bool UI = false;
+    // Pure decoration (confetti): draws from the system's own random source,
+    // not the engine's, so showing it never moves the game's random draws.
+    bool Dressing = false;
 
     // ---- Emission
     float RateOverTime = 10.0f; // particles a second while playing
@@ -81,6 +83,7 @@ private:
     void ForEachInChildren(bool withChildren, Visit visit);
     void EnsurePool();
     void EmitOne(Random& random);
+    Random& Source();
     void FireBursts(float from, float to);
     void OnLateUpdate();
 
@@ -90,6 +93,7 @@ private:
     float m_Time = 0.0f;
     float m_RateDebt = 0.0f; // fractional particles owed by RateOverTime
     bool m_Hooked = false;
+    Random m_DressingRandom;
 };
 
 } // namespace engine

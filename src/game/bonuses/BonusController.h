@@ -9,8 +9,10 @@
 // - Hide(): slides it to HidedX, then deactivates it.
 // - A tap on the panel's button (the Button on the panel's own object) hides
 //   the panel, sets BonusActive and then runs ApplyBonus, so subscribers see
-//   BonusActiveChanged(true) before the bonus starts. One offer grants one
-//   bonus: taps while the panel slides out are ignored.
+//   BonusActiveChanged(true) before the bonus starts. One offer grants at
+//   most one bonus: a tap while the panel slides out after a tap grants
+//   nothing, but a tap while an offer that ran out slides away still grants
+//   it (the panel is on screen until it has gone).
 // - SetBonusActive(value) raises BonusActiveChanged(value) every time, also
 //   when the value does not change. Readers of BonusActive apply the bonus's
 //   effect; the panel only runs its timers.
@@ -26,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/Singleton.h"
+#include "game/persistence/SaveSystem.h"
 
 #include <cassert>
 
@@ -62,6 +65,7 @@ public:
         engine::Engine::Current().Tweens().KillTweensOf(rect);
         engine::ui::DOAnchorPosX(rect, ShownX(), SlideDuration);
         m_Offered = true;
+        m_Taken = false;
         OnShow();
     }
 
@@ -113,13 +117,21 @@ protected:
 private:
     void Click()
     {
-        if (!m_Offered)
+        if (m_Taken || !Shown())
         {
-            return; // sliding out: this offer was taken or has run out
+            return; // this offer was taken already, or there is none
         }
-        Hide();
+        m_Taken = true;
+        if (m_Offered)
+        {
+            Hide(); // else it is sliding away already (the offer ran out)
+        }
         SetBonusActive(true);
         ApplyBonus();
+        if (SaveSystem* save = SaveSystem::Instance())
+        {
+            save->RequestSave(); // a bonus taken is saved within moments
+        }
     }
 
     engine::ui::RectTransform& Rect()
@@ -136,6 +148,7 @@ private:
     engine::Ref<engine::ui::RectTransform> m_Rect;
     bool m_BonusActive = false;
     bool m_Offered = false;
+    bool m_Taken = false; // the current offer has granted its bonus
 };
 
 } // namespace game

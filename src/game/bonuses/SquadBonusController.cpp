@@ -12,6 +12,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -46,6 +47,10 @@ void SquadBonusController::Start()
     if (WorldsController* worlds = WorldsController::Instance())
     {
         worlds->WorldChanged.Subscribe(this, &SquadBonusController::OnWorldChanged);
+    }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &SquadBonusController::OnLevelPassed); // the squad goes too
     }
 }
 

@@ -16,6 +16,7 @@
 // "Rotation" (quaternion x, y, z, w), "Shape" and "Color" are optional.
 // TakingOrder lists piece indices in the order the workers take them (first
 // entry first), as the preparation tool worked it out; ScaleInHands likewise.
+// A piece lies within MaxPieceOffset of the building's origin on every axis.
 
 #include "engine/graphics/MeshRenderer.h"
 
@@ -28,6 +29,11 @@
 
 namespace game
 {
+
+// How far (building units, each axis) a piece may sit from the building's
+// origin: the crew walks from the gate to the building, and a piece beyond
+// this could never be reached, so its level could never be won.
+constexpr float MaxPieceOffset = 20.0f;
 
 struct PieceDescription
 {

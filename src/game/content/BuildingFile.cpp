@@ -79,7 +79,18 @@ bool ParseBuilding(const nlohmann::json& json, std::string_view fileLabel, Build
             const content::FieldReader reader(item, file, entry, errors);
             reader.String("Name", piece.Name, true);
             reader.Bool("Active", piece.Active);
-            reader.Vec3("Position", piece.Position, true);
+            if (reader.Vec3("Position", piece.Position, true))
+            {
+                const float offset = std::max(
+                    {std::abs(piece.Position.x), std::abs(piece.Position.y), std::abs(piece.Position.z)});
+                if (offset > MaxPieceOffset)
+                {
+                    reader.Fail("Position", engine::ShortestText(offset) +
+                                                " units from the building's origin: a piece more than " +
+                                                engine::ShortestText(MaxPieceOffset) +
+                                                " away can never be reached by the crew");
+                }
+            }
             reader.Quat("Rotation", piece.Rotation);
             reader.Vec3("Scale", piece.Scale, false);
             std::string shape = "Box";

@@ -10,6 +10,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
 
 namespace game
 {
@@ -35,6 +36,11 @@ void Prorab::Start()
     if (UpgradeSystem* upgrades = UpgradeSystem::Instance())
     {
         upgrades->WorkersUpgraded.Subscribe(this, &Prorab::OnWorkersUpgraded);
+    }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        // Nothing the old crew still carries is paid into a cleared game.
+        save->ClearingProgress.Subscribe(this, &Prorab::OnWorldChanged);
     }
 }
 

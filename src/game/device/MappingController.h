@@ -9,6 +9,8 @@
 // - Actions are equal when they bind the same handler to the same object, so a
 //   screen unregisters with a freshly made Bind(this, &Screen::Back).
 // - Each frame, on the frame the key went down, the top action runs once.
+// - ClaimBack / ReleaseBack: the same through the service, for screens that
+//   claim the key while they are open (nothing happens without the service).
 
 #include "engine/event/Callback.h"
 #include "game/core/Singleton.h"
@@ -39,5 +41,21 @@ protected:
 private:
     BackStack m_BackActionStack;
 };
+
+inline void ClaimBack(const engine::Action& action)
+{
+    if (MappingController* mapping = MappingController::Instance())
+    {
+        mapping->RegisterBackMapping(action);
+    }
+}
+
+inline void ReleaseBack(const engine::Action& action)
+{
+    if (MappingController* mapping = MappingController::Instance())
+    {
+        mapping->UnregisterBackMapping(action);
+    }
+}
 
 } // namespace game

@@ -38,6 +38,12 @@ void AFKIncome::SetUI(AFKIncomeUI* ui)
 
 engine::Routine AFKIncome::CheckAFKIncome()
 {
+    // A level that replaced the one the panel was offered for waits for the
+    // same collection.
+    while (!m_CanContinue && m_UI && m_UI->GetGameObject().ActiveSelf())
+    {
+        co_await engine::WaitForNextFrame{};
+    }
     if (m_LeaveTime == 0)
     {
         co_return; // no save file yet

@@ -1,9 +1,11 @@
 #include "game/economy/AFKIncomeUI.h"
 
 #include "engine/object/GameObject.h"
+#include "game/device/MappingController.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 
 #include <cassert>
@@ -40,6 +42,7 @@ void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect)
         OnEnable(); // already showing: refresh the triple offer
     }
     GetGameObject().SetActive(true);
+    ClaimBack(engine::Action::Bind(this, &AFKIncomeUI::Collect)); // the back key collects plainly
 }
 
 // The first activation, before the first frame: wire the buttons.
@@ -53,6 +56,30 @@ void AFKIncomeUI::Awake()
     m_CollectX3->Init(m_CoinsPanel.Get());
     m_CollectX3->Rewarded.Subscribe(this, &AFKIncomeUI::Close);
     m_Close->OnClick.Subscribe(this, &AFKIncomeUI::Collect);
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &AFKIncomeUI::OnClearingProgress);
+        save->SavingOnLeave.Subscribe(this, &AFKIncomeUI::OnLeaving);
+    }
+}
+
+void AFKIncomeUI::OnLeaving()
+{
+    if (!GetGameObject().ActiveSelf())
+    {
+        return;
+    }
+    Collect(); // the plain amount, once; the save then measures from now
+    if (CoinsPanel* coins = m_CoinsPanel.Get())
+    {
+        coins->CreditPending();
+    }
+}
+
+void AFKIncomeUI::OnClearingProgress()
+{
+    ReleaseBack(engine::Action::Bind(this, &AFKIncomeUI::Collect));
+    GetGameObject().SetActive(false);
 }
 
 void AFKIncomeUI::OnEnable()
@@ -75,6 +102,7 @@ void AFKIncomeUI::Collect()
 
 void AFKIncomeUI::Close()
 {
+    ReleaseBack(engine::Action::Bind(this, &AFKIncomeUI::Collect));
     if (m_OnCollect)
     {
         const engine::Action onCollect = m_OnCollect;

@@ -5,6 +5,7 @@
 //   times it on the triple-collect button, and activates the panel.
 // - Collect(): the plain collect button's click; credits the income once
 //   through the coin counter and closes.
+// - While the panel is up the back key collects plainly (Collect).
 // - Close(): calls onCollect and hides the panel; the triple-collect button's
 //   Rewarded runs it after that button has credited three times the income.
 //
@@ -51,6 +52,14 @@ protected:
     void OnEnable() override;
 
 private:
+    // Progress is being cleared: the panel goes unpaid (the level waiting for
+    // it is replaced by the new game's first level).
+    void OnClearingProgress();
+    // The app is paused or quits with the panel up: the plain income is
+    // credited before the save (whose leave time is the moment of writing,
+    // so it is never paid again) and the panel closes.
+    void OnLeaving();
+
     engine::Ref<engine::ui::Text> m_Money;
     engine::Ref<CollectX3Button> m_CollectX3;
     engine::Ref<engine::ui::Button> m_Close;

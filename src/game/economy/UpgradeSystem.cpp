@@ -1,6 +1,7 @@
 #include "game/economy/UpgradeSystem.h"
 
 #include "game/economy/CoinsSystem.h"
+#include "game/persistence/SaveSystem.h"
 
 #include <utility>
 
@@ -151,6 +152,10 @@ bool UpgradeSystem::TryUpgrade(Kind kind)
         ++state.Strength;
         StrengthUpgraded.Raise();
         break;
+    }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->RequestSave(); // a purchase reaches the file within moments
     }
     return true;
 }

@@ -31,7 +31,8 @@ void GameController::OnAwake()
 
 void GameController::PlayLevel()
 {
-    StartRoutine(PlayLevelCoroutine());
+    StopRoutine(m_LevelRoutine); // a finished or null handle is ignored
+    m_LevelRoutine = StartRoutine(PlayLevelCoroutine());
 }
 
 engine::Routine GameController::PlayLevelCoroutine()

@@ -6,7 +6,9 @@
 //   WorldChanged plays the new world's current level.
 // - PlayLevel(): starts the level routine and returns at once. The routine
 //   waits a frame, sets up the building, waits for the offline income to be
-//   collected, sends the crew out and raises LevelStarted.
+//   collected, sends the crew out and raises LevelStarted. One level routine
+//   runs at a time: a PlayLevel while one runs (a collect and a change of
+//   world close together) stops the older one, so it never sends a crew.
 // - WinLevel(): advances the level index, counts the level as passed, writes
 //   the save file and raises LevelPassed (handlers see the new index). It does
 //   not start the next level; the win screen does, through PlayLevel.
@@ -36,6 +38,8 @@ protected:
 
 private:
     engine::Routine PlayLevelCoroutine();
+
+    engine::RoutineHandle m_LevelRoutine;
 };
 
 } // namespace game

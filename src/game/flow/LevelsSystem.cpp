@@ -182,12 +182,13 @@ void LevelsSystem::Start()
     }
 }
 
-void LevelsSystem::OnWorldChanged()
+void LevelsSystem::DestroyLevelInstance()
 {
     if (DestroyedObject* standing = m_CurrentLevelInstance.Get())
     {
         engine::Destroy(standing->GetGameObject());
     }
+    m_CurrentLevelInstance = nullptr; // gone from now on, not only at the end of the frame
 }
 
 LevelsSystem::SaveData LevelsSystem::Serialize() const

@@ -69,6 +69,8 @@ public:
 
     // The building standing in the scene, or null.
     DestroyedObject* CurrentLevelInstance() const { return m_CurrentLevelInstance.Get(); }
+    // Destroys the standing building, if any (a change of world, a clear of progress).
+    void DestroyLevelInstance();
 
     bool WorldIsCompleted(std::optional<std::string_view> worldName = std::nullopt) const;
     void DecreaseLevelPiecesCount(std::int32_t count);
@@ -86,7 +88,7 @@ protected:
 private:
     WorldState& Current();
     const std::vector<engine::Ref<DestroyedObject>>& Levels() const;
-    void OnWorldChanged();
+    void OnWorldChanged() { DestroyLevelInstance(); }
     static void RepairLevelIndex(WorldState& state);
 
     int m_CurrentCache = -1; // index into m_WorldsState of the last Current, or -1

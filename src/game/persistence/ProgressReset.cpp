@@ -1,6 +1,7 @@
 #include "game/persistence/ProgressReset.h"
 
 #include "engine/core/Engine.h"
+#include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
@@ -16,11 +17,17 @@ void ClearProgress()
     {
         coins->CreditPending();
     }
+    // The level being played ends unreported: no level event names a level
+    // of the cleared game.
+    if (LevelsSystem* levels = LevelsSystem::Instance())
+    {
+        levels->DestroyLevelInstance();
+    }
     WorldsController* worlds = WorldsController::Instance();
     const std::string playing = worlds != nullptr ? worlds->CurrentData().Name : std::string();
     if (SaveSystem* save = SaveSystem::Instance())
     {
-        save->DeleteProgress();
+        save->DeleteProgress(); // the screens close first (ClearingProgress)
     }
     if (worlds == nullptr)
     {

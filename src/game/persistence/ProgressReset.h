@@ -3,7 +3,9 @@
 //
 // 1. Coins still on their way to the balance land first (so nothing in flight
 //    reaches the new game afterwards).
-// 2. The save file is deleted.
+// 2. The level being played ends without a level report (its building goes
+//    at once), and every open screen closes without paying
+//    (SaveSystem::ClearingProgress). The save file is deleted.
 // 3. Every service with a save record gets its default record (no worlds'
 //    levels, 0 coins, no upgrades, no leave time, only the first world open,
 //    the rate-us prompt never answered).

@@ -1,5 +1,7 @@
 #include "game/persistence/SaveSystem.h"
 
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/GameLog.h"
 #include "game/core/Platform.h"
 #include "game/persistence/SaveFile.h"
@@ -53,7 +55,18 @@ void SaveSystem::OnApplicationQuit()
 
 void SaveSystem::SaveGame()
 {
+    m_SaveRequest.Kill(); // this save answers every request so far
     WriteLocalSave(Serialize());
+}
+
+void SaveSystem::RequestSave()
+{
+    if (m_SaveRequest.IsActive())
+    {
+        return; // one write for every request in the window
+    }
+    m_SaveRequest = engine::Engine::Current().Tweens().DelayedCall(
+        RequestedSaveDelay, engine::Action::Bind(this, &SaveSystem::SaveGame), true, this);
 }
 
 bool SaveSystem::LoadGame()
@@ -155,6 +168,7 @@ void SaveSystem::DeleteSave()
 
 void SaveSystem::DeleteProgress()
 {
+    ClearingProgress.Raise();
     SaveFileStore::FromPlatform().Delete();
     ClearSaveableData();
 }

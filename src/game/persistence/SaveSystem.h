@@ -13,6 +13,12 @@
 //   preferences. Runs when a level is won, a world is opened, the app is
 //   paused (not on resume) and when it quits. A write that fails changes
 //   nothing in memory and is logged once, until a write succeeds again.
+// - RequestSave(): a save soon, within RequestedSaveDelay seconds of real
+//   time, through SaveGame. Requests in that window are coalesced into one
+//   write, and any save in between answers them. Asked for by what changes
+//   progress between the regular saves: a purchase, a bonus taken, coins
+//   credited through the counter, a switch changed (the preferences are
+//   flushed with every save), so that a crash loses at most that delay.
 // - LoadGame(): reads the file now (ReadLocalSave). A file that cannot be
 //   read, or whose record is malformed anywhere, is refused whole: no
 //   service receives anything from it. Then the backup is tried.
@@ -21,12 +27,14 @@
 //   the balance) settles into the services and is in the record.
 // - DeleteSave(): an authoring aid: deletes the file, every preference, and
 //   hands every service its default record.
-// - DeleteProgress(): the player's "clear progress": deletes the file (and
-//   its backup) and hands every service its default record; the preferences
-//   (the sound, music and vibration switches) stay.
+// - DeleteProgress(): the player's "clear progress": raises
+//   ClearingProgress, deletes the file (and its backup) and hands every
+//   service its default record; the preferences (the sound, music and
+//   vibration switches) stay.
 // - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
 
 #include "engine/event/Event.h"
+#include "engine/tween/Tween.h"
 #include "game/core/Singleton.h"
 
 #include <string>
@@ -39,12 +47,19 @@ class SaveSystem : public Singleton<SaveSystem>
 {
 public:
     static constexpr int CreationOrder = -500;
+    static constexpr float RequestedSaveDelay = 1.0f;
 
     int ExecutionOrder() const override { return CreationOrder; }
 
     engine::Event<> SavingOnLeave;
+    // Raised when progress is about to be cleared: every open screen closes
+    // without paying anything and stops what it has under way, so nothing of
+    // the old game reaches the new one.
+    engine::Event<> ClearingProgress;
 
     void SaveGame();
+    void RequestSave();
+    bool SaveRequested() const { return m_SaveRequest.IsActive(); }
     // True when a save was read and handed out.
     bool LoadGame();
     std::string Serialize() const;
@@ -66,6 +81,7 @@ private:
     bool ReadLocalSave();
     void ClearSaveableData();
 
+    engine::Tween m_SaveRequest; // the delayed SaveGame of RequestSave
     std::string m_LastSavedRecord;
     int m_SaveCount = 0;
     bool m_WriteFailureLogged = false;

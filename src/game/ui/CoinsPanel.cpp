@@ -144,6 +144,10 @@ void CoinsPanel::Credit(std::uint32_t id)
     {
         coins->AddCoins(count);
     }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->RequestSave(); // a reward that landed is not lost to a crash
+    }
     AudioSystem* audio = AudioSystem::Instance();
     if (audio != nullptr && count > 0)
     {

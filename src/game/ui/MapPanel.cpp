@@ -22,6 +22,7 @@ void MapPanel::Start()
         worlds->WorldChanged.Subscribe(this, &MapPanel::WorldChanged);
     }
     Button().OnClick.Subscribe(this, &MapPanel::OnClick);
+    m_MapScreen->Closing.Subscribe(this, &MapPanel::WorldChanged); // the closed look, however it closes
     ShowLook(false);
 }
 

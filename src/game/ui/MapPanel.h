@@ -1,8 +1,8 @@
 #pragma once
 // MapPanel: the HUD button that opens and closes the world map, with a look
 // for each (exactly one of the two is active). The win screen shows the open
-// look when it opens the map by itself; a change of world shows the closed
-// look, as the map slides out.
+// look when it opens the map by itself; the closed look comes back whenever
+// the map slides out (a change of world, the back key).
 //
 // The button is the one on the panel's own object; the looks and the map are
 // authored.

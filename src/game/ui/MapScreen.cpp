@@ -6,7 +6,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "game/device/AudioSystem.h"
+#include "game/device/MappingController.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/WorldMapIcon.h"
 
 #include <cassert>
@@ -42,6 +44,19 @@ void MapScreen::Start()
     {
         worlds->WorldChanged.Subscribe(this, &MapScreen::Hide);
     }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &MapScreen::OnClearingProgress);
+    }
+}
+
+void MapScreen::OnClearingProgress()
+{
+    engine::Engine::Current().Routines().Stop(m_Travel);
+    if (GetGameObject().ActiveSelf())
+    {
+        Hide();
+    }
 }
 
 engine::ui::RectTransform& MapScreen::Rect()
@@ -65,12 +80,15 @@ void MapScreen::Show()
         rect.SetAnchoredPosition({-rect.Size().x, rect.AnchoredPosition().y});
     }
     GetGameObject().SetActive(true);
+    ClaimBack(engine::Action::Bind(this, &MapScreen::Hide)); // the back key closes the map
     engine::ui::DOAnchorPosX(rect, 0.0f, SlideSeconds)
         .OnComplete(engine::Action::Bind(this, &MapScreen::EndTransit));
 }
 
 void MapScreen::Hide()
 {
+    ReleaseBack(engine::Action::Bind(this, &MapScreen::Hide));
+    Closing.Raise();
     m_InTransit = true;
     engine::ui::RectTransform& rect = Rect();
     engine::Engine::Current().Tweens().KillTweensOf(rect);
@@ -159,7 +177,9 @@ void MapScreen::OnWorldUnlockClicked(WorldMapIcon* world, engine::Action succesC
             m_LastUnlockedWorldIndex = static_cast<std::int32_t>(i);
         }
     }
-    StartRoutine(DoChangeWorld());
+    // A routine of the map that runs on the worlds service: closing the map
+    // (which deactivates it) does not call the travel off.
+    m_Travel = worlds->StartRoutine(DoChangeWorld());
 }
 
 engine::Routine MapScreen::DoChangeWorld()

@@ -8,12 +8,17 @@
 //   and scrolls the current world's icon into view.
 // - Unlocking the next world (through WorldsController, for its price) and
 //   travelling to an open world start from the icons' taps; a fresh unlock
-//   travels there by itself 1.25 s later. The map slides out once the world
-//   has changed.
+//   travels there by itself 1.25 s later, also when the map is closed
+//   meanwhile (the travel runs on the worlds service, not on the map's
+//   object). The map slides out once the world has changed.
+// - While it is open the back key closes it (Hide). Closing is raised
+//   whenever it starts to slide out, whoever asked.
+// - Clearing progress slides it out and calls off a travel under way.
 //
 // The screen starts closed (inactive, at x = -width); its icons and scroll
 // view are authored.
 
+#include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
@@ -36,6 +41,9 @@ public:
     static constexpr float ScrollRange = 2920.0f;
     static constexpr float UnlockTravelDelay = 0.75f;
     static constexpr float RefreshTravelDelay = 0.5f;
+
+    // Raised when the map starts to slide out (its button, the back key, a change of world).
+    engine::Event<> Closing;
 
     // Authored.
     void SetWorlds(std::vector<WorldMapIcon*> icons);
@@ -62,10 +70,12 @@ private:
     engine::Routine DoChangeWorld();
     void EndTransit() { m_InTransit = false; }
     void EndHide();
+    void OnClearingProgress();
 
     std::vector<engine::Ref<WorldMapIcon>> m_Worlds;
     engine::Ref<engine::ui::ScrollView> m_Scroll;
     engine::Ref<engine::ui::RectTransform> m_Rect;
+    engine::RoutineHandle m_Travel;
     bool m_InTransit = false;
     std::int32_t m_LastUnlockedWorldIndex = -1;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "game/core/Platform.h"
+#include "game/device/MappingController.h"
 #include "game/flow/LevelsSystem.h"
+#include "game/persistence/SaveSystem.h"
 #include "platform/common/Ticks.h"
 
 namespace game
@@ -22,6 +24,10 @@ void RateUsScreen::Start()
     {
         m_Excellent->OnClick.Subscribe(this, &RateUsScreen::OpenStore);
     }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &RateUsScreen::OnClearingProgress);
+    }
     GetGameObject().SetActive(false);
 }
 
@@ -39,15 +45,23 @@ bool RateUsScreen::CanShow() const
     return LocalNowTicks() > m_Status;
 }
 
+void RateUsScreen::OnClearingProgress()
+{
+    ReleaseBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated));
+    GetGameObject().SetActive(false); // no answer: the cleared game never asked
+}
+
 void RateUsScreen::Show()
 {
     GetGameObject().SetActive(true);
+    ClaimBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated)); // back: "Not very", a postponement
 }
 
 void RateUsScreen::Close(bool excellent)
 {
     m_Status = excellent ? 0 : LocalNowTicks() + PostponeDays * platform::TicksPerDay;
     Rated.Raise(excellent);
+    ReleaseBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated));
     GetGameObject().SetActive(false);
 }
 

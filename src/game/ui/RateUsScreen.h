@@ -8,8 +8,8 @@
 // - CanShow(): asked by the win screen when no world can be unlocked.
 // - The answers: "Excellent" records 0, raises Rated(true), closes and then
 //   opens the game's store page; "Not very" and closing record now + 3 days,
-//   raise Rated(false) and close. The status reaches the save file with the
-//   next save.
+//   raise Rated(false) and close; so does the back key while the prompt is
+//   up. The status reaches the save file with the next save.
 //
 // The prompt's object starts inactive (it hides itself when it starts); its
 // three buttons are authored.
@@ -69,6 +69,7 @@ protected:
 
 private:
     void CloseNotRated() { Close(false); }
+    void OnClearingProgress();
 
     engine::Ref<engine::ui::Button> m_Close;
     engine::Ref<engine::ui::Button> m_NotVery;

@@ -4,6 +4,7 @@
 #include "game/device/MappingController.h"
 #include "game/device/Touch.h"
 #include "game/device/Vibrator.h"
+#include "game/persistence/SaveSystem.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
@@ -57,6 +58,10 @@ void Settings::Start()
     m_MusicButton->OnClick.Subscribe(this, &Settings::ToggleMusic);
     m_SoundsButton->OnClick.Subscribe(this, &Settings::ToggleSounds);
     m_VibroButton->OnClick.Subscribe(this, &Settings::ToggleVibro);
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &Settings::OnClearingProgress);
+    }
     const AudioSystem* audio = AudioSystem::Instance();
     const Vibrator* vibrator = Vibrator::Instance();
     ShowSwitch(*m_MusicBack, m_MusicState.Get(), audio == nullptr || audio->MusicActive());
@@ -143,12 +148,22 @@ void Settings::ShowSwitch(engine::ui::Image& back, engine::ui::Text* state, bool
     }
 }
 
+// The switches live in the preferences, which every save flushes.
+void Settings::SaveSwitchesSoon()
+{
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->RequestSave();
+    }
+}
+
 void Settings::ToggleMusic()
 {
     if (AudioSystem* audio = AudioSystem::Instance())
     {
         audio->SetMusicActive(!audio->MusicActive());
         ShowSwitch(*m_MusicBack, m_MusicState.Get(), audio->MusicActive());
+        SaveSwitchesSoon();
     }
 }
 
@@ -158,6 +173,7 @@ void Settings::ToggleSounds()
     {
         audio->SetSoundsActive(!audio->SoundsActive());
         ShowSwitch(*m_SoundBack, m_SoundState.Get(), audio->SoundsActive());
+        SaveSwitchesSoon();
     }
 }
 
@@ -167,6 +183,7 @@ void Settings::ToggleVibro()
     {
         vibrator->SetVibratorActive(!vibrator->VibratorActive());
         ShowSwitch(*m_VibroBack, m_VibroState.Get(), vibrator->VibratorActive());
+        SaveSwitchesSoon();
     }
 }
 

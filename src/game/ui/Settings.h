@@ -93,6 +93,14 @@ private:
     static constexpr const char* OffText = "Off";
 
     void ShowSwitch(engine::ui::Image& back, engine::ui::Text* state, bool on) const;
+    static void SaveSwitchesSoon();
+    void OnClearingProgress()
+    {
+        if (m_Show)
+        {
+            Show(false);
+        }
+    }
 
     engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::ui::Button> m_SettingsButton;

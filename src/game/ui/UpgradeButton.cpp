@@ -61,6 +61,7 @@ void UpgradeButton::Start()
     }
     UpdateView();
     OnClick.Subscribe(this, &UpgradeButton::Upgrade);
+    m_StartX = Rect().AnchoredPosition().x;
     m_StartY = Rect().AnchoredPosition().y;
     if (UpgradeSystem* upgrades = UpgradeSystem::Instance())
     {
@@ -156,14 +157,26 @@ void UpgradeButton::Upgrade()
         m_UpgradeFX->Play(true);
         return;
     }
-    engine::ui::DOShakeAnchorPos(Rect(), ShakeSeconds, {ShakeStrength, 0.0f}, ShakeVibrato, true);
+    EndShake();
+    m_Shake = engine::ui::DOShakeAnchorPos(Rect(), ShakeSeconds, {ShakeStrength, 0.0f}, ShakeVibrato, true);
+}
+
+void UpgradeButton::EndShake()
+{
+    if (!m_Shake.IsActive())
+    {
+        return;
+    }
+    m_Shake.Kill();
+    engine::ui::RectTransform& rect = Rect();
+    rect.SetAnchoredPosition({m_StartX, rect.AnchoredPosition().y});
 }
 
 void UpgradeButton::Activate(bool active)
 {
-    engine::ui::RectTransform& rect = Rect();
+    EndShake();
     const float factor = active ? 1.0f : HiddenFactor;
-    engine::ui::DOAnchorPos(rect, {rect.AnchoredPosition().x, factor * m_StartY}, SlideSeconds);
+    engine::ui::DOAnchorPos(Rect(), {m_StartX, factor * m_StartY}, SlideSeconds);
 }
 
 void UpgradeButton::OnLevelStarted()

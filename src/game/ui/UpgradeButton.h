@@ -7,10 +7,12 @@
 //   scale 1 or 0.9 over 0.1 s). The look switches only when affordability
 //   changes; it starts as the authored affordable look.
 // - A tap buys the upgrade and plays the upgrade effect, or, when it cannot,
-//   shakes the button sideways for 0.1 s. The press behaviour (shrink and
+//   shakes the button sideways for 0.1 s. Every shake starts from the
+//   button's resting x (one still running is stopped and put back first), so
+//   quick taps never walk it off its place. The press behaviour (shrink and
 //   click) runs only while the upgrade is affordable.
 // - On a win the button slides down to -2.75 times its resting height; at the
-//   next level start it slides back (0.5 s each).
+//   next level start it slides back (0.5 s each), in its own column.
 //
 // Widgets are authored (all required): price and level texts, marker,
 // background image, the two backgrounds and price materials, the effect.
@@ -19,6 +21,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/object/Ref.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -85,6 +88,8 @@ protected:
 
 private:
     engine::ui::RectTransform& Rect();
+    // Stops a shake under way and puts the button back at its resting x.
+    void EndShake();
 
     Type m_Type = Type::Speed;
     engine::Ref<engine::ParticleSystem> m_UpgradeFX;
@@ -99,6 +104,8 @@ private:
     engine::FontMaterial m_CantUpgradePriceMat;
     bool m_LastCanUpgrade = true;
     float m_StartY = 0.0f;
+    float m_StartX = 0.0f; // its resting x, where every shake starts and ends
+    engine::Tween m_Shake;
     engine::Ref<engine::ui::RectTransform> m_Rect;
 };
 

@@ -1,9 +1,12 @@
 #include "game/ui/WinScreen.h"
 
+#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "game/device/AudioSystem.h"
+#include "game/device/MappingController.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
 #include "game/economy/Money.h"
@@ -11,6 +14,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/MapScreen.h"
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 namespace game
 {
@@ -57,6 +62,11 @@ void WinScreen::Awake()
     if (GameController* controller = GameController::Instance())
     {
         controller->LevelPassed.Subscribe(this, &WinScreen::Show);
+    }
+    if (SaveSystem* save = SaveSystem::Instance())
+    {
+        save->ClearingProgress.Subscribe(this, &WinScreen::OnClearingProgress);
+        save->SavingOnLeave.Subscribe(this, &WinScreen::OnLeaving);
     }
     m_CollectX3->Init(m_CoinPanel.Get());
     m_CollectX3->Rewarded.Subscribe(this, &WinScreen::Close);
@@ -101,10 +111,15 @@ void WinScreen::Show()
     m_Content->SetActive(true);
     m_Shade->SetRaycastTarget(true);
     m_Shade->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, ShownShadeAlpha));
+    ClaimBack(engine::Action::Bind(this, &WinScreen::Next)); // the back key collects plainly
     m_Confetti->SetActive(true);
-    if (auto* effect = m_Confetti->GetComponent<engine::ParticleSystem>())
+    // The effect's systems may sit on the confetti object or on its children;
+    // every win plays them all, not only the first.
+    std::vector<engine::ParticleSystem*> systems;
+    m_Confetti->GetComponentsInChildren(systems);
+    for (engine::ParticleSystem* system : systems)
     {
-        effect->Play(true); // every win gets its confetti, not only the first
+        system->Play(false);
     }
     if (AudioSystem* audio = AudioSystem::Instance())
     {
@@ -120,9 +135,30 @@ void WinScreen::Next()
 
 void WinScreen::Close()
 {
+    ReleaseBack(engine::Action::Bind(this, &WinScreen::Next));
     m_Shade->SetRaycastTarget(false);
     m_Content->SetActive(false);
     StartRoutine(m_WorldProgress->ShowProgress(engine::Action::Bind(this, &WinScreen::OnProgressShown)));
+}
+
+void WinScreen::OnLeaving()
+{
+    if (!Shown())
+    {
+        return;
+    }
+    Next(); // the plain reward, as a tap on Collect would
+    m_CoinPanel->CreditPending();
+}
+
+void WinScreen::OnClearingProgress()
+{
+    StopAllRoutines();
+    ReleaseBack(engine::Action::Bind(this, &WinScreen::Next));
+    engine::Engine::Current().Tweens().KillTweensOf(*m_Shade);
+    m_Content->SetActive(false);
+    m_Shade->SetRaycastTarget(false);
+    m_Shade->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void WinScreen::OnProgressShown()

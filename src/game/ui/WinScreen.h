@@ -16,6 +16,10 @@
 // in single precision, n the number of the level that comes next, truncated
 // to a coin amount.
 //
+// While the panel is up the back key collects the plain reward (Next).
+// Clearing progress closes it at once without paying. Leaving the app (pause
+// or quit) with the panel up collects the plain reward into the save.
+//
 // Widgets are authored (all required but the map, its panel and the prompt).
 
 #include "engine/object/Component.h"
@@ -76,6 +80,13 @@ protected:
 
 private:
     void OnProgressShown();
+    // Progress is being cleared: the panel and its shade go at once, unpaid,
+    // and the progress animation stops (nothing opens, no level starts).
+    void OnClearingProgress();
+    // The app is paused or quits with the panel up: its plain reward is
+    // credited now, before the save, and the panel closes (so it is never
+    // paid twice).
+    void OnLeaving();
 
     engine::Ref<engine::ui::Image> m_Shade;
     engine::Ref<engine::GameObject> m_Content;

@@ -34,6 +34,7 @@
 #include "game/flow/LevelsSystem.h"
 #include "game/flow/SceneLoader.h"
 #include "game/flow/WorldsController.h"
+#include "game/persistence/ProgressReset.h"
 #include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
 #include "game/ui/MapScreen.h"
@@ -297,6 +298,36 @@ TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
     ASSERT_NE(game::RateUsScreen::Instance(), nullptr);
     EXPECT_EQ(game::RateUsScreen::Instance()->Status(), 0) << "answered \"Excellent\"";
     EXPECT_EQ(Platform.App().OpenedUris(), std::vector<std::string>{game::RateUsScreen::StoreUri});
+    EXPECT_EQ(LoggedErrors(), "");
+}
+
+// Progress cleared in the second world while the crew carries pieces: the
+// crew goes at once, so nothing it still holds is paid into the new game or
+// counted towards its first level.
+TEST_F(GameSceneTest, ClearingProgressMidLevelLeavesNothingOfTheOldCrew)
+{
+    Build(R"({"UpgradeSystem": {"WorldUpgrades": [{"WorldName": "Harbor", "Speed": 2, "Workers": 4,)"
+          R"( "Strength": 2}]}, "WorldsController": {"OpenWorldsCount": 1}})");
+    int passed = 0;
+    game::GameController::Instance()->LevelPassed.Subscribe([&] { ++passed; });
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 10.0));
+    Driver.Advance(12.0); // the crew is at work
+    ASSERT_EQ(game::WorldsController::Instance()->CurrentWorldIndex(), 1);
+    ASSERT_FALSE(game::Prorab::Instance()->Guys().empty());
+
+    game::ClearProgress();
+    EXPECT_TRUE(game::Prorab::Instance()->Guys().empty()) << "the old crew goes at once";
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 2; }, 10.0));
+    EXPECT_EQ(game::WorldsController::Instance()->CurrentWorldIndex(), 0);
+    EXPECT_EQ(game::CoinsSystem::Instance()->Coins(), 0u) << "nothing of the old crew was paid";
+    EXPECT_EQ(passed, 0);
+    const game::LevelsSystem::WorldState* first =
+        game::LevelsSystem::Instance()->FindState(game::WorldsController::Instance()->CurrentData().Name);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(
+        first->CurrentLevelPiecesCount,
+        static_cast<std::int32_t>(game::LevelsSystem::Instance()->CurrentLevelInstance()->PiecesCount()))
+        << "the new level starts whole";
     EXPECT_EQ(LoggedErrors(), "");
 }
 

@@ -215,3 +215,22 @@ TEST_F(ParticleSystemTest, BoxEmitterTakesItsCoordinatesInXYZOrderOfTheDraws)
 }
 
 } // namespace
+
+// A decorative system draws from its own source: the engine's next random
+// value is the same whether it emitted or not; an ordinary one moves it.
+TEST_F(ParticleSystemTest, ADressingSystemLeavesTheEnginesRandomDrawsAlone)
+{
+    ParticleSystem& confetti = Make("Confetti");
+    confetti.Dressing = true;
+    ParticleSystem& sparks = Make("Sparks");
+    for (ParticleSystem* fx : {&confetti, &sparks})
+    {
+        fx->StartSpeed = {1.0f, 5.0f};
+    }
+    Wake();
+    engine::Random untouched = Engine.GetRandom(); // a copy of its state
+    confetti.Emit(10);
+    EXPECT_EQ(Engine.GetRandom().Value(), untouched.Value()) << "the confetti drew nothing";
+    sparks.Emit(10);
+    EXPECT_NE(Engine.GetRandom().Value(), untouched.Value());
+}

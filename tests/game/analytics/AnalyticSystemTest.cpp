@@ -60,7 +60,7 @@ TEST_F(AnalyticsFixture, ChangingWorldReportsTheLevelBeingLeft)
         Controller->WinLevel(); // level 5 of world A, 4 levels won in all
     }
     ASSERT_TRUE(Worlds->UnlockNextWorld(true));
-    Driver.Advance(3.0);
+    Driver.Advance(3.9);
     const std::size_t before = Events().size();
 
     ASSERT_TRUE(Worlds->ChangeWorld("B"));
@@ -71,6 +71,7 @@ TEST_F(AnalyticsFixture, ChangingWorldReportsTheLevelBeingLeft)
     EXPECT_EQ(left.Parameters[0], (AnalyticsParameter{"level_name", "[4]A_ABuilding0"}));
     EXPECT_EQ(left.Parameters[1], (AnalyticsParameter{"level_count", 5}));
     EXPECT_EQ(left.Parameters[2], (AnalyticsParameter{"result", "change_world"}));
+    EXPECT_EQ(left.Parameters[3], (AnalyticsParameter{"time", 3})) << "whole seconds since the level started";
     EXPECT_TRUE(left.Flushed);
 }
 

@@ -129,18 +129,23 @@ TEST_F(BonusPanelTest, BonusesLastSixtySecondsAndEndWithTheTimerDisplayHidden)
         const engine::GameObject* Timer;
         const std::vector<std::pair<bool, bool>>* Events;
         std::function<bool()> Active;
+        const engine::Component* Panel;
+        float HiddenX; // where the tapped panel slides out to: off its own edge
     };
     const std::vector<Case> cases{
         {"double speed", [&] { Speed->Show(), Tap(*Speed); }, SpeedTimer, &SpeedEvents,
-         [&] { return Speed->BonusActive(); }},
+         [&] { return Speed->BonusActive(); }, Speed, 300.0f},
         {"double profit", [&] { Profit->Show(), Tap(*Profit); }, ProfitTimer, &ProfitEvents,
-         [&] { return Profit->BonusActive(); }},
+         [&] { return Profit->BonusActive(); }, Profit, -300.0f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
         c.ShowAndTap();
         const double tapped = Now();
+        Driver.Advance(0.3);
+        EXPECT_FLOAT_EQ(X(*c.Panel), c.HiddenX);
+        EXPECT_FALSE(c.Panel->GetGameObject().ActiveSelf());
         ASSERT_TRUE(Driver.RunUntil([&] { return !c.Active(); }, 70.0));
         EXPECT_NEAR(Now() - tapped, 60.0, 0.05);
         ASSERT_EQ(c.Events->size(), 2u);
@@ -165,6 +170,24 @@ TEST_F(BonusPanelTest, DoubleSpeedOfferRunsOutAfterSixtySecondsDoubleProfitOffer
     EXPECT_TRUE(Profit->Shown());
     EXPECT_FLOAT_EQ(X(*Profit), 10.0f);
     EXPECT_TRUE(ProfitEvents.empty());
+}
+
+// An offer that ran out is still the player's while it slides away: a tap
+// then grants it, once; further taps grant nothing.
+TEST_F(BonusPanelTest, ATapWhileATimedOutOfferSlidesAwayStillGrantsItOnce)
+{
+    Speed->Show();
+    Driver.Advance(DoubleSpeedBonusController::OfferDuration + 0.1);
+    ASSERT_TRUE(Speed->Shown()) << "sliding out";
+    ASSERT_FALSE(Speed->Offered());
+    Tap(*Speed);
+    Tap(*Speed);
+    ASSERT_EQ(SpeedEvents.size(), 1u);
+    EXPECT_TRUE(Speed->BonusActive());
+    EXPECT_TRUE(SpeedTimer->ActiveSelf());
+    Driver.Advance(0.3);
+    EXPECT_FALSE(Speed->Shown());
+    EXPECT_FLOAT_EQ(X(*Speed), 300.0f);
 }
 
 TEST_F(BonusPanelTest, OfferCountdownAfterATapDoesNotTouchTheHiddenPanel)

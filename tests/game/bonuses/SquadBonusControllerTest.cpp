@@ -88,6 +88,12 @@ TEST_F(SquadTest, TapAtWorkersLevelOneSendsTwelveEachWithAPieceReserved)
     EXPECT_TRUE(Levels->CurrentLevelInstance()->CanGetPiece()); // three left
     EXPECT_TRUE(Squad->BonusActive());
     EXPECT_TRUE(SquadSpawnFX->IsPlaying());
+    // Two templates: consecutive squad workers never share one, so they alternate.
+    for (std::size_t i = 1; i < Squad->Guys().size(); ++i)
+    {
+        EXPECT_NE(Squad->Guys()[i]->GetGameObject().Name(), Squad->Guys()[i - 1]->GetGameObject().Name())
+            << "workers " << i - 1 << " and " << i;
+    }
 }
 
 TEST_F(SquadTest, SquadIsNeverLargerThanTheFreePieces)

@@ -2,7 +2,10 @@
 
 #include "game/economy/Money.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {
@@ -24,6 +27,12 @@ protected:
         return VIP->Animator()->GetCurrentAnimatorStateInfo().IsName(state);
     }
     engine::GameObject& ButtonObject() const { return VIP->Button()->GetGameObject(); }
+    // The VIP's local rotation is a turn of `degrees` about the y axis.
+    bool Faces(float degrees) const
+    {
+        const glm::quat expected = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f));
+        return std::abs(glm::dot(VIP->GetTransform().LocalRotation(), expected)) > 0.9999f;
+    }
 };
 
 TEST_F(VIPTest, RewardTable)
@@ -60,6 +69,7 @@ TEST_F(VIPTest, WithoutATapItWaitsThirtySecondsAndWalksAwayWithNothingCredited)
     EXPECT_TRUE(ButtonObject().ActiveSelf());
     Driver.Frames(1);
     EXPECT_TRUE(InVIPState("Walk"));
+    EXPECT_TRUE(Faces(90.0f)) << "facing the way in";
 
     Driver.Advance(6.9);
     EXPECT_GT(X(), -5.0f);
@@ -78,6 +88,7 @@ TEST_F(VIPTest, WithoutATapItWaitsThirtySecondsAndWalksAwayWithNothingCredited)
     EXPECT_FALSE(VIPFillBack->ActiveSelf());
     Driver.Frames(1);
     EXPECT_TRUE(InVIPState("Walk"));
+    EXPECT_TRUE(Faces(-90.0f)) << "facing the way out";
     EXPECT_LT(X(), -0.5f);
 
     Driver.Advance(7.1);

@@ -195,6 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Pieces[0].ScaleInHands", "too large"},
         PatchCase{"VectorTooLarge", "buildings/Hut.json", R"("Position": [0.0,0.0,0.0])",
                   R"("Position": [0.0,1e39,0.0])", "Position", "too large"},
+        PatchCase{"PieceFarOutsideTheBuilding", "buildings/Hut.json", R"("Position":[-0.5,0.25,-0.5])",
+                  R"("Position":[10000.0,0.25,-0.5])", "Pieces[0].Position", "can never be reached"},
         PatchCase{"NumberBeyondAnyRange", "worlds.json", R"("OpenCost": 25000,)", R"("OpenCost": 1e400,)", "",
                   "number overflow"},
         PatchCase{"SceneNumberBeyondAnyRange", "scenes/Harbor.json", R"("position": [0, -0.05, -4])",

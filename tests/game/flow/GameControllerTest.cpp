@@ -149,6 +149,10 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     EXPECT_NE(Levels->CurrentLevelInstance(), nullptr) << "the building has flown in";
     EXPECT_TRUE(panel.ActiveSelf()) << "the offline income is offered";
     EXPECT_EQ(LevelsStarted, 0);
+    Controller->PlayLevel(); // a level that replaces this one waits for the same collection
+    Driver.Advance(3.0);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(LevelsStarted, 0);
 
     ui.Collect();
     Driver.Frames(2);
@@ -156,5 +160,55 @@ TEST_F(FlowFixture, LevelStartsOnlyAfterTheOfflineIncomeIsCollected)
     Driver.Advance(2.0); // the coin counter credits 1.5 s later
     EXPECT_GT(Coins->Coins(), 0u);
 }
+
+// However a level is started while another is still being set up (a second
+// PlayLevel, a change of world during the fly-in), the newer one replaces the
+// older: one LevelStarted, one standing building.
+class LevelReplaceTest : public FlowFixture, public testing::WithParamInterface<bool>
+{
+protected:
+    int StandingBuildings()
+    {
+        int standing = 0;
+        Engine.Scenes().ForEachLoaded(
+            [&](const engine::Scene& scene)
+            {
+                for (const auto& root : scene.Roots())
+                {
+                    standing +=
+                        root->GetComponent<game::DestroyedObject>() != nullptr && !root->IsBeingDestroyed()
+                            ? 1
+                            : 0;
+                }
+            });
+        return standing;
+    }
+};
+
+TEST_P(LevelReplaceTest, ALevelStartedDuringAnotherReplacesIt)
+{
+    Build({{"A", 5, 0, {3}}, {"B", 5, 0, {4}}});
+    StartAndPlay();
+    ASSERT_EQ(LevelsStarted, 1);
+
+    Controller->PlayLevel(); // as the win screen does after a collect
+    Driver.Advance(0.5);     // the building is flying in
+    if (GetParam())
+    {
+        ASSERT_TRUE(Worlds->ChangeWorld("B"));
+    }
+    else
+    {
+        Controller->PlayLevel();
+    }
+    Driver.Advance(5.0);
+
+    EXPECT_EQ(LevelsStarted, 2) << "the replaced level never starts";
+    EXPECT_EQ(StandingBuildings(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LevelReplaceTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info)
+                         { return info.param ? "ChangeOfWorld" : "PlayLevelAgain"; });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "engine/core/Engine.h"
+#include "game/analytics/AnalyticSystem.h"
 
 namespace
 {
@@ -99,6 +100,51 @@ TEST_F(ExitScreenTest, ClearProgressInTheFirstWorldReplacesTheLevelInPlace)
     EXPECT_EQ(Levels->TotalLevelNumber(), 1);
     EXPECT_NE(Levels->CurrentLevelInstance(), before) << "a fresh building";
     EXPECT_EQ(LevelsStarted, started + 1) << "one level start";
+}
+
+// Cleared from the second world with the win screen, the map, the settings
+// and the rate-us prompt up: every screen closes and stays closed, the old
+// reward never reaches the new game, one level starts, and no level is
+// reported for the cleared game.
+TEST_F(ExitScreenTest, ClearingProgressClosesEveryScreenAndSendsNoLevelOfTheOldGame)
+{
+    Main.CreateGameObject("Analytics").AddComponent<game::AnalyticSystem>();
+    Worlds->Deserialize({{}, 1});
+    StartAndPlay();
+    SetLevels(5, 5);
+    Win();
+    ASSERT_TRUE(Win_->Shown());
+    Map->Show();
+    Menu->Show(true);
+    RateUs->Show();
+    Driver.Frames(2);
+    const std::size_t eventsBefore = Platform.Analytics().Events().size();
+
+    Exit->Toggle();
+    Exit->Clear();
+    const int started = LevelsStarted;
+    Exit->Clear();
+    EXPECT_FALSE(Win_->Shown());
+    EXPECT_FALSE(Shade->RaycastTarget()) << "taps reach the new game";
+    EXPECT_FALSE(Menu->Shown());
+    EXPECT_FALSE(RateUs->Shown());
+    Tap(CollectAt); // where the old reward's button was
+    ASSERT_TRUE(Driver.RunUntil([&] { return LevelsStarted > started; }, 10.0));
+    Driver.Advance(5.0);
+
+    EXPECT_FALSE(Map->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Win_->Shown());
+    EXPECT_EQ(Coins->Coins(), 0u) << "the old reward was not credited";
+    EXPECT_EQ(LevelsStarted, started + 1) << "one level, no second one from the old win";
+    const auto& events = Platform.Analytics().Events();
+    for (std::size_t i = eventsBefore; i < events.size(); ++i)
+    {
+        EXPECT_NE(events[i].Name, "level_finish") << "the cleared game's level is not reported: "
+                                                  << std::get<std::string>(events[i].Parameters[0].Value);
+    }
+    ASSERT_GT(events.size(), eventsBefore);
+    EXPECT_EQ(events.back().Name, "level_start");
+    EXPECT_EQ(std::get<std::string>(events.back().Parameters[0].Value), "[1]A_ABuilding0");
 }
 
 } // namespace

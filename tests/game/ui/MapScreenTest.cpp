@@ -1,5 +1,7 @@
 #include "ScreensFixture.h"
 
+#include "game/persistence/ProgressReset.h"
+
 namespace
 {
 
@@ -16,6 +18,7 @@ protected:
         record.WorldsState = {{"A", 0, 6, 0}};
         Levels->Deserialize(record);
     }
+    static void ClearProgressNow() { game::ClearProgress(); }
     engine::ui::RectTransform& MapRect() { return *Map->GetComponent<engine::ui::RectTransform>(); }
     bool MapOpen() { return Map->GetGameObject().ActiveSelf(); }
 
@@ -161,6 +164,48 @@ TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)
     EXPECT_TRUE(PanelClosed->ActiveSelf());
     Driver.Advance(0.3);
     EXPECT_FALSE(MapOpen()) << "the map slides out once the world has changed";
+}
+
+// The player closes the map (its panel) during the travel delay after a
+// purchase: the travel still happens. Clearing progress in that delay calls
+// it off, so the new game stays in the first world.
+TEST_F(MapScreenTest, ClosingTheMapDuringTheTravelDelayStillTravels)
+{
+    for (const bool clear : {false, true})
+    {
+        SCOPED_TRACE(clear ? "cleared" : "closed");
+        if (clear)
+        {
+            ClearProgressNow();
+            ASSERT_TRUE(Driver.RunUntil([&] { return Worlds->CurrentData().Name == "A"; }, 5.0));
+            Driver.Advance(3.0);
+        }
+        else
+        {
+            StartAndPlay();
+        }
+        CompleteWorldA();
+        Coins->SetCoins(150);
+        Panel->OnClick(); // opens the map
+        Driver.Advance(0.5);
+        ASSERT_TRUE(Icons[1]->UnlockButton().GetGameObject().ActiveSelf());
+        Icons[1]->UnlockButton().OnClick.Raise();
+        ASSERT_EQ(Worlds->LastOpenWorldIndex(), 1);
+        Driver.Advance(0.3);
+        if (clear)
+        {
+            ClearProgressNow();
+        }
+        else
+        {
+            Panel->OnClick(); // closes it before the travel
+        }
+        Driver.Advance(0.5);
+        EXPECT_FALSE(MapOpen());
+        Driver.Advance(5.0);
+        EXPECT_EQ(Worlds->CurrentData().Name, clear ? "A" : "B");
+        EXPECT_EQ(Engine.Scenes().Find(clear ? "B" : "A"), nullptr);
+    }
 }
 
 TEST_F(MapScreenTest, TravelToAnOpenWorldAndNotToTheCurrentOne)

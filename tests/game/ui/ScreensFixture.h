@@ -13,6 +13,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/input/Input.h"
 #include "engine/object/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,8 @@
 #include "game/device/AudioSystem.h"
 #include "game/device/MappingController.h"
 #include "game/device/Vibrator.h"
+#include "game/economy/AFKIncome.h"
+#include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/ui/ExitScreen.h"
@@ -30,6 +33,7 @@
 #include "game/ui/WinScreen.h"
 #include "game/ui/WorldMapIcon.h"
 #include "game/ui/WorldProgress.h"
+#include "platform/common/Ticks.h"
 
 #include <algorithm>
 #include <memory>
@@ -126,6 +130,24 @@ protected:
             plays.begin(), plays.end(), [clip](const platform::AudioPlay& p) { return p.ClipPath == clip; }));
     }
 
+    // The offline income and its panel, with a save that pays `awaySeconds`
+    // at 1 coin a second (Workers level 5 in "A") when the game starts.
+    // Call before Start.
+    void AddOfflineIncome(std::int64_t awaySeconds)
+    {
+        Income = &Main.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>();
+        OfflinePanel = economy_test::BuildAFKPanel(Main, *CoinsHud.Panel).Panel;
+        Income->SetUI(OfflinePanel);
+        const std::int64_t leaveTime = Platform.Clock().NowTicks() - awaySeconds * platform::TicksPerSecond;
+        WriteSave(R"({"UpgradeSystem":{"WorldUpgrades":[{"WorldName":"A","Speed":0,"Workers":4,)"
+                  R"("Strength":0}]},"AFKIncome":{"LeaveTime":)" +
+                  std::to_string(leaveTime) + "}}");
+    }
+    bool OfflineShown() const
+    {
+        return OfflinePanel != nullptr && OfflinePanel->GetGameObject().ActiveSelf();
+    }
+
     // Gives the current world these levels (1-based).
     void SetLevels(std::int32_t workers, std::int32_t strength)
     {
@@ -156,6 +178,8 @@ protected:
 
     engine::Input Input{Engine};
     game::UpgradeSystem* Upgrades = nullptr;
+    game::AFKIncome* Income = nullptr;
+    game::AFKIncomeUI* OfflinePanel = nullptr;
     game::AudioSystem* Audio = nullptr;
     engine::GameObject* Canvas = nullptr;
     economy_test::CoinsPanelWidgets CoinsHud;
@@ -214,6 +238,7 @@ protected:
     engine::ui::Text* Money = nullptr;
     game::CollectX3Button* X3 = nullptr;
     engine::GameObject* Confetti = nullptr;
+    std::vector<engine::ParticleSystem*> ConfettiSystems;
 
 private:
     void BuildProgress()
@@ -319,7 +344,16 @@ private:
         X3 = &triple.GetGameObject().AddComponent<game::CollectX3Button>();
         X3->SetRewardText(
             &AddRect(triple.GetGameObject(), "Reward", {}).GetGameObject().AddComponent<engine::ui::Text>());
+        // The effect's systems sit on children of the confetti object, as in the game.
         Confetti = &screen.CreateChild("Confetti");
+        for (const char* colour : {"Pink", "Blue"})
+        {
+            auto& system = Confetti->CreateChild(colour).AddComponent<engine::ParticleSystem>();
+            system.Duration = 1.0f;
+            system.RateOverTime = 0.0f;
+            system.Bursts.push_back({0.0f, 10});
+            ConfettiSystems.push_back(&system);
+        }
         Confetti->SetActive(false);
 
         Win_ = &screen.AddComponent<game::WinScreen>();

@@ -158,6 +158,40 @@ TEST_F(UpgradeButtonTest, AnUnaffordableTapSpendsNothingAndShakesSideways)
     EXPECT_EQ(At(), Resting) << "back in place after 0.1 s";
 }
 
+// Quick taps on an unaffordable button start each shake from its resting
+// place: it never wanders further than one shake, ends where it rests, and a
+// win or level start during a shake slides it back to its own column.
+TEST_F(UpgradeButtonTest, OverlappingShakesNeverMoveTheButtonOffItsPlace)
+{
+    Start(5);
+    Driver.Advance(0.2);
+    float maxOffset = 0.0f;
+    for (int tap = 0; tap < 20; ++tap)
+    {
+        Button->Upgrade();
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            Driver.Frames(1);
+            maxOffset = std::max(maxOffset, std::abs(At().x - Resting.x));
+        }
+    }
+    EXPECT_LE(maxOffset, UpgradeButton::ShakeStrength + 0.01f);
+    Driver.Advance(0.2);
+    EXPECT_EQ(At(), Resting);
+
+    Button->Upgrade();
+    Driver.Frames(2); // mid-shake
+    Button->OnLevelPassed();
+    Driver.Advance(0.6);
+    EXPECT_EQ(At().x, Resting.x);
+    Button->Upgrade();
+    Driver.Frames(2);
+    Button->OnLevelStarted();
+    Driver.Advance(0.6);
+    EXPECT_EQ(At().x, Resting.x);
+    EXPECT_NEAR(At().y, Resting.y, 1e-3f);
+}
+
 TEST_F(UpgradeButtonTest, SlidesBelowOnAWinAndBackAtLevelStart)
 {
     Start(100);

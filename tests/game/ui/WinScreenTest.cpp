@@ -50,13 +50,35 @@ TEST_F(WinScreenTest, OpensOnAWinWithTheRewardOfTheNextLevelNumber)
     EXPECT_TRUE(Content->ActiveSelf());
     EXPECT_TRUE(Shade->RaycastTarget());
     EXPECT_FLOAT_EQ(Shade->Color().w, WinScreen::ShownShadeAlpha);
-    EXPECT_TRUE(Confetti->ActiveSelf());
     EXPECT_EQ(Plays("win.wav"), 1);
 
     // The shade swallows taps meant for the HUD behind it.
     Tap({-400.0f, 700.0f});
     EXPECT_TRUE(PanelClosed->ActiveSelf()) << "the map button behind the shade was not pressed";
     EXPECT_FALSE(Map->GetGameObject().ActiveSelf());
+}
+
+// The confetti's systems (on the children of the confetti object) emit on
+// every win, not only the first.
+TEST_F(WinScreenTest, TheConfettiEmitsOnEveryWin)
+{
+    StartAndPlay();
+    for (int win = 1; win <= 2; ++win)
+    {
+        SCOPED_TRACE("win " + std::to_string(win));
+        Win();
+        Driver.Frames(1);
+        for (const engine::ParticleSystem* system : ConfettiSystems)
+        {
+            EXPECT_GT(system->ParticleCount(), 0u) << system->GetGameObject().Name();
+        }
+        Tap(CollectAt);
+        Driver.Advance(5.0); // the particles of this win are gone
+        for (const engine::ParticleSystem* system : ConfettiSystems)
+        {
+            EXPECT_EQ(system->ParticleCount(), 0u);
+        }
+    }
 }
 
 TEST_F(WinScreenTest, PlainCollectCreditsTheRewardOnceAndStartsTheNextLevel)
@@ -170,8 +192,11 @@ TEST_F(WinScreenTest, RateUsComesUpAtLevelFiveAndAfterThreeDaysOfANegativeAnswer
     EXPECT_EQ(RateUs->Status(), answered + 3 * platform::TicksPerDay);
     Platform.Clock().AdvanceTicks(3 * platform::TicksPerDay - platform::TicksPerSecond * 60);
     EXPECT_FALSE(RateUs->CanShow());
-    Platform.Clock().AdvanceTicks(platform::TicksPerSecond * 60 + 1); // past the moment, not at it
-    WinAndCollect();                                                  // level number 6, past the moment
+    Platform.Clock().SetTicks(RateUs->Status());
+    EXPECT_FALSE(RateUs->CanShow()) << "at exactly the saved moment";
+    Platform.Clock().AdvanceTicks(1);
+    EXPECT_TRUE(RateUs->CanShow()) << "one tick past it";
+    WinAndCollect(); // level number 6, past the moment
     EXPECT_TRUE(RateUs->GetGameObject().ActiveSelf());
 
     RateExcellent->OnClick.Raise();
