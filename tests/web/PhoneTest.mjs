@@ -385,6 +385,11 @@ try {
     await page.setOfflineMode(false);
 
     // ---- The exit dialog's Exit saves, and a tab that cannot close says so ----
+    // (The back key first takes an offer of offline income, if one is up.)
+    for (let i = 0; i < 3 && (await state(page)).offlineOffer > 0; i++) {
+      await page.keyboard.press('Escape');
+      await pause(300);
+    }
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => Module.crumbleworksState().exitButton !== undefined, { timeout: 3000 }).catch(() => {});
     const exit = (await state(page)).exitButton;
