@@ -18,6 +18,7 @@
 const crumbleworksMirrorPrefix = 'crumbleworks/';
 const crumbleworksMirrorLimit = 256 * 1024; // bytes a file; the event log stays out
 const crumbleworksRetrySeconds = 5;
+const crumbleworksWriteTimeoutSeconds = 10;
 // localStorage, or null where the browser refuses it (reading the property throws when site data is blocked).
 function crumbleworksLocal() {
   try {
@@ -119,6 +120,20 @@ Module.preRun.push(function () {
     crumbleworksShowStorageState();
     return;
   }
+  // The toolchain's IndexedDB requests report a failure as an undefined
+  // error (success is null), which its writer then ignores: made real here.
+  ['loadRemoteEntry', 'storeRemoteEntry', 'removeRemoteEntry'].forEach(function (name) {
+    const original = IDBFS[name];
+    IDBFS[name] = function (store, path) {
+      const args = Array.prototype.slice.call(arguments);
+      const callback = args.pop();
+      args.push(function (error) {
+        const rest = Array.prototype.slice.call(arguments, 1);
+        callback.apply(null, [error === undefined ? new Error('IndexedDB refused ' + path) : error].concat(rest));
+      });
+      return original.apply(this, args);
+    };
+  });
   FS.mount(IDBFS, {}, '/crumbleworks');
   addRunDependency('crumbleworks-data');
   let done = false;
@@ -168,9 +183,13 @@ Module.preRun.push(function () {
       if (again) return write();
       settle();
     }
+    // A transaction that fails as a whole may never call back: after a while it counts as failed.
+    const watchdog = setTimeout(function () { after(new Error('IndexedDB did not finish the write')); },
+      crumbleworksWriteTimeoutSeconds * 1000);
     try {
-      FS.syncfs(false, after);
+      FS.syncfs(false, function (error) { clearTimeout(watchdog); after(error); });
     } catch (error) {
+      clearTimeout(watchdog);
       after(error || new Error('IndexedDB refused the write'));
     }
   }

@@ -224,7 +224,8 @@ try {
           `no IndexedDB: the game starts and keeps its data in the quick copies, no notice (${end.ready ? 'ready' : end.failure})`);
     await noIdb.close();
 
-    // Full: both stores refuse writes; once they take them again the notice goes by itself.
+    // Full: both stores refuse writes (IndexedDB as a full quota does, by
+    // failing the transaction later); once they take them again the notice goes by itself.
     const full = await fresh();
     await full.evaluateOnNewDocument(() => {
       window.storageFull = true;
@@ -232,7 +233,11 @@ try {
       const setItem = Storage.prototype.setItem;
       Storage.prototype.setItem = function (...a) { if (window.storageFull) throw quota(); return setItem.apply(this, a); };
       const put = IDBObjectStore.prototype.put;
-      IDBObjectStore.prototype.put = function (...a) { if (window.storageFull) throw quota(); return put.apply(this, a); };
+      IDBObjectStore.prototype.put = function (...a) {
+        const request = put.apply(this, a);
+        if (window.storageFull) this.transaction.abort();
+        return request;
+      };
     });
     await full.goto(url);
     await ready(full);
