@@ -52,10 +52,11 @@ RoutineWorld::RoutineWorld(std::size_t routines, bool inlineAwaits)
 namespace
 {
 
-void BM_RoutineResume(benchmark::State& state)
+// Steps a world of state.range(0) routines, each resuming once a frame.
+void StepRoutines(benchmark::State& state, bool inlineAwaits)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
-    bench::RoutineWorld world(count);
+    bench::RoutineWorld world(count, inlineAwaits);
     world.Step();
     for (auto _ : state)
     {
@@ -67,22 +68,16 @@ void BM_RoutineResume(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
+
+void BM_RoutineResume(benchmark::State& state)
+{
+    StepRoutines(state, false);
+}
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Repetitions(5);
 
 void BM_RoutineInlineAwait(benchmark::State& state)
 {
-    const auto count = static_cast<std::size_t>(state.range(0));
-    bench::RoutineWorld world(count, true);
-    world.Step();
-    for (auto _ : state)
-    {
-        world.Step();
-    }
-    if (world.Engine.Routines().Count() != count)
-    {
-        state.SkipWithError("routines ended during the run");
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+    StepRoutines(state, true);
 }
 BENCHMARK(BM_RoutineInlineAwait)->Arg(1000)->Repetitions(5);
 
