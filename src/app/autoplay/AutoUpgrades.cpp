@@ -7,6 +7,7 @@
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelsSystem.h"
 #include "game/flow/WorldsController.h"
 #include "game/ui/UpgradeButton.h"
 
@@ -45,13 +46,30 @@ void AutoUpgrades::WriteSummary(std::ostream& out) const
     out << '\n';
     out << "longest wait for an affordable upgrade or a win: " << std::fixed << std::setprecision(1)
         << m_LongestWait << " s (first " << EarlyWindow / 60.0 << " min: " << m_LongestEarlyWait
-        << " s, until " << m_LongestEarlyWaitEnd << " s)\n";
+        << " s, until " << m_LongestEarlyWaitEnd
+        << " s; until the last world is completed: " << m_LongestWaitUntilLastWorld << " s)\n";
+}
+
+bool AutoUpgrades::LastWorldCompleted()
+{
+    const game::WorldsController* worlds = game::WorldsController::Instance();
+    const game::LevelsSystem* levels = game::LevelsSystem::Instance();
+    if (worlds == nullptr || levels == nullptr || worlds->Worlds().empty())
+    {
+        return false;
+    }
+    return worlds->LastOpenWorldIndex() + 1 == static_cast<std::int32_t>(worlds->Worlds().size()) &&
+           levels->WorldIsCompleted(worlds->Worlds().back().Name);
 }
 
 void AutoUpgrades::NoteWait()
 {
     const double wait = m_Elapsed - m_LastChanceAt;
     m_LongestWait = std::max(m_LongestWait, wait);
+    if (!LastWorldCompleted())
+    {
+        m_LongestWaitUntilLastWorld = std::max(m_LongestWaitUntilLastWorld, wait);
+    }
     if (m_Elapsed <= EarlyWindow)
     {
         if (wait > m_LongestEarlyWait)

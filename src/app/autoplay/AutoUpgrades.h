@@ -8,7 +8,8 @@
 // For the headless summary it notes when an upgrade was first affordable, how
 // many were bought (the upgrade levels it saw rise), and the longest stretch
 // of game time with neither an affordable upgrade nor a level win, over the
-// whole run and over its first EarlyWindow seconds.
+// whole run, over its first EarlyWindow seconds and until the last world is
+// completed.
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -40,6 +41,9 @@ public:
     // The longest stretch without an affordable upgrade or a win, in game seconds.
     double LongestWait() const { return m_LongestWait; }
     double LongestEarlyWait() const { return m_LongestEarlyWait; }
+    // The same, counted only until the last world is completed (after that
+    // nothing is left to buy, and waits do not matter).
+    double LongestWaitUntilLastWorld() const { return m_LongestWaitUntilLastWorld; }
 
     // Two lines: when the first upgrade was affordable and how many were
     // bought; the longest wait for an upgrade or a win.
@@ -53,6 +57,7 @@ private:
     void OnLevelPassed() { m_LastChanceAt = m_Elapsed; }
     void NoteWait();
     void CountPurchases();
+    static bool LastWorldCompleted();
 
     std::array<engine::Ref<game::UpgradeButton>, 3> m_Buttons;
     double m_Elapsed = 0.0;
@@ -62,6 +67,7 @@ private:
     double m_LongestWait = 0.0;
     double m_LongestEarlyWait = 0.0;
     double m_LongestEarlyWaitEnd = 0.0; // when it ended (or the run did)
+    double m_LongestWaitUntilLastWorld = 0.0;
     int m_Bought = 0;
     std::int32_t m_World = -1;
     std::int32_t m_Levels = 0; // the current world's upgrade levels, summed

@@ -30,6 +30,11 @@ void PlayStats::Start()
     {
         foreman->DemontajnikSpawned.Subscribe(this, &PlayStats::OnWorkerHired);
     }
+    if (game::CoinsSystem* coins = game::CoinsSystem::Instance())
+    {
+        m_LastCoins = coins->Coins();
+        coins->CoinsCountChanged.Subscribe(this, &PlayStats::OnCoinsChanged);
+    }
     if (auto* profit = game::DoubleProfitBonusController::Instance())
     {
         profit->BonusActiveChanged.Subscribe(this, &PlayStats::OnDoubleProfit);
@@ -79,6 +84,15 @@ void PlayStats::OnDoubleSpeed(bool active)
 void PlayStats::OnSquad(bool active)
 {
     m_Bonuses.Squad += active ? 1 : 0;
+}
+
+void PlayStats::OnCoinsChanged(std::uint64_t count)
+{
+    if (m_FirstCoinAt < 0.0 && count > m_LastCoins)
+    {
+        m_FirstCoinAt = engine::Engine::Current().GetTime().GameTime();
+    }
+    m_LastCoins = count;
 }
 
 void PlayStats::OnVipClaimed()

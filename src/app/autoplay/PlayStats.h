@@ -5,7 +5,8 @@
 // during play too), the bonuses the game granted (from the panels' and the
 // VIP's own events, whoever tapped), and when each world was opened and when
 // its levels were all passed. Only listens, and watches the count of open
-// worlds once a frame.
+// worlds once a frame, and
+// when the balance first rose.
 
 #include "engine/object/Component.h"
 
@@ -32,6 +33,8 @@ public:
     // Game time of the first win, and of the latest (0 before any).
     double FirstPassTime() const { return m_FirstPassTime; }
     double LastPassTime() const { return m_LastPassTime; }
+    // Game time of the first rise of the balance (-1: none yet).
+    double FirstCoinAt() const { return m_FirstCoinAt; }
     // Per world, in world order: game time it was opened and when it was
     // completed (-1: not yet; 0 for what was done before the run began).
     struct WorldTimes
@@ -77,6 +80,7 @@ private:
     void OnWorkerHired();
     WorldTimes* CurrentWorld();
     void OnPiecesDelivered(game::Demontajnik* worker, std::int32_t count);
+    void OnCoinsChanged(std::uint64_t count);
 
     int m_LevelsStarted = 0;
     int m_LevelsPassed = 0;
@@ -84,6 +88,8 @@ private:
     std::int64_t m_LevelPieces = 0;
     double m_FirstPassTime = 0.0;
     double m_LastPassTime = 0.0;
+    double m_FirstCoinAt = -1.0;
+    std::uint64_t m_LastCoins = 0;
     std::vector<WorldTimes> m_Worlds;
     std::vector<Win> m_Wins;
     BonusCounts m_Bonuses;

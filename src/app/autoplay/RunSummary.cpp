@@ -1,5 +1,7 @@
 #include "app/autoplay/RunSummary.h"
 
+#include "app/autoplay/AutoUpgrades.h"
+
 #include "game/economy/CoinsSystem.h"
 #include "game/flow/WorldsController.h"
 
@@ -10,7 +12,8 @@
 namespace app
 {
 
-RunSummary SummarizeRun(const PlayStats& stats, double gameSeconds, double wallSeconds, unsigned seed)
+RunSummary SummarizeRun(const PlayStats& stats, const AutoUpgrades* upgrades, double gameSeconds,
+                        double wallSeconds, unsigned seed)
 {
     RunSummary summary;
     summary.GameSeconds = gameSeconds;
@@ -18,6 +21,12 @@ RunSummary SummarizeRun(const PlayStats& stats, double gameSeconds, double wallS
     summary.LevelsWon = stats.LevelsPassed();
     summary.Bonuses = stats.BonusesTaken();
     summary.Seed = seed;
+    summary.FirstCoinAt = stats.FirstCoinAt();
+    if (upgrades != nullptr)
+    {
+        summary.FirstUpgradeAffordableAt = upgrades->FirstAffordableAt();
+        summary.LongestWaitUntilLastWorld = upgrades->LongestWaitUntilLastWorld();
+    }
     if (const game::CoinsSystem* coins = game::CoinsSystem::Instance())
     {
         summary.Coins = coins->Coins();
@@ -68,6 +77,9 @@ std::string RunSummaryJson(const RunSummary& summary)
     json["levels_won"] = summary.LevelsWon;
     json["worlds_open"] = summary.WorldsOpen;
     json["coins"] = summary.Coins;
+    json["first_coin_at"] = timeOrNull(summary.FirstCoinAt);
+    json["first_upgrade_affordable_at"] = timeOrNull(summary.FirstUpgradeAffordableAt);
+    json["longest_wait_until_last_world"] = Rounded(summary.LongestWaitUntilLastWorld);
     json["bonuses"] = {{"double_profit", summary.Bonuses.DoubleProfit},
                        {"double_speed", summary.Bonuses.DoubleSpeed},
                        {"squad", summary.Bonuses.Squad},

@@ -271,7 +271,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             }
             if (stats != nullptr && !options.SummaryPath.empty())
             {
-                const RunSummary summary = SummarizeRun(*stats, played, wall, options.Seed);
+                const RunSummary summary = SummarizeRun(*stats, autoPlayer->GetComponent<AutoUpgrades>(),
+                                                        played, wall, options.Seed);
                 failures +=
                     WriteOutput("summary", options.SummaryPath, RunSummaryJson(summary), errors) ? 0 : 1;
             }

@@ -68,12 +68,15 @@ game::CoinsPanel& AddHud(engine::Scene& scene, const UiKit& kit)
         AddRect(counter, "Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {70.0f, 0.0f}, {-190.0f, 0.0f}),
         kit, "0", 84.0f);
     money.SetAlignment(engine::TextAlignH::Left, engine::TextAlignV::Middle);
+    money.SetEvenDigits(true);
 
-    // Rests under the counter, then shrinks and slides up into it (CoinsPanel::LabelLeavePosition).
+    // Rests under the world progress bar (clear of its "Level n/L"), then
+    // shrinks and slides up into the counter (CoinsPanel::LabelLeavePosition).
     ui::RectTransform& addedRect = AddRect(counter, "AddedMoney", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                           {60.0f, -125.0f}, {500.0f, 90.0f});
+                                           {60.0f, -250.0f}, {500.0f, 90.0f});
     ui::Text& added = AddText(addedRect, kit, "", 70.0f, Gold);
     added.SetMaterialByName("Outline");
+    added.SetEvenDigits(true);
     addedRect.GetGameObject().SetActive(false); // shown by the panel when money comes in
 
     panel.SetText(&money);

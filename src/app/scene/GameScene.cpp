@@ -48,7 +48,7 @@ engine::Scene& BuildGameScene(engine::Engine& engine, const game::Content& conte
     AddCamera(scene);
     game::CoinsPanel& coins = AddHud(scene, kit);
     offlinePanel.SetCoinsPanel(&coins);
-    const Screens screens = AddScreens(scene, *scene.FindRoot("HUD"), kit, coins, worldList);
+    const Screens screens = AddScreens(scene, *scene.FindRoot("HUD"), kit, coins, worldList, content);
     AddBonuses(scene, engine, kit, coins);
 
     engine::GameObject& autoPlayer = scene.CreateGameObject("AutoPlayer");

@@ -67,6 +67,9 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
         kit, "While you were away", 72.0f, Ink);
     AddText(AddRect(body, "Note", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {800.0f, 80.0f}),
             kit, "your crew kept working and earned", 46.0f, Ink);
+    ui::Text& away = AddText(
+        AddRect(body, "Away", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -240.0f}, {800.0f, 60.0f}),
+        kit, "", 38.0f, Ink);
     ui::Text& money = AddText(
         AddRect(body, "Money", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 150.0f}),
         kit, "", 110.0f, Ink);
@@ -92,6 +95,7 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
 
     game::AFKIncomeUI& income = panel.AddComponent<game::AFKIncomeUI>();
     income.SetMoney(&money);
+    income.SetAway(&away);
     income.SetClose(&close);
     income.SetCollectX3(&x3);
     panel.SetActive(false);

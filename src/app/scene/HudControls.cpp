@@ -10,10 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BuildingProgress.h"
 #include "game/ui/DemontajnikCountUI.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/Settings.h"
 #include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradeHint.h"
 #include "game/ui/WorldProgress.h"
 
 #include <string>
@@ -253,6 +255,44 @@ game::Settings& AddSettings(engine::GameObject& column, const UiKit& kit,
     settings.SetSprites(screens->Find(SwitchOnSprite), screens->Find(SwitchOffSprite));
     return settings;
 }
+// The building's bar: pieces left, over the middle upgrade button (above the
+// first minute's hand).
+game::BuildingProgress& AddBuildingProgress(engine::GameObject& column, const UiKit& kit)
+{
+    ui::RectTransform& rect = AddRect(column, "BuildingProgress", {0.5f, 0.0f}, {0.5f, 0.0f}, Centre,
+                                      {0.0f, UpgradeRestY + UpgradeSize.y * 0.5f + 210.0f}, {420.0f, 52.0f});
+    engine::GameObject& group = rect.GetGameObject();
+    AddImage(rect, kit.Sprite("RoundedRect"), BarColor);
+    ui::Image& fill = AddImage(AddFill(group, "Fill", 7.0f), kit.Sprite("White"), Gold);
+    fill.SetType(ui::ImageType::Filled);
+    fill.SetFillMethod(ui::FillMethod::Horizontal);
+    fill.SetFillOrigin(0);
+    fill.SetFillAmount(0.0f);
+    ui::Text& text = AddText(AddFill(group, "Left"), kit, "", 36.0f);
+    text.SetMaterialByName("Outline");
+    game::BuildingProgress& progress = column.AddComponent<game::BuildingProgress>();
+    progress.SetGroup(&group);
+    progress.SetFill(&fill);
+    progress.SetText(&text);
+    group.SetActive(false);
+    return progress;
+}
+
+// The first minute's pointing hand, over the buttons.
+void AddUpgradeHint(engine::GameObject& column, const std::shared_ptr<const engine::SpriteAtlas>& screens,
+                    const std::array<game::UpgradeButton*, 3>& buttons)
+{
+    ui::RectTransform& hand = AddRect(column, "UpgradeHint", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.3f, 0.0f},
+                                      {0.0f, UpgradeRestY}, {120.0f, 150.0f});
+    // A dark outline (the same hand, larger) keeps the white hand clear on any ground.
+    AddImage(Centred(hand.GetGameObject(), "Outline", {0.0f, 0.0f}, {138.0f, 172.0f}),
+             screens->Find(HandSprite), glm::vec4(0.10f, 0.12f, 0.18f, 0.85f));
+    AddImage(Centred(hand.GetGameObject(), "Hand", {0.0f, 0.0f}, {120.0f, 150.0f}), screens->Find(HandSprite),
+             glm::vec4(1.0f));
+    game::UpgradeHint& hint = column.AddComponent<game::UpgradeHint>();
+    hint.SetButtons(buttons);
+    hint.SetHand(&hand);
+}
 } // namespace
 
 engine::GameObject& AddHudColumn(engine::GameObject& canvas)
@@ -274,6 +314,8 @@ HudControls AddHudControls(engine::GameObject& bottom, engine::GameObject& top, 
     hud.Upgrades[0] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Speed, 0);
     hud.Upgrades[1] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Workers, 1);
     hud.Upgrades[2] = &AddUpgradeButton(bottom, kit, screens, game::UpgradeButton::Type::Strength, 2);
+    AddBuildingProgress(bottom, kit);
+    AddUpgradeHint(bottom, screens, hud.Upgrades); // last: drawn over the buttons
     return hud;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scene/ScreensAtlas.h"
 
+#include "app/scene/WorldPictures.h"
 #include "engine/assets/ProceduralSprites.h"
 
 #include <glm/vec3.hpp>
@@ -111,13 +112,30 @@ bool InGlobe(float x, float y)
     return outline || onMeridian || equator;
 }
 
-constexpr glm::vec3 WorldColors[] = {
-    {0.45f, 0.72f, 0.35f}, {0.30f, 0.55f, 0.85f}, {0.62f, 0.60f, 0.58f},
-    {0.92f, 0.72f, 0.42f}, {0.72f, 0.86f, 0.96f}, {0.85f, 0.40f, 0.35f},
-};
+// A hand pointing down: the index finger below a fist, the thumb at its side.
+bool InHand(float x, float y)
+{
+    const auto inRound = [x, y](float left, float top, float right, float bottom, float radius)
+    {
+        const float cx = std::clamp(x, left + radius, right - radius);
+        const float cy = std::clamp(y, top + radius, bottom - radius);
+        return x >= left && x <= right && y >= top && y <= bottom &&
+               (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
+    const bool finger = inRound(0.40f, 0.40f, 0.60f, 0.97f, 0.10f);
+    const bool fist = inRound(0.22f, 0.04f, 0.82f, 0.52f, 0.14f);
+    const bool thumb = inRound(0.10f, 0.22f, 0.34f, 0.44f, 0.11f);
+    return finger || fist || thumb;
+}
+
 } // namespace
 
-std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds)
+std::string LockedPictureName(const std::string& icon)
+{
+    return icon + "Locked";
+}
+
+std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const game::Content& content)
 {
     engine::SpriteAtlasBuilder builder;
     const glm::vec4 border(ButtonRadius);
@@ -136,13 +154,15 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::W
     builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
     builder.Add(HelmetSprite, Shape(96, InHelmet));
     builder.Add(GlobeSprite, Shape(96, InGlobe));
+    builder.Add(HandSprite, Shape(96, InHand));
     builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
     builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
-    for (std::size_t i = 0; i < worlds.size(); ++i)
+    for (const game::WorldDescription& world : content.Worlds)
     {
-        if (!worlds[i].Icon.empty())
+        if (!world.Icon.empty())
         {
-            builder.Add(worlds[i].Icon, WorldPicture(WorldColors[i % std::size(WorldColors)]));
+            builder.Add(world.Icon, DrawWorldPicture(content, world, WorldSize, false));
+            builder.Add(LockedPictureName(world.Icon), DrawWorldPicture(content, world, WorldSize, true));
         }
     }
     return builder.Build();

@@ -2,15 +2,16 @@
 // ScreensAtlas: the coloured pictures of the HUD and the screens that a tint
 // cannot give, because the game swaps them as sprites: the upgrade buttons'
 // affordable and unaffordable backgrounds, the settings switches' on and off
-// backgrounds, and one picture per world (its icon name from the world list);
+// backgrounds, and two pictures per world (its icon name from the world list,
+// drawn by WorldPictures: open, and locked);
 // also the crew's hard hat and the map button's globe (white, to be tinted),
 // which the default atlas lacks.
 
 #include "engine/assets/SpriteAtlas.h"
-#include "game/flow/WorldData.h"
+#include "game/content/ContentLoader.h"
 
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace app
 {
@@ -26,7 +27,12 @@ inline constexpr const char* WorldClosedSprite = "WorldClosed";
 inline constexpr const char* FillSprite = "Fill";
 inline constexpr const char* HelmetSprite = "Helmet";
 inline constexpr const char* GlobeSprite = "Globe";
+// A white hand pointing down, for the first minute's hint.
+inline constexpr const char* HandSprite = "Hand";
 
-std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const std::vector<game::WorldData>& worlds);
+// The locked look of a world's picture (worlds beyond the next one).
+std::string LockedPictureName(const std::string& icon);
+
+std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const game::Content& content);
 
 } // namespace app

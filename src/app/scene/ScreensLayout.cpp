@@ -60,6 +60,7 @@ constexpr glm::vec2 IconSize{760.0f, 600.0f};
 // viewport's bottom, so the next world's icon shows above the current one.
 constexpr float IconSpacing = 640.0f;
 constexpr float TrackOffset = 350.0f;
+constexpr float ScrollMargin = 360.0f; // above the last icon's place
 
 const glm::vec2 Centre{0.5f, 0.5f};
 
@@ -163,8 +164,9 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
     ui::Image& image = AddImage(picture, screens->Find(WorldOpenSprite), glm::vec4(1.0f), true);
     icon.SetWorldIcon(&image);
     engine::Sprite open = screens->Find(world.Icon);
+    engine::Sprite closed = screens->Find(LockedPictureName(world.Icon));
     icon.SetSprites(open.Name.empty() ? screens->Find(WorldOpenSprite) : open,
-                    screens->Find(WorldClosedSprite));
+                    closed.Name.empty() ? screens->Find(WorldClosedSprite) : closed);
     icon.SetChangeWorldButton(&picture.GetGameObject().AddComponent<game::ScalableButton>());
 
     ui::RectTransform& lockRect = Centred(object, "Padlock", {0.0f, 45.0f}, {170.0f, 170.0f});
@@ -181,9 +183,10 @@ game::WorldMapIcon& AddWorldIcon(engine::GameObject& track, const UiKit& kit,
 
     ui::RectTransform& hint = Centred(object, "Hint", {0.0f, -250.0f}, {640.0f, 100.0f});
     AddImage(hint, kit.Sprite("RoundedRect"), glm::vec4(0.0f, 0.0f, 0.0f, 0.45f));
-    AddText(AddFill(hint.GetGameObject(), "Label", 12.0f), kit, "Complete the world before\nto unlock it",
-            38.0f);
+    ui::Text& hintText = AddText(AddFill(hint.GetGameObject(), "Label", 12.0f), kit,
+                                 "Complete the world before\nto unlock it", 38.0f);
     icon.SetHint(&hint.GetGameObject());
+    icon.SetHintText(&hintText);
 
     game::ScalableButton& unlock =
         AddGameButton(object, kit, "Unlock", {0.0f, -250.0f}, {420.0f, 120.0f}, Green, nullptr, 0.0f);
@@ -220,13 +223,16 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
     ui::ScrollView& scroll = viewport.GetGameObject().AddComponent<ui::ScrollView>();
     scroll.Horizontal = false;
     AddImage(viewport, kit.Sprite("White"), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), true); // takes the drags
+    // The scroll range reaches the last icon, with the margin the first five worlds had.
+    const float scrollRange =
+        std::max(game::MapScreen::DefaultScrollRange,
+                 IconSpacing * static_cast<float>(worlds.empty() ? 0 : worlds.size() - 1) + ScrollMargin);
     ui::RectTransform& content = Centred(viewport.GetGameObject(), "Content", {0.0f, 0.0f},
-                                         {MapViewport.x, MapViewport.y + game::MapScreen::ScrollRange});
+                                         {MapViewport.x, MapViewport.y + scrollRange});
     scroll.Content = &content;
     // Icons stand on a track TrackOffset above the content's bottom.
-    ui::RectTransform& track =
-        AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
-                {0.0f, TrackOffset}, {MapViewport.x, game::MapScreen::ScrollRange});
+    ui::RectTransform& track = AddRect(content.GetGameObject(), "Track", {0.5f, 0.0f}, {0.5f, 0.0f},
+                                       {0.5f, 0.0f}, {0.0f, TrackOffset}, {MapViewport.x, scrollRange});
 
     // No clipping in the UI: covers above and below the viewport hide the
     // icons scrolled out of it (also over the top row's gaps, under its buttons).
@@ -251,6 +257,7 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
     game::MapScreen& screen = map.AddComponent<game::MapScreen>();
     screen.SetWorlds(std::move(icons));
     screen.SetScroll(&scroll);
+    screen.SetScrollRange(scrollRange);
     rect.SetAnchoredPosition({-ColumnWidth, 0.0f}); // closed; Show puts it at -width first
     map.SetActive(false);
     return screen;
@@ -412,9 +419,10 @@ void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assets
 }
 
 Screens AddScreens(engine::Scene& scene, engine::GameObject& hudCanvas, const UiKit& kit,
-                   game::CoinsPanel& coins, const std::vector<game::WorldData>& worlds)
+                   game::CoinsPanel& coins, const std::vector<game::WorldData>& worlds,
+                   const game::Content& content)
 {
-    const std::shared_ptr<const engine::SpriteAtlas> screens = BuildScreensAtlas(worlds);
+    const std::shared_ptr<const engine::SpriteAtlas> screens = BuildScreensAtlas(content);
     Screens result;
     engine::GameObject& top = AddHudColumn(AddLayer(scene, "HudTop", HudTopSortOrder));
     engine::Transform* counter = hudCanvas.GetTransform().Find("CoinsPanel");

@@ -16,6 +16,7 @@
 #include "app/scene/HudControls.h"
 #include "app/scene/UiKit.h"
 
+#include "game/content/ContentLoader.h"
 #include "game/flow/WorldData.h"
 
 #include <filesystem>
@@ -56,8 +57,10 @@ struct Screens
 // MappingController, AudioSystem and Vibrator, each a root object named after its type.
 void AddDeviceServices(engine::Scene& scene, const std::filesystem::path& assetsDir);
 
-// Everything above, wired to the coin counter; `hudCanvas` is the HUD's root.
+// Everything above, wired to the coin counter; `hudCanvas` is the HUD's root;
+// `content` gives the worlds' pictures.
 Screens AddScreens(engine::Scene& scene, engine::GameObject& hudCanvas, const UiKit& kit,
-                   game::CoinsPanel& coins, const std::vector<game::WorldData>& worlds);
+                   game::CoinsPanel& coins, const std::vector<game::WorldData>& worlds,
+                   const game::Content& content);
 
 } // namespace app

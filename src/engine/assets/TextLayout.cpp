@@ -29,6 +29,7 @@ struct Item
     int SpriteIndex = -1;
     float Size = 0.0f;
     float Advance = 0.0f;
+    float InkShift = 0.0f; // moves the glyph's bitmap from its bearing (even digits)
     float SpriteWidth = 0.0f;
     float SpriteHeight = 0.0f;
 };
@@ -59,6 +60,12 @@ std::vector<Item> MakeItems(std::string_view text, const Font& font, const Sprit
             item.GlyphData = &font.GlyphOrFallback(c);
             item.Size = size;
             item.Advance = item.GlyphData->Advance * scale;
+            if (settings.EvenDigits && c >= U'0' && c <= U'9' && item.GlyphData->Size.x > 0.0f)
+            {
+                const float gap = DigitGap * size;
+                item.Advance = item.GlyphData->Size.x * scale + gap;
+                item.InkShift = gap * 0.5f - item.GlyphData->Bearing.x * scale;
+            }
             items.push_back(item);
         }
     };
@@ -239,7 +246,8 @@ TextLayout LayoutText(std::string_view text, const Font& font, const SpriteSet* 
             {
                 const float scale = item.Size / font.BakedSize();
                 const Glyph& glyph = *item.GlyphData;
-                const glm::vec2 topLeft(pen + glyph.Bearing.x * scale, baseline + glyph.Bearing.y * scale);
+                const glm::vec2 topLeft(pen + glyph.Bearing.x * scale + item.InkShift,
+                                        baseline + glyph.Bearing.y * scale);
                 LaidOutGlyph quad;
                 quad.Min = {topLeft.x, topLeft.y - glyph.Size.y * scale};
                 quad.Max = {topLeft.x + glyph.Size.x * scale, topLeft.y};

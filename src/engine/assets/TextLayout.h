@@ -38,7 +38,13 @@ struct TextLayoutSettings
     bool Wrap = true;
     bool RichText = true;
     float LineSpacing = 1.0f; // multiplies each line's height
+    // Digits spaced by their ink, DigitGap (in ems) apart, rather than by the
+    // font's advances: in a face whose "4" has wide side bearings, "44" would
+    // otherwise show a gap that "00" does not (counters).
+    bool EvenDigits = false;
 };
+
+inline constexpr float DigitGap = 0.07f;
 
 struct LaidOutGlyph
 {

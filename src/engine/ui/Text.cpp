@@ -51,6 +51,12 @@ void Text::SetLineSpacing(float spacing)
     m_LayoutValid = false;
 }
 
+void Text::SetEvenDigits(bool even)
+{
+    m_Settings.EvenDigits = even;
+    m_LayoutValid = false;
+}
+
 void Text::SetSpriteSet(std::shared_ptr<const engine::SpriteSet> sprites)
 {
     m_SpriteSet = std::move(sprites);

@@ -37,6 +37,8 @@ public:
     bool RichText() const { return m_Settings.RichText; }
     void SetRichText(bool rich);
     void SetLineSpacing(float spacing);
+    bool EvenDigits() const { return m_Settings.EvenDigits; }
+    void SetEvenDigits(bool even);
 
     // Sprites for <sprite=N>.
     const std::shared_ptr<const engine::SpriteSet>& GetSpriteSet() const { return m_SpriteSet; }

@@ -72,7 +72,8 @@ engine::Routine AFKIncome::CheckAFKIncome()
     }
 
     m_CanContinue = false;
-    ui->Show(income, [this] { m_CanContinue = true; });
+    ui->Show(
+        income, [this] { m_CanContinue = true; }, seconds);
     while (!m_CanContinue)
     {
         co_await engine::WaitForNextFrame{};

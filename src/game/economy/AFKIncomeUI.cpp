@@ -2,13 +2,16 @@
 
 #include "engine/object/GameObject.h"
 #include "game/device/MappingController.h"
+#include "game/economy/AFKIncome.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/CollectX3Button.h"
 #include "game/economy/LongExtensions.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/ui/CoinsPanel.h"
 
+#include <algorithm>
 #include <cassert>
+#include <string>
 #include <utility>
 
 namespace game
@@ -29,7 +32,31 @@ void AFKIncomeUI::SetCoinsPanel(CoinsPanel* coins)
     m_CoinsPanel = coins;
 }
 
-void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect)
+std::string AFKIncomeUI::AwayText(std::int64_t seconds)
+{
+    constexpr std::int64_t Minute = 60;
+    constexpr std::int64_t Hour = 60 * Minute;
+    constexpr std::int64_t Day = 24 * Hour;
+    seconds = std::max<std::int64_t>(seconds, 0);
+    if (seconds < Minute)
+    {
+        return std::to_string(seconds) + " s";
+    }
+    if (seconds < Hour)
+    {
+        return std::to_string(seconds / Minute) + " min";
+    }
+    if (seconds < Day)
+    {
+        const std::int64_t minutes = seconds % Hour / Minute;
+        return std::to_string(seconds / Hour) + " h" +
+               (minutes > 0 ? " " + std::to_string(minutes) + " min" : "");
+    }
+    const std::int64_t hours = seconds % Day / Hour;
+    return std::to_string(seconds / Day) + " d" + (hours > 0 ? " " + std::to_string(hours) + " h" : "");
+}
+
+void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect, std::int64_t awaySeconds)
 {
     assert(m_Money && "AFKIncomeUI needs its amount text: SetMoney when the screen is assembled");
     m_Income = income;
@@ -37,6 +64,11 @@ void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect)
     std::string money = LongExtensions::FormatNumber(income);
     money += CoinIconTag;
     m_Money->SetText(std::move(money));
+    if (m_Away && awaySeconds > 0)
+    {
+        m_Away->SetText("Away for " + AwayText(awaySeconds) + " (pays up to " +
+                        std::to_string(AFKIncome::MaxOfflineSeconds / 60) + " min)");
+    }
     if (GetGameObject().ActiveSelf())
     {
         OnEnable(); // already showing: refresh the triple offer

@@ -1,8 +1,10 @@
 #pragma once
 // AFKIncomeUI: the offline-income panel, inactive until AFKIncome shows it.
 //
-// - Show(income, onCollect): shows the amount with the coin icon, offers three
-//   times it on the triple-collect button, and activates the panel.
+// - Show(income, onCollect, awaySeconds): shows the amount with the coin icon
+//   and how long the player was away (the pay counts up to 15 minutes of it),
+//   offers three times the amount on the triple-collect button, and activates
+//   the panel.
 // - Collect(): the plain collect button's click; credits the income once
 //   through the coin counter and closes.
 // - While the panel is up the back key collects plainly (Collect).
@@ -22,6 +24,7 @@
 #include "game/economy/CollectX3Button.h"
 
 #include <cstdint>
+#include <string>
 
 namespace game
 {
@@ -34,11 +37,17 @@ class AFKIncomeUI : public engine::Component
 public:
     // Authored.
     void SetMoney(engine::ui::Text* text) { m_Money = text; }
+    // Optional: the line that says how long the player was away and that
+    // the pay counts up to the offline cap.
+    void SetAway(engine::ui::Text* text) { m_Away = text; }
     void SetCollectX3(CollectX3Button* button);
     void SetClose(engine::ui::Button* button) { m_Close = button; }
     void SetCoinsPanel(CoinsPanel* coins);
 
-    void Show(std::uint64_t income, engine::Action onCollect);
+    // awaySeconds: the whole time away (before the cap), for the away line.
+    void Show(std::uint64_t income, engine::Action onCollect, std::int64_t awaySeconds = 0);
+    // "45 s", "12 min", "2 h 5 min", "3 d 4 h": the time away as the panel shows it.
+    static std::string AwayText(std::int64_t seconds);
     void Collect();
     void Close();
 
@@ -61,6 +70,7 @@ private:
     void OnLeaving();
 
     engine::Ref<engine::ui::Text> m_Money;
+    engine::Ref<engine::ui::Text> m_Away;
     engine::Ref<CollectX3Button> m_CollectX3;
     engine::Ref<engine::ui::Button> m_Close;
     engine::Ref<CoinsPanel> m_CoinsPanel;

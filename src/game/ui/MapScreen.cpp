@@ -147,7 +147,7 @@ void MapScreen::UpdateView(bool withAnimation)
     assert(current != nullptr && "MapScreen needs an icon for the current world");
     if (m_Scroll && current != nullptr)
     {
-        m_Scroll->SetNormalizedPosition({0.5f, current->AnchoredPosition().y / ScrollRange});
+        m_Scroll->SetNormalizedPosition({0.5f, current->AnchoredPosition().y / m_ScrollRange});
     }
 }
 

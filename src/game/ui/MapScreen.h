@@ -37,8 +37,9 @@ class MapScreen : public engine::Component
 {
 public:
     static constexpr float SlideSeconds = 0.25f;
-    // The map's vertical scroll range in UI units.
-    static constexpr float ScrollRange = 2920.0f;
+    // The map's vertical scroll range in UI units, unless the layout sets
+    // its own (a longer world list needs a longer map).
+    static constexpr float DefaultScrollRange = 2920.0f;
     static constexpr float UnlockTravelDelay = 0.75f;
     static constexpr float RefreshTravelDelay = 0.5f;
 
@@ -48,6 +49,8 @@ public:
     // Authored.
     void SetWorlds(std::vector<WorldMapIcon*> icons);
     void SetScroll(engine::ui::ScrollView* scroll) { m_Scroll = scroll; }
+    void SetScrollRange(float range) { m_ScrollRange = range; }
+    float ScrollRange() const { return m_ScrollRange; }
 
     bool Toggle();
     void Show();
@@ -74,6 +77,7 @@ private:
 
     std::vector<engine::Ref<WorldMapIcon>> m_Worlds;
     engine::Ref<engine::ui::ScrollView> m_Scroll;
+    float m_ScrollRange = DefaultScrollRange;
     engine::Ref<engine::ui::RectTransform> m_Rect;
     engine::RoutineHandle m_Travel;
     bool m_InTransit = false;

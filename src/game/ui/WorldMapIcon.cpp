@@ -71,6 +71,12 @@ bool WorldMapIcon::NextWorld() const
     return next != nullptr && next->Name == m_WorldName;
 }
 
+std::string WorldMapIcon::HintText(std::uint64_t openCost)
+{
+    return "Complete the world before\nto unlock it for " +
+           (openCost == 0 ? std::string("free") : "<sprite=0> " + LongExtensions::FormatNumber(openCost));
+}
+
 void WorldMapIcon::UpdateView(bool open, bool withAnimation)
 {
     WorldsController* worlds = WorldsController::Instance();
@@ -105,6 +111,10 @@ void WorldMapIcon::UpdateView(bool open, bool withAnimation)
     {
         m_OpenCost->SetText("Free");
         m_OpenDollarIcon->GetGameObject().SetActive(false);
+    }
+    if (m_HintText && nextData != nullptr)
+    {
+        m_HintText->SetText(HintText(nextData->OpenCost));
     }
 
     ShowAffordability();

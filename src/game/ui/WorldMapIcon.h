@@ -60,6 +60,11 @@ public:
     }
     void SetLock(engine::Animator* padlock) { m_Lock = padlock; }
     void SetHint(engine::GameObject* hint) { m_Hint = hint; }
+    // Optional: the hint's text, which then also gives the price, so a locked
+    // next world shows what it will cost before it can be bought.
+    void SetHintText(engine::ui::Text* text) { m_HintText = text; }
+    // The hint for a next world of that price: "...to unlock it for <coin> 19k".
+    static std::string HintText(std::uint64_t openCost);
     void SetOpenCost(engine::ui::Text* text) { m_OpenCost = text; }
     void SetOpenDollarIcon(engine::ui::Image* icon) { m_OpenDollarIcon = icon; }
     void SetIncome(engine::ui::Text* text) { m_Income = text; }
@@ -105,6 +110,7 @@ private:
     engine::Sprite m_Close;
     engine::Ref<engine::Animator> m_Lock;
     engine::Ref<engine::GameObject> m_Hint;
+    engine::Ref<engine::ui::Text> m_HintText;
     engine::Ref<engine::ui::Text> m_OpenCost;
     engine::Ref<engine::ui::Image> m_OpenDollarIcon;
     engine::Ref<engine::ui::Text> m_Income;

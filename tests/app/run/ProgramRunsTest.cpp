@@ -194,7 +194,9 @@ TEST(ProgramRunsTest, AutoplayWritesTheSummaryAndTheBalanceReport)
         keys.push_back(item.key());
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"game_seconds", "wall_seconds", "speedup", "levels_won",
-                                              "worlds_open", "coins", "bonuses", "worlds", "seed"}));
+                                              "worlds_open", "coins", "first_coin_at",
+                                              "first_upgrade_affordable_at", "longest_wait_until_last_world",
+                                              "bonuses", "worlds", "seed"}));
     EXPECT_NEAR(summary["game_seconds"].get<double>(), 600.0, 0.01);
     EXPECT_NEAR(summary["speedup"].get<double>(),
                 summary["game_seconds"].get<double>() / summary["wall_seconds"].get<double>(),
@@ -210,7 +212,11 @@ TEST(ProgramRunsTest, AutoplayWritesTheSummaryAndTheBalanceReport)
     {
         EXPECT_GE(summary["bonuses"][kind].get<int>(), 1) << kind << " in " << summary.dump();
     }
-    ASSERT_GE(summary["worlds"].size(), 5u);
+    // The first minute's goals, read from the summary as balancing scripts read them.
+    EXPECT_LE(summary["first_coin_at"].get<double>(), 10.0);
+    EXPECT_LE(summary["first_upgrade_affordable_at"].get<double>(), 30.0);
+    EXPECT_GT(summary["longest_wait_until_last_world"].get<double>(), 0.0);
+    ASSERT_GE(summary["worlds"].size(), 10u);
     EXPECT_EQ(summary["worlds"][0]["name"], "Village");
     EXPECT_EQ(summary["worlds"][0]["opened_at"], 0.0);
     int open = 0;

@@ -140,6 +140,25 @@ TEST_F(ScreensLayoutTest, EveryTextFitsOnItsLines)
 
 // At start-up the splash covers the world while it loads, then fades out
 // over a second, a little each frame, rather than vanishing at once.
+// The plus label ("+N" of every credit) rests clear of the world progress
+// bar and its "Level n/L", which it used to cover.
+TEST_F(ScreensLayoutTest, ThePlusLabelRestsClearOfTheLevelBar)
+{
+    Build();
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 10.0));
+    const auto box = [](engine::GameObject& object)
+    {
+        const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
+        return std::pair{glm::min(corners[0], corners[2]), glm::max(corners[0], corners[2])};
+    };
+    const auto [labelMin, labelMax] = box(Object("HudTop", "Column/CoinsPanel/AddedMoney"));
+    const auto [barMin, barMax] = box(Object("HudTop", "Column/WorldProgress"));
+    const bool apart =
+        labelMax.x <= barMin.x || barMax.x <= labelMin.x || labelMax.y <= barMin.y || barMax.y <= labelMin.y;
+    EXPECT_TRUE(apart) << "label y " << labelMin.y << ".." << labelMax.y << ", bar y " << barMin.y << ".."
+                       << barMax.y;
+}
+
 TEST_F(ScreensLayoutTest, TheSplashFadesOutOnceTheWorldHasLoaded)
 {
     Build();

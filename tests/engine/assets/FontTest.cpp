@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine
 {
 namespace
@@ -103,6 +105,51 @@ TEST(FontTest, LayoutWrapsAlignsAndPlacesInlineSprites)
     EXPECT_EQ(missing.Sprites.size(), 0u);
     EXPECT_EQ(missing.Glyphs.size(), 10u);
     EXPECT_EQ(missing.LineCount, 1);
+}
+
+// The ink gap between two digits: the next glyph's left edge minus this one's right.
+float InkGap(const TextLayout& layout, std::size_t first)
+{
+    return layout.Glyphs[first + 1].Min.x - layout.Glyphs[first].Max.x;
+}
+
+// The UI face's "4" has wide side bearings: laid out by its advances "44"
+// shows a gap that "00" does not; with even digits every pair is as far apart.
+TEST(FontTest, EvenDigitsAreSpacedByTheirInk)
+{
+    const auto font = LoadUiFont();
+    ASSERT_NE(font, nullptr);
+    TextLayoutSettings settings;
+    settings.FontSize = 84.0f;
+    settings.Wrap = false;
+    const auto gaps = [&](const char* text)
+    {
+        const TextLayout layout = LayoutText(text, *font, nullptr, settings, {0.0f, 0.0f}, {2000.0f, 200.0f});
+        std::vector<float> result;
+        for (std::size_t i = 0; i + 1 < layout.Glyphs.size(); ++i)
+        {
+            result.push_back(InkGap(layout, i));
+        }
+        return result;
+    };
+    EXPECT_GT(gaps("44")[0] - gaps("00")[0], 3.0f); // the fault, as the font's advances have it
+
+    settings.EvenDigits = true;
+    const float expected = DigitGap * settings.FontSize;
+    for (const char* text : {"44", "00", "1234567890", "41"})
+    {
+        for (float gap : gaps(text))
+        {
+            EXPECT_NEAR(gap, expected, 1.5f) << text;
+        }
+    }
+    // Letters keep the font's spacing.
+    const TextLayout mixed = LayoutText("4k", *font, nullptr, settings, {0.0f, 0.0f}, {2000.0f, 200.0f});
+    settings.EvenDigits = false;
+    const TextLayout plain = LayoutText("kk", *font, nullptr, settings, {0.0f, 0.0f}, {2000.0f, 200.0f});
+    ASSERT_EQ(mixed.Glyphs.size(), 2u);
+    EXPECT_NEAR(mixed.Glyphs[1].Max.x - mixed.Glyphs[1].Min.x, plain.Glyphs[1].Max.x - plain.Glyphs[1].Min.x,
+                0.01f);
 }
 
 } // namespace

@@ -64,16 +64,16 @@ TEST_F(ContentTest, TheGamesContentPassesAndInstallsItsBuildings)
 {
     std::ostringstream out;
     EXPECT_EQ(game::CheckContent(RepoAssets, out), 0) << out.str();
-    EXPECT_EQ(out.str().rfind("Content OK: 5 worlds", 0), 0u) << out.str();
+    EXPECT_EQ(out.str().rfind("Content OK: 10 worlds", 0), 0u) << out.str();
 
     const game::ContentLoadResult content = game::LoadContent(RepoAssets);
     ASSERT_TRUE(content.Ok());
     engine::Engine engine;
     const std::vector<game::WorldData> worlds = game::InstallContent(content.Data, engine);
-    ASSERT_EQ(worlds.size(), 5u);
+    ASSERT_EQ(worlds.size(), 10u);
     EXPECT_EQ(worlds[1].Name, "Harbor");
-    EXPECT_EQ(worlds[1].OpenCost, 25000u);
-    ASSERT_EQ(worlds[0].Levels.size(), 3u);
+    EXPECT_EQ(worlds[1].OpenCost, 10000u);
+    ASSERT_EQ(worlds[0].Levels.size(), 4u);
     const game::DestroyedObject* hut = worlds[0].Levels[0].Get();
     ASSERT_NE(hut, nullptr);
     EXPECT_EQ(hut->PiecesCount(), static_cast<int>(content.Data.Buildings.at("Hut").TakingOrder.size()));
@@ -183,27 +183,27 @@ TEST_P(ContentPatchTest, NamesTheFileTheEntryAndTheProblem)
 INSTANTIATE_TEST_SUITE_P(
     Fields, ContentPatchTest,
     ::testing::Values(
-        PatchCase{"CoinAmountTooLarge", "worlds.json", R"("OpenCost": 25000)", R"("OpenCost": 1e23)",
+        PatchCase{"CoinAmountTooLarge", "worlds.json", R"("OpenCost": 10000)", R"("OpenCost": 1e23)",
                   "Worlds[1].OpenCost", "too large"},
-        PatchCase{"CoinAmountBeyond64Bits", "worlds.json", R"("OpenCost": 25000)",
+        PatchCase{"CoinAmountBeyond64Bits", "worlds.json", R"("OpenCost": 10000)",
                   R"("OpenCost": 18446744073709551616)", "Worlds[1].OpenCost", "too large"},
-        PatchCase{"CountTooLarge", "worlds.json", R"("LevelsCount": 15)",
+        PatchCase{"CountTooLarge", "worlds.json", R"("LevelsCount": 14)",
                   R"("LevelsCount": 18446744073709551615)", "Worlds[1].LevelsCount", "too large"},
-        PatchCase{"CountNotWhole", "worlds.json", R"("LevelsCount": 15)", R"("LevelsCount": 1.5)",
+        PatchCase{"CountNotWhole", "worlds.json", R"("LevelsCount": 14)", R"("LevelsCount": 1.5)",
                   "Worlds[1].LevelsCount", "whole number"},
         PatchCase{"FloatTooLarge", "buildings/Hut.json", R"("ScaleInHands":0.4)", R"("ScaleInHands":1e39)",
                   "Pieces[0].ScaleInHands", "too large"},
-        PatchCase{"VectorTooLarge", "buildings/Hut.json", R"("Position": [0.0,0.0,0.0])",
+        PatchCase{"VectorTooLarge", "buildings/Hut.json", R"("Position": [0.0,0.0,-2.0])",
                   R"("Position": [0.0,1e39,0.0])", "Position", "too large"},
         PatchCase{"PieceFarOutsideTheBuilding", "buildings/Hut.json", R"("Position":[-0.5,0.25,-0.5])",
                   R"("Position":[10000.0,0.25,-0.5])", "Pieces[0].Position", "can never be reached"},
-        PatchCase{"NumberBeyondAnyRange", "worlds.json", R"("OpenCost": 25000,)", R"("OpenCost": 1e400,)", "",
+        PatchCase{"NumberBeyondAnyRange", "worlds.json", R"("OpenCost": 10000,)", R"("OpenCost": 1e400,)", "",
                   "number overflow"},
         PatchCase{"SceneNumberBeyondAnyRange", "scenes/Harbor.json", R"("position": [0, -0.05, -4])",
                   R"("position": [0, 1e400, -4])", "", "number overflow"},
         PatchCase{"PriceTooLarge", "upgrades.json", R"("Price": 10)", R"("Price": 1e23)",
                   "WorldUpgrades[0].SpeedLevels[0].Price", "too large"},
-        PatchCase{"SpeedTooLarge", "upgrades.json", R"("Speed": 1.0)", R"("Speed": 1e39)",
+        PatchCase{"SpeedTooLarge", "upgrades.json", R"("Speed": 2.5)", R"("Speed": 1e39)",
                   "WorldUpgrades[0].SpeedLevels[0].Speed", "too large"},
         PatchCase{"SceneFieldMisspelt", "scenes/Harbor.json", R"("color")", R"("colour")", "",
                   "unknown field 'colour'"},

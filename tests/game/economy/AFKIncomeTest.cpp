@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -90,6 +91,29 @@ TEST_F(AFKIncomeTest, TripleCollectCreditsExactlyThreeTimesAndCloses)
     Driver.Advance(3.0);
     EXPECT_FALSE(Running(check));
     EXPECT_EQ(Coins->Coins(), 1800u);
+}
+
+// Eight hours away pays what 15 minutes pay; the panel says so, with the time away.
+TEST_F(AFKIncomeTest, PanelShowsTheTimeAwayAndTheCap)
+{
+    SetLevels(5, 1);
+    LeftAgo(8 * 60 * TicksPerMinute + 5 * TicksPerMinute);
+    const auto check = StartCheck();
+    ASSERT_TRUE(PanelShown());
+    EXPECT_TRUE(Running(check));
+    EXPECT_EQ(Panel->Income(), 900u);
+    EXPECT_EQ(Ui.Away->GetText(), "Away for 8 h 5 min (pays up to 15 min)");
+}
+
+TEST(AFKIncomeAwayTextTest, SecondsMinutesHoursDays)
+{
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {1, "1 s"},    {59, "59 s"},        {60, "1 min"},  {3599, "59 min"},
+        {3600, "1 h"}, {7500, "2 h 5 min"}, {86400, "1 d"}, {3 * 86400 + 4 * 3600 + 59, "3 d 4 h"}};
+    for (const auto& [seconds, text] : cases)
+    {
+        EXPECT_EQ(game::AFKIncomeUI::AwayText(seconds), text) << seconds;
+    }
 }
 
 struct IncomeCase

@@ -91,6 +91,7 @@ struct AFKPanelWidgets
 {
     game::AFKIncomeUI* Panel = nullptr;
     engine::ui::Text* Money = nullptr;
+    engine::ui::Text* Away = nullptr;
     engine::ui::Button* Close = nullptr;
     game::CollectX3Button* X3 = nullptr;
     engine::ui::Button* X3Button = nullptr;
@@ -103,6 +104,7 @@ inline AFKPanelWidgets BuildAFKPanel(engine::Scene& scene, game::CoinsPanel& coi
     engine::GameObject& panel = scene.CreateGameObject("AFKPanel");
     panel.AddComponent<engine::ui::RectTransform>();
     w.Money = &panel.CreateChild("Money").AddComponent<engine::ui::Text>();
+    w.Away = &panel.CreateChild("Away").AddComponent<engine::ui::Text>();
     w.Close = &panel.CreateChild("Close").AddComponent<engine::ui::Button>();
     engine::GameObject& x3 = panel.CreateChild("CollectX3");
     w.X3Button = &x3.AddComponent<engine::ui::Button>();
@@ -111,6 +113,7 @@ inline AFKPanelWidgets BuildAFKPanel(engine::Scene& scene, game::CoinsPanel& coi
     w.X3->SetRewardText(w.X3Text);
     w.Panel = &panel.AddComponent<game::AFKIncomeUI>();
     w.Panel->SetMoney(w.Money);
+    w.Panel->SetAway(w.Away);
     w.Panel->SetClose(w.Close);
     w.Panel->SetCollectX3(w.X3);
     w.Panel->SetCoinsPanel(&coins);

@@ -88,6 +88,10 @@ TEST_F(MapScreenTest, IconLooksByIndexAndTheIncomeText)
     EXPECT_FALSE(Icons[1]->CurrentWorldMark().ActiveSelf());
     EXPECT_EQ(Child<engine::ui::Text>(*Icons[0], "Income").GetText(),
               "<size=60>Awerage Incomes</size>\n<sprite=0> 0/s");
+    // The locked next world tells its price before it can be bought.
+    EXPECT_EQ(Child<engine::ui::Text>(*Icons[1], "Hint/Label").GetText(),
+              "Complete the world before\nto unlock it for <sprite=0> 100");
+    EXPECT_EQ(WorldMapIcon::HintText(0), "Complete the world before\nto unlock it for free");
 
     CompleteWorldA();
     Map->UpdateView(false); // from the panel: no animation, the unlock button at once
@@ -102,7 +106,7 @@ TEST_F(MapScreenTest, TheScrollFollowsTheCurrentWorldsIcon)
     StartAndPlay();
     Map->Toggle();
     EXPECT_NEAR(Scroll->NormalizedPosition().x, 0.5f, 1e-4f);
-    EXPECT_NEAR(Scroll->NormalizedPosition().y, 1000.0f / MapScreen::ScrollRange, 1e-4f);
+    EXPECT_NEAR(Scroll->NormalizedPosition().y, 1000.0f / MapScreen::DefaultScrollRange, 1e-4f);
 }
 
 TEST_F(MapScreenTest, UnlockAnimationThenUnlockForItsPriceAndTravel)

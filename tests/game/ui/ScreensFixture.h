@@ -277,7 +277,7 @@ private:
         engine::GameObject& map = rect.GetGameObject();
         Scroll = &map.AddComponent<engine::ui::ScrollView>();
         engine::ui::RectTransform& content =
-            AddRect(map, "Content", {}, {2.0f * MapWidth, 1920.0f + game::MapScreen::ScrollRange});
+            AddRect(map, "Content", {}, {2.0f * MapWidth, 1920.0f + game::MapScreen::DefaultScrollRange});
         Scroll->Content = &content;
         const char* names[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i)
@@ -292,7 +292,9 @@ private:
             auto& lock = AddRect(object, "Lock", {}).GetGameObject().AddComponent<engine::Animator>();
             lock.SetController(padlock);
             icon.SetLock(&lock);
-            icon.SetHint(&AddRect(object, "Hint", {}).GetGameObject());
+            engine::GameObject& hint = AddRect(object, "Hint", {}).GetGameObject();
+            icon.SetHint(&hint);
+            icon.SetHintText(&AddRect(hint, "Label", {}).GetGameObject().AddComponent<engine::ui::Text>());
             icon.SetOpenCost(&AddRect(object, "Cost", {}).GetGameObject().AddComponent<engine::ui::Text>());
             icon.SetOpenDollarIcon(
                 &AddRect(object, "Dollar", {}).GetGameObject().AddComponent<engine::ui::Image>());
