@@ -6,6 +6,7 @@
 #include "game/economy/LongExtensions.h"
 
 #include "common/AllocationCounter.h"
+#include "common/GoalReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <map>
 #include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,28 +107,12 @@ void BM_ReferenceSnprintf(benchmark::State& state)
 }
 BENCHMARK(BM_ReferenceSnprintf);
 
-// Keeps the console output and remembers each benchmark's time per iteration.
-class GoalReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> TimePerIteration;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            TimePerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    GoalReporter reporter;
+    bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
@@ -151,12 +136,11 @@ int main(int argc, char** argv)
     std::printf("goal format_number_allocations: %.3f (goal <= 0) %s\n", allocationsPerText,
                 allocationsPerText <= 0.0 ? "met" : "missed");
 
-    const auto ours = reporter.TimePerIteration.find("BM_FormatNumber");
-    const auto reference = reporter.TimePerIteration.find("BM_ReferenceSnprintf");
-    if (ours != reporter.TimePerIteration.end() && reference != reporter.TimePerIteration.end() &&
-        reference->second > 0.0)
+    const std::optional<double> ours = reporter.RealTime("BM_FormatNumber");
+    const std::optional<double> reference = reporter.RealTime("BM_ReferenceSnprintf");
+    if (ours && reference && *reference > 0.0)
     {
-        const double ratio = ours->second / reference->second;
+        const double ratio = *ours / *reference;
         std::printf("goal format_number_vs_snprintf: %.3f (goal <= 0.33) %s\n", ratio,
                     ratio <= 0.33 ? "met" : "missed");
     }

@@ -6,70 +6,17 @@
 //   goal routine_resume_vs_tween_step:  1,000 resumes / stepping 1,000 tweens (<= 2)
 
 #include "AllocationChecks.h"
+#include "common/GoalReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
-
-// Keeps the console output and remembers each benchmark's time per iteration:
-// the best of its repetitions, the one least disturbed by whatever else the
-// machine was doing. CPU time, which leaves out the time the process was not
-// running at all; for the benchmarks that time themselves, their median
-// iteration where they report one, else their mean.
-class GoalReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal, so that a log stays plain text.
-    GoalReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-            {
-                continue;
-            }
-            const bool manual = run.benchmark_name().find("/manual_time") != std::string::npos;
-            double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-            if (const auto median = run.counters.find("median_ns"); median != run.counters.end())
-            {
-                time = median->second.value; // the benchmark's own robust figure
-            }
-            const auto [entry, added] = m_TimePerIteration.try_emplace(run.benchmark_name(), time);
-            if (!added && time < entry->second)
-            {
-                entry->second = time;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The time of the benchmark whose name starts with `name` (repetitions and
-    // manual time add suffixes).
-    std::optional<double> Time(const std::string& name) const
-    {
-        for (const auto& [runName, time] : m_TimePerIteration)
-        {
-            if (runName == name || runName.rfind(name + "/", 0) == 0)
-            {
-                return time;
-            }
-        }
-        return std::nullopt;
-    }
-
-private:
-    std::map<std::string, double> m_TimePerIteration;
-};
 
 void PrintGoal(const char* name, double measured, double target)
 {
@@ -77,7 +24,7 @@ void PrintGoal(const char* name, double measured, double target)
                 measured <= target ? "met" : "missed");
 }
 
-void PrintRatioGoal(const GoalReporter& reporter, const char* name, const std::string& ours,
+void PrintRatioGoal(const bench::GoalReporter& reporter, const char* name, const std::string& ours,
                     const std::string& reference, double target)
 {
     const std::optional<double> a = reporter.Time(ours);
@@ -102,7 +49,7 @@ int main(int argc, char** argv)
     args.insert(args.begin() + 1, interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    GoalReporter reporter;
+    bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -19,11 +19,13 @@
 #include "game/ui/RateUsScreen.h"
 #include "platform/headless/HeadlessPlatform.h"
 
+#include "common/GoalReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -112,47 +114,26 @@ void BM_SaveGameWithAtomicWrite(benchmark::State& state)
 }
 BENCHMARK(BM_SaveGameWithAtomicWrite)->Unit(benchmark::kMillisecond);
 
-class GoalReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Nanoseconds per iteration: processor time for the encoding (pure
-    // work, so a busy machine does not count against it), wall time for the
-    // save, which waits on the disk.
-    std::map<std::string, double> CpuTime;
-    std::map<std::string, double> RealTime;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            const double toNanoseconds = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            CpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime() * toNanoseconds;
-            RealTime[run.benchmark_name()] = run.GetAdjustedRealTime() * toNanoseconds;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    GoalReporter reporter;
+    bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    if (const auto encode = reporter.CpuTime.find("BM_SaveEncode"); encode != reporter.CpuTime.end())
+    // Processor time for the encoding (pure work, so a busy machine does not
+    // count against it), wall time for the save, which waits on the disk.
+    if (const std::optional<double> encode = reporter.CpuTime("BM_SaveEncode"))
     {
-        const double percent = encode->second / FrameNanoseconds * 100.0;
+        const double percent = *encode / FrameNanoseconds * 100.0;
         std::printf("goal save_encode_vs_frame: %.3f%% (goal <= %.1f%%) %s\n", percent, GoalPercentOfFrame,
                     percent <= GoalPercentOfFrame ? "met" : "missed");
     }
-    if (const auto save = reporter.RealTime.find("BM_SaveGameWithAtomicWrite");
-        save != reporter.RealTime.end())
+    if (const std::optional<double> save = reporter.RealTime("BM_SaveGameWithAtomicWrite"))
     {
-        std::printf("save_game_with_atomic_write: %.2f ms (disk flushes included; no goal)\n",
-                    save->second / 1e6);
+        std::printf("save_game_with_atomic_write: %.2f ms (disk flushes included; no goal)\n", *save / 1e6);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "ReferenceScene.h"
 #include "render/OffscreenCapture.h"
+#include "render/PixelSize.h"
 #include "render/RenderError.h"
 
 #include <cstdio>

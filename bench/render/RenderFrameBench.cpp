@@ -6,10 +6,13 @@
 #include "render/OffscreenCapture.h"
 #include "render/RenderError.h"
 
+#include "common/GoalReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace
@@ -76,20 +79,6 @@ void BM_RenderReferenceLayer(benchmark::State& state)
 }
 BENCHMARK(BM_RenderReferenceLayer)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the console output and remembers the frame time for the goal line.
-class GoalReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.benchmark_name().rfind(FrameBenchName, 0) == 0 && run.run_type == Run::RT_Iteration)
-                FrameMs = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double FrameMs = -1.0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,16 +99,18 @@ int main(int argc, char** argv)
         std::printf("goal render_frame_llvmpipe: none (goal <= 1.00) missed\n");
         return 1;
     }
-    GoalReporter reporter;
+    bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     g_Scene.reset();
     g_Session.reset();
     benchmark::Shutdown();
 
-    if (reporter.FrameMs < 0.0)
+    const std::optional<double> frameNs = reporter.RealTime(FrameBenchName);
+    if (!frameNs)
         return 0; // filtered out with --benchmark_filter
-    const double ratio = reporter.FrameMs / FrameBudgetMs;
-    std::printf("render_frame_llvmpipe: %.2f ms a frame at %d x %d on %s\n", reporter.FrameMs, ScreenSize.x,
+    const double frameMs = *frameNs / 1e6;
+    const double ratio = frameMs / FrameBudgetMs;
+    std::printf("render_frame_llvmpipe: %.2f ms a frame at %d x %d on %s\n", frameMs, ScreenSize.x,
                 ScreenSize.y, renderer.c_str());
     std::printf("goal render_frame_llvmpipe: %.2f (goal <= 1.00) %s\n", ratio,
                 ratio <= 1.0 ? "met" : "missed");

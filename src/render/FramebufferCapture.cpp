@@ -1,7 +1,6 @@
 #include "render/FramebufferCapture.h"
 
 #include "render/GlError.h"
-#include "render/PngWriter.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
@@ -24,11 +23,6 @@ Image ReadFramebuffer(glm::ivec2 size)
         std::swap_ranges(top, top + std::ptrdiff_t(rowBytes), bottom);
     }
     return image;
-}
-
-void CaptureFramebufferToPng(glm::ivec2 size, const std::string& path)
-{
-    WritePng(path, ReadFramebuffer(size));
 }
 
 } // namespace render

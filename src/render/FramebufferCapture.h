@@ -3,7 +3,6 @@
 #include "render/Image.h"
 
 #include <glm/vec2.hpp>
-#include <string>
 
 namespace render
 {
@@ -12,8 +11,5 @@ namespace render
 // corner) into an Image with rows top to bottom, as a screenshot shows it.
 // Waits for the GPU to finish drawing.
 Image ReadFramebuffer(glm::ivec2 size);
-
-// ReadFramebuffer, then WritePng. Throws RenderError when the file cannot be written.
-void CaptureFramebufferToPng(glm::ivec2 size, const std::string& path);
 
 } // namespace render

@@ -5,7 +5,6 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
-#include <charconv>
 
 namespace render
 {
@@ -50,22 +49,6 @@ void CaptureOffscreen(int width, int height, int frames, const OffscreenDrawCall
         draw(session.GetRenderer(), session.Size(), frame);
     }
     session.SavePng(path);
-}
-
-std::optional<glm::ivec2> ParseSize(std::string_view text)
-{
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos)
-        return std::nullopt;
-    auto parse = [](std::string_view part, int& value)
-    {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && value > 0;
-    };
-    glm::ivec2 size{0, 0};
-    if (!parse(text.substr(0, x), size.x) || !parse(text.substr(x + 1), size.y))
-        return std::nullopt;
-    return size;
 }
 
 } // namespace render

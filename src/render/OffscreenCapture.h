@@ -12,9 +12,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace render
 {
@@ -54,8 +52,5 @@ using OffscreenDrawCallback = std::function<void(Renderer& renderer, glm::ivec2 
 // and writes the last one to `path` as a PNG. Throws RenderError on failure.
 void CaptureOffscreen(int width, int height, int frames, const OffscreenDrawCallback& draw,
                       const std::string& path);
-
-// Parses a "WxH" size such as "540x960"; nothing for malformed or non-positive sizes.
-std::optional<glm::ivec2> ParseSize(std::string_view text);
 
 } // namespace render

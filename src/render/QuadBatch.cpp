@@ -130,7 +130,7 @@ void QuadBatch::Add(const std::array<glm::vec3, 4>& corners, const UvRect& uv, G
     const QuadFillParams params = MakeQuadFillParams(fill);
     const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
     const glm::vec2 uvs[4] = {uv.Min, {uv.Max.x, uv.Min.y}, uv.Max, {uv.Min.x, uv.Max.y}};
-    static const glm::vec2 Locals[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    static constexpr glm::vec2 Locals[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     const int quadIndex = static_cast<int>(m_VertexData.size() / 4);
     for (int i = 0; i < 4; ++i)
         m_VertexData.push_back(

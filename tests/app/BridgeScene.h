@@ -3,6 +3,7 @@
 // the picture, a camera looking at the origin from behind and above, and
 // helpers to add boxes and canvas elements.
 
+#include "../UiTestHelpers.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/input/Input.h"
@@ -61,12 +62,7 @@ public:
     static engine::ui::RectTransform& AddRect(engine::GameObject& parent, std::string name, glm::vec2 anchor,
                                               glm::vec2 position, glm::vec2 size)
     {
-        engine::GameObject& object = parent.CreateChild(std::move(name));
-        engine::ui::RectTransform& rect = object.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchors(anchor, anchor);
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return rect;
+        return ui_test::AddRect(parent, std::move(name), anchor, position, size);
     }
 
     void Finish() { Engine.Scenes().FinishBuilding(Main); }

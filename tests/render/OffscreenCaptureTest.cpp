@@ -109,13 +109,5 @@ TEST(PngTest, MissingOrBrokenFilesAreErrorsNamingThePath)
     }
 }
 
-TEST(ParseSizeTest, AcceptsOnlyPositiveWidthByHeight)
-{
-    EXPECT_EQ(ParseSize("540x960"), glm::ivec2(540, 960));
-    EXPECT_EQ(ParseSize("1X2"), glm::ivec2(1, 2));
-    for (const char* bad : {"", "540", "x960", "540x", "0x10", "-5x10", "10x10x", "ax b", "10 x 10"})
-        EXPECT_FALSE(ParseSize(bad).has_value()) << bad;
-}
-
 } // namespace
 } // namespace render::test

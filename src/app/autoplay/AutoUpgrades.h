@@ -38,11 +38,9 @@ public:
     int Bought() const { return m_Bought; }
     // Game time since the run began when an upgrade was first affordable (-1: never).
     double FirstAffordableAt() const { return m_FirstAffordableAt; }
-    // The longest stretch without an affordable upgrade or a win, in game seconds.
-    double LongestWait() const { return m_LongestWait; }
-    double LongestEarlyWait() const { return m_LongestEarlyWait; }
-    // The same, counted only until the last world is completed (after that
-    // nothing is left to buy, and waits do not matter).
+    // The longest stretch without an affordable upgrade or a win, counted only
+    // until the last world is completed (after that nothing is left to buy,
+    // and waits do not matter).
     double LongestWaitUntilLastWorld() const { return m_LongestWaitUntilLastWorld; }
 
     // Two lines: when the first upgrade was affordable and how many were
@@ -62,9 +60,9 @@ private:
     std::array<engine::Ref<game::UpgradeButton>, 3> m_Buttons;
     double m_Elapsed = 0.0;
     double m_AffordableFor = 0.0;
-    double m_FirstAffordableAt = -1.0;
+    double m_FirstAffordableAt = -1.0; // game time an upgrade was first affordable (-1: never)
     double m_LastChanceAt = 0.0;
-    double m_LongestWait = 0.0;
+    double m_LongestWait = 0.0; // the longest stretch without an affordable upgrade or a win
     double m_LongestEarlyWait = 0.0;
     double m_LongestEarlyWaitEnd = 0.0; // when it ended (or the run did)
     double m_LongestWaitUntilLastWorld = 0.0;

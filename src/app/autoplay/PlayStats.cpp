@@ -148,19 +148,14 @@ void PlayStats::OnLevelStarted()
 
 void PlayStats::OnLevelPassed()
 {
-    m_LastPassTime = engine::Engine::Current().GetTime().GameTime();
-    if (m_LevelsPassed == 0)
-    {
-        m_FirstPassTime = m_LastPassTime;
-    }
-    ++m_LevelsPassed;
+    const double now = engine::Engine::Current().GetTime().GameTime();
     const game::WorldsController* worlds = game::WorldsController::Instance();
-    m_Wins.push_back({m_LastPassTime, worlds != nullptr ? worlds->CurrentWorldIndex() : 0});
+    m_Wins.push_back({now, worlds != nullptr ? worlds->CurrentWorldIndex() : 0});
     WorldTimes* world = CurrentWorld();
     const game::LevelsSystem* levels = game::LevelsSystem::Instance();
     if (world != nullptr && world->CompletedAt < 0.0 && levels != nullptr && levels->WorldIsCompleted())
     {
-        world->CompletedAt = m_LastPassTime;
+        world->CompletedAt = now;
     }
 }
 
@@ -184,11 +179,11 @@ void PlayStats::OnPiecesDelivered(game::Demontajnik* /*worker*/, std::int32_t co
 
 void PlayStats::WriteSummary(std::ostream& out) const
 {
-    out << "levels passed: " << m_LevelsPassed << " (started " << m_LevelsStarted << ")";
-    if (m_LevelsPassed > 0)
+    out << "levels passed: " << m_Wins.size() << " (started " << m_LevelsStarted << ")";
+    if (!m_Wins.empty())
     {
-        out << ", first won at " << std::fixed << std::setprecision(1) << m_FirstPassTime << " s, last at "
-            << m_LastPassTime << " s" << std::defaultfloat;
+        out << ", first won at " << std::fixed << std::setprecision(1) << m_Wins.front().Time
+            << " s, last at " << m_Wins.back().Time << " s" << std::defaultfloat;
     }
     out << '\n';
     if (const game::CoinsSystem* coins = game::CoinsSystem::Instance())

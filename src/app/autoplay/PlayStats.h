@@ -26,13 +26,10 @@ class PlayStats : public engine::Component
 {
 public:
     int LevelsStarted() const { return m_LevelsStarted; }
-    int LevelsPassed() const { return m_LevelsPassed; }
+    int LevelsPassed() const { return static_cast<int>(m_Wins.size()); }
     std::int64_t PiecesDelivered() const { return m_PiecesDelivered; }
     // Pieces delivered in the level being played (or the one just passed).
     std::int64_t LevelPiecesDelivered() const { return m_LevelPieces; }
-    // Game time of the first win, and of the latest (0 before any).
-    double FirstPassTime() const { return m_FirstPassTime; }
-    double LastPassTime() const { return m_LastPassTime; }
     // Game time of the first rise of the balance (-1: none yet).
     double FirstCoinAt() const { return m_FirstCoinAt; }
     // Per world, in world order: game time it was opened and when it was
@@ -83,11 +80,8 @@ private:
     void OnCoinsChanged(std::uint64_t count);
 
     int m_LevelsStarted = 0;
-    int m_LevelsPassed = 0;
     std::int64_t m_PiecesDelivered = 0;
     std::int64_t m_LevelPieces = 0;
-    double m_FirstPassTime = 0.0;
-    double m_LastPassTime = 0.0;
     double m_FirstCoinAt = -1.0;
     std::uint64_t m_LastCoins = 0;
     std::vector<WorldTimes> m_Worlds;

@@ -1,6 +1,7 @@
 #include "app/run/CommandLine.h"
 
 #include "engine/core/NumberText.h"
+#include "render/PixelSize.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,17 +23,6 @@ bool ParseNumber(const std::string& text, T& out)
     const char* end = text.data() + text.size();
     auto [ptr, ec] = engine::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-bool ParseSize(const std::string& text, int& width, int& height)
-{
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos)
-    {
-        return false;
-    }
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= 8192 && height <= 8192;
 }
 
 // A file name ending in `extension` (lower case; the name's in any case), with something before it.
@@ -245,9 +235,14 @@ const std::vector<OptionSpec>& OptionTable()
          "--size does not apply to {mode} without --screenshot: it draws nothing",
          [](const std::string&, const std::string& value, Options& o)
          {
-             return ParseSize(value, o.Width, o.Height)
-                        ? std::string()
-                        : "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + value + "'";
+             const std::optional<glm::ivec2> size = render::ParseSize(value);
+             if (!size)
+             {
+                 return "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not '" + value + "'";
+             }
+             o.Width = size->x;
+             o.Height = size->y;
+             return std::string();
          },
          {"window or screenshot size in pixels (default 540x960)"}},
         {"--seed",

@@ -98,11 +98,6 @@ int RunDesktop(const Options& options)
                 {
                     LogFirstFrame(sdl.Log());
                 }
-
-                if (engine.QuitRequested() && !sdl.App().QuitRequested())
-                {
-                    sdl.App().Quit(); // the quit event arrives next frame, so the game saves once
-                }
                 ++frames;
                 return options.Frames == 0 || frames < options.Frames;
             });

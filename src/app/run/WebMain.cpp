@@ -121,7 +121,7 @@ struct WebGame
         State.Follow();
         Draw(viewport);
         SinceSave += realDelta;
-        if (Delivery.QuitDelivered() || Engine.QuitRequested())
+        if (Delivery.QuitDelivered())
         {
             Delivery.FinishQuit();
             Stopped = true;

@@ -1,5 +1,6 @@
 #include "app/scene/BonusPanels.h"
 
+#include "app/scene/Palette.h"
 #include "app/scene/VipCharacter.h"
 #include "app/scene/WorldProps.h"
 
@@ -31,11 +32,11 @@ namespace ui = engine::ui;
 
 constexpr glm::vec2 PanelSize{270.0f, 230.0f};
 constexpr float PanelY = 180.0f; // above the screen's middle, clear of the HUD's buttons
-constexpr glm::vec4 SpeedColor{0.18f, 0.50f, 0.92f, 0.95f};
-constexpr glm::vec4 ProfitColor{0.18f, 0.66f, 0.30f, 0.95f};
-constexpr glm::vec4 SquadColor{0.93f, 0.50f, 0.12f, 0.95f};
-constexpr glm::vec4 BarBack{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
+using palette::BarBack;
+using palette::Gold;
+using palette::ProfitColor;
+using palette::SpeedColor;
+using palette::SquadColor;
 
 constexpr glm::vec2 BadgeSize{130.0f, 130.0f};
 constexpr float BadgeX = 235.0f;  // either side of the coin counter's middle

@@ -1,5 +1,6 @@
 #include "app/scene/GameHud.h"
 
+#include "app/scene/Palette.h"
 #include "engine/object/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -18,8 +19,8 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 BarColor{0.10f, 0.12f, 0.18f, 0.80f};
-constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
+using palette::BarColor;
+using palette::Gold;
 constexpr glm::vec2 CounterSize{600.0f, 150.0f};
 constexpr float CoinX = -CounterSize.x * 0.5f + 85.0f; // the coin's centre, from the bar's centre
 

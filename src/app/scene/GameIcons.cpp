@@ -18,7 +18,7 @@ using engine::ShapePainting::Paint;
 using engine::ShapePainting::RoundBox;
 using engine::ShapePainting::Segment;
 
-const glm::vec3 White{1.0f};
+constexpr glm::vec3 White{1.0f};
 } // namespace
 
 engine::SpritePixels CoinIcon(int size)

@@ -1,5 +1,6 @@
 #include "app/scene/GameScreens.h"
 
+#include "app/scene/Palette.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -21,21 +22,13 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 SplashColor{0.16f, 0.13f, 0.11f, 1.0f};
-constexpr glm::vec4 Brick{0.86f, 0.42f, 0.22f, 1.0f};
-constexpr glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 Paper{0.98f, 0.95f, 0.88f, 1.0f};
-constexpr glm::vec4 Ink{0.22f, 0.18f, 0.15f, 1.0f};
-constexpr glm::vec4 PlainButton{0.30f, 0.55f, 0.85f, 1.0f};
-constexpr glm::vec4 TripleButton{0.35f, 0.75f, 0.30f, 1.0f};
-
-engine::GameObject& AddScreenCanvas(engine::Scene& scene, const char* name, int sortOrder)
-{
-    engine::GameObject& object = scene.CreateGameObject(name);
-    object.AddComponent<ui::Canvas>().SortOrder = sortOrder;
-    object.AddComponent<ui::RectTransform>();
-    return object;
-}
+using palette::Blue;
+using palette::Brick;
+using palette::Dim;
+using palette::Green;
+using palette::Ink;
+using palette::Paper;
+using palette::SplashColor;
 } // namespace
 
 void AddSplash(engine::Scene& scene, const UiKit& kit)
@@ -76,11 +69,11 @@ game::AFKIncomeUI& AddOfflineIncomePanel(engine::Scene& scene, const UiKit& kit)
 
     ui::RectTransform& collect = AddRect(body, "Collect", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
                                          {-205.0f, 60.0f}, {370.0f, 170.0f});
-    ui::Button& close = AddButton(collect, kit, PlainButton, "Collect", 64.0f);
+    ui::Button& close = AddButton(collect, kit, Blue, "Collect", 64.0f);
 
     ui::RectTransform& triple = AddRect(body, "CollectX3", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f},
                                         {205.0f, 60.0f}, {370.0f, 170.0f});
-    AddImage(triple, kit.Sprite("RoundedRect"), TripleButton, true);
+    AddImage(triple, kit.Sprite("RoundedRect"), Green, true);
     triple.GetGameObject().AddComponent<game::ScalableButton>();
     game::CollectX3Button& x3 = triple.GetGameObject().AddComponent<game::CollectX3Button>();
     AddText(AddRect(triple.GetGameObject(), "Badge", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -8.0f},

@@ -1,5 +1,6 @@
 #include "app/scene/HudControls.h"
 
+#include "app/scene/Palette.h"
 #include "app/scene/ScreensAtlas.h"
 
 #include "engine/animation/Animator.h"
@@ -27,16 +28,16 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 BarColor{0.10f, 0.12f, 0.18f, 0.80f};
-constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
-constexpr glm::vec4 Paper{0.98f, 0.95f, 0.88f, 1.0f};
-constexpr glm::vec4 MapBlue{0.25f, 0.52f, 0.80f, 1.0f};
+using palette::BarColor;
+using palette::Gold;
+using palette::MapBlue;
+using palette::Paper;
 
 constexpr glm::vec2 UpgradeSize{320.0f, 340.0f};
 constexpr float UpgradeRestY = 215.0f; // above the bottom edge; -2.75 times it is out of sight
 constexpr float UpgradeSpacing = 350.0f;
 
-const glm::vec2 Centre{0.5f, 0.5f};
+constexpr glm::vec2 Centre{0.5f, 0.5f};
 
 ui::RectTransform& Centred(engine::GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size)
 {

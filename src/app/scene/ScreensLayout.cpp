@@ -1,5 +1,6 @@
 #include "app/scene/ScreensLayout.h"
 
+#include "app/scene/Palette.h"
 #include "app/scene/ScreensAtlas.h"
 
 #include "engine/animation/AnimationClip.h"
@@ -41,16 +42,16 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 Dim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr glm::vec4 Paper{0.98f, 0.95f, 0.88f, 1.0f};
-constexpr glm::vec4 Ink{0.22f, 0.18f, 0.15f, 1.0f};
-constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
-constexpr glm::vec4 Blue{0.30f, 0.55f, 0.85f, 1.0f};
-constexpr glm::vec4 Green{0.35f, 0.75f, 0.30f, 1.0f};
-constexpr glm::vec4 Grey{0.55f, 0.55f, 0.58f, 1.0f};
-constexpr glm::vec4 Red{0.85f, 0.30f, 0.25f, 1.0f};
-constexpr glm::vec4 MapSea{0.16f, 0.30f, 0.45f, 1.0f};
-constexpr glm::vec4 Night{0.05f, 0.06f, 0.08f, 1.0f};
+using palette::Blue;
+using palette::Dim;
+using palette::Gold;
+using palette::Green;
+using palette::Grey;
+using palette::Ink;
+using palette::MapSea;
+using palette::Night;
+using palette::Paper;
+using palette::Red;
 
 constexpr float ColumnWidth = 1080.0f;
 constexpr glm::vec2 MapViewport{1000.0f, 1300.0f};
@@ -62,19 +63,11 @@ constexpr float IconSpacing = 640.0f;
 constexpr float TrackOffset = 350.0f;
 constexpr float ScrollMargin = 360.0f; // above the last icon's place
 
-const glm::vec2 Centre{0.5f, 0.5f};
+constexpr glm::vec2 Centre{0.5f, 0.5f};
 
 ui::RectTransform& Centred(engine::GameObject& parent, std::string name, glm::vec2 position, glm::vec2 size)
 {
     return AddRect(parent, std::move(name), Centre, Centre, Centre, position, size);
-}
-
-engine::GameObject& AddLayer(engine::Scene& scene, const char* name, int sortOrder)
-{
-    engine::GameObject& object = scene.CreateGameObject(name);
-    object.AddComponent<ui::Canvas>().SortOrder = sortOrder;
-    object.AddComponent<ui::RectTransform>();
-    return object;
 }
 
 // A rounded button that shrinks when pressed and clicks, with a label.
@@ -211,7 +204,7 @@ game::MapScreen& AddMap(engine::Scene& scene, const UiKit& kit,
                         const std::shared_ptr<const engine::SpriteAtlas>& screens,
                         const std::vector<game::WorldData>& worlds)
 {
-    engine::GameObject& layer = AddLayer(scene, "MapScreen", MapSortOrder);
+    engine::GameObject& layer = AddScreenCanvas(scene, "MapScreen", MapSortOrder);
     // As wide as the screen, so that at -width it is out of sight in any window.
     // Below the HUD's top row, which stays in view with the map button that closes it.
     ui::RectTransform& rect = AddFill(layer, "Map");
@@ -289,7 +282,7 @@ void AddConfettiColour(engine::GameObject& parent, const char* name, glm::vec4 c
 game::WinScreen& AddWinScreen(engine::Scene& scene, const UiKit& kit, const engine::Sprite& fill,
                               game::CoinsPanel& coins)
 {
-    engine::GameObject& layer = AddLayer(scene, "WinScreen", WinSortOrder);
+    engine::GameObject& layer = AddScreenCanvas(scene, "WinScreen", WinSortOrder);
     ui::Image& shade = AddImage(AddFill(layer, "Shade"), fill, glm::vec4(0.0f), false);
 
     ui::RectTransform& panel = Centred(layer, "Content", {0.0f, 0.0f}, {900.0f, 940.0f});
@@ -337,7 +330,7 @@ game::WinScreen& AddWinScreen(engine::Scene& scene, const UiKit& kit, const engi
 
 game::RateUsScreen& AddRateUs(engine::Scene& scene, const UiKit& kit, const engine::Sprite& fill)
 {
-    engine::GameObject& layer = AddLayer(scene, "RateUs", RateUsSortOrder);
+    engine::GameObject& layer = AddScreenCanvas(scene, "RateUs", RateUsSortOrder);
     engine::GameObject& panel = AddDialog(layer, kit, fill, {880.0f, 760.0f});
     AddText(Centred(panel, "Title", {0.0f, 250.0f}, {820.0f, 120.0f}), kit, "Enjoying Crumbleworks?", 64.0f,
             Ink);
@@ -359,7 +352,7 @@ game::RateUsScreen& AddRateUs(engine::Scene& scene, const UiKit& kit, const engi
 
 game::ExitScreen& AddExitDialog(engine::Scene& scene, const UiKit& kit, const engine::Sprite& fill)
 {
-    engine::GameObject& layer = AddLayer(scene, "ExitScreen", ExitSortOrder);
+    engine::GameObject& layer = AddScreenCanvas(scene, "ExitScreen", ExitSortOrder);
     engine::GameObject& content = AddFill(layer, "Content").GetGameObject();
     engine::GameObject& panel = AddDialog(content, kit, fill, {880.0f, 900.0f});
     AddText(Centred(panel, "Title", {0.0f, 320.0f}, {820.0f, 120.0f}), kit, "Leave the game?", 84.0f, Ink);
@@ -386,7 +379,7 @@ game::ExitScreen& AddExitDialog(engine::Scene& scene, const UiKit& kit, const en
 // Dark bars beside the portrait column, for landscape windows; they take the taps there.
 void AddLetterbox(engine::Scene& scene, const engine::Sprite& fill)
 {
-    engine::GameObject& layer = AddLayer(scene, "Letterbox", LetterboxSortOrder);
+    engine::GameObject& layer = AddScreenCanvas(scene, "Letterbox", LetterboxSortOrder);
     constexpr float BarWidth = 8000.0f;
     AddImage(AddRect(layer, "Left", {0.5f, 0.0f}, {0.5f, 1.0f}, {1.0f, 0.5f}, {-ColumnWidth * 0.5f, 0.0f},
                      {BarWidth, 0.0f}),
@@ -424,7 +417,7 @@ Screens AddScreens(engine::Scene& scene, engine::GameObject& hudCanvas, const Ui
 {
     const std::shared_ptr<const engine::SpriteAtlas> screens = BuildScreensAtlas(content);
     Screens result;
-    engine::GameObject& top = AddHudColumn(AddLayer(scene, "HudTop", HudTopSortOrder));
+    engine::GameObject& top = AddHudColumn(AddScreenCanvas(scene, "HudTop", HudTopSortOrder));
     engine::Transform* counter = hudCanvas.GetTransform().Find("CoinsPanel");
     assert(counter != nullptr && "the HUD canvas holds the coin counter");
     result.Hud = AddHudControls(AddHudColumn(hudCanvas), top, counter->GetGameObject(), kit, screens);

@@ -2,7 +2,9 @@
 
 #include "app/scene/GameIcons.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,6 +23,14 @@ UiKit UiKit::Load()
     kit.TextSprites = std::make_shared<engine::SpriteSet>();
     kit.TextSprites->Sprites.push_back(kit.Atlas->Find("Coin"));
     return kit;
+}
+
+engine::GameObject& AddScreenCanvas(engine::Scene& scene, const char* name, int sortOrder)
+{
+    engine::GameObject& object = scene.CreateGameObject(name);
+    object.AddComponent<ui::Canvas>().SortOrder = sortOrder;
+    object.AddComponent<ui::RectTransform>();
+    return object;
 }
 
 ui::RectTransform& AddRect(engine::GameObject& parent, std::string name, glm::vec2 anchorMin,

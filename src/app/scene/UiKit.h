@@ -16,7 +16,8 @@
 namespace engine
 {
 class GameObject;
-}
+class Scene;
+} // namespace engine
 namespace engine::ui
 {
 class Button;
@@ -40,6 +41,8 @@ struct UiKit
     engine::Sprite Sprite(const char* name) const { return Atlas->Find(name); }
 };
 
+// A screen-space canvas at the root of `scene`, drawn above those of lower sort order.
+engine::GameObject& AddScreenCanvas(engine::Scene& scene, const char* name, int sortOrder);
 // A child rectangle of `parent`.
 engine::ui::RectTransform& AddRect(engine::GameObject& parent, std::string name, glm::vec2 anchorMin,
                                    glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);

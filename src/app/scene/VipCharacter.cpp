@@ -1,5 +1,6 @@
 #include "app/scene/VipCharacter.h"
 
+#include "app/scene/Palette.h"
 #include "app/scene/WorldProps.h"
 
 #include "engine/graphics/MeshRenderer.h"
@@ -23,8 +24,8 @@ namespace
 {
 namespace ui = engine::ui;
 
-constexpr glm::vec4 SackColor{0.55f, 0.72f, 0.35f, 1.0f};
-constexpr glm::vec4 Gold{1.0f, 0.84f, 0.25f, 1.0f};
+using palette::Gold;
+using palette::SackColor;
 constexpr float CanvasScale = 0.005f;           // world units per canvas unit
 constexpr glm::vec2 CanvasSize{260.0f, 340.0f}; // about 1.6 x 2 world units, from the feet up
 constexpr glm::vec2 CoinSize{110.0f, 110.0f};

@@ -1,5 +1,6 @@
 #include "app/scene/WorldProps.h"
 
+#include "app/scene/Palette.h"
 #include "engine/core/Engine.h"
 #include "engine/graphics/BlobShadow.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -25,13 +26,13 @@ namespace
 {
 using engine::PrimitiveShape;
 
-constexpr glm::vec4 TruckPaint{0.95f, 0.72f, 0.15f, 1.0f};
-constexpr glm::vec4 Steel{0.55f, 0.56f, 0.60f, 1.0f};
-constexpr glm::vec4 Rubber{0.15f, 0.15f, 0.17f, 1.0f};
-constexpr glm::vec4 Glass{0.55f, 0.75f, 0.90f, 1.0f};
-constexpr glm::vec4 GatePaint{0.22f, 0.36f, 0.62f, 1.0f}; // steel blue: no colour of a building
-constexpr glm::vec4 Stripe{0.96f, 0.96f, 0.94f, 1.0f};
-constexpr glm::vec4 Lamp{1.0f, 0.96f, 0.75f, 1.0f};
+using palette::GatePaint;
+using palette::Glass;
+using palette::Lamp;
+using palette::Rubber;
+using palette::Steel;
+using palette::Stripe;
+using palette::TruckPaint;
 constexpr float TruckScale = 0.8f; // a small truck beside small workers
 // The top of the bed's floor over the ground, in the truck's own units: TruckPosition.y is this
 // times TruckScale.

@@ -80,16 +80,4 @@ const AnimatorState* AnimatorController::FindState(std::int32_t hash) const
     return nullptr;
 }
 
-const AnimatorParameter* AnimatorController::FindParameter(std::int32_t hash) const
-{
-    for (const auto& parameter : m_Parameters)
-    {
-        if (parameter.Hash == hash)
-        {
-            return &parameter;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace engine

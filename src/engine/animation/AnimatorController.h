@@ -83,11 +83,6 @@ struct AnimatorTransition
         ExitTime = normalizedTime;
         return *this;
     }
-    AnimatorTransition& StartingAt(float normalizedTime)
-    {
-        Offset = normalizedTime;
-        return *this;
-    }
     AnimatorTransition& ToSelf(bool allowed = true)
     {
         CanTransitionToSelf = allowed;
@@ -123,7 +118,6 @@ public:
     std::int32_t DefaultState() const { return m_DefaultState; }
 
     const AnimatorState* FindState(std::int32_t hash) const;
-    const AnimatorParameter* FindParameter(std::int32_t hash) const;
     const std::vector<AnimatorParameter>& Parameters() const { return m_Parameters; }
     // A deque: states keep their address as states are added, so animators may hold them.
     const std::deque<AnimatorState>& States() const { return m_States; }

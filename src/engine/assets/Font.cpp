@@ -205,19 +205,6 @@ const Glyph& Font::GlyphOrFallback(char32_t code) const
     return glyph != nullptr ? *glyph : m_Fallback;
 }
 
-void Font::AddMaterial(FontMaterial material)
-{
-    for (FontMaterial& existing : m_Materials)
-    {
-        if (existing.Name == material.Name)
-        {
-            existing = std::move(material);
-            return;
-        }
-    }
-    m_Materials.push_back(std::move(material));
-}
-
 const FontMaterial* Font::FindMaterial(std::string_view name) const
 {
     for (const FontMaterial& material : m_Materials)

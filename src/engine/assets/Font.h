@@ -80,10 +80,8 @@ public:
     const Glyph* FindGlyph(char32_t code) const;
     // The glyph, or the replacement glyph ('?' or U+FFFD) when missing.
     const Glyph& GlyphOrFallback(char32_t code) const;
-    std::size_t GlyphCount() const { return m_Glyphs.size(); }
 
     // Presets by name; "Normal", "Outline" and "Shadow" always exist.
-    void AddMaterial(FontMaterial material);
     const FontMaterial* FindMaterial(std::string_view name) const;
 
 private:

@@ -21,7 +21,7 @@ using ShapePainting::Polygon;
 using ShapePainting::RoundBox;
 using ShapePainting::Segment;
 
-const glm::vec3 White{1.0f};
+constexpr glm::vec3 White{1.0f};
 
 } // namespace
 

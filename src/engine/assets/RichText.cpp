@@ -29,13 +29,6 @@ public:
         }
         m_Runs.back().Text.push_back(c);
     }
-    void Chars(std::u32string_view text, float size)
-    {
-        for (char32_t c : text)
-        {
-            Char(c, size);
-        }
-    }
     void Break(float size) { m_Runs.push_back(RichTextRun{RichTextRun::Kind::LineBreak, {}, -1, size}); }
     void Sprite(int index, std::u32string_view source, float size)
     {

@@ -139,13 +139,11 @@ public:
     void NotifyApplicationQuit();
     Event<bool> ApplicationPaused;
     Event<> ApplicationQuitting;
-    bool QuitRequested() const { return m_QuitRequested; }
 
     // True while a renderer draws the scenes (set by whoever presents them).
     // Headless, nobody sees poses, so animators may skip posing transforms.
     bool IsPresenting() const { return m_Presenting; }
     void SetPresenting(bool presenting) { m_Presenting = presenting; }
-    void RequestQuit() { m_QuitRequested = true; }
 
     // ---- Called by GameObject, Component and SceneManager (life cycle rules).
     void OnAttached(Component& component);
@@ -155,8 +153,6 @@ public:
     // Destroys every root object of the scene, and those made while it runs.
     void DestroySceneObjects(Scene& scene);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
-    // Set when the engine starts to go: nothing wakes any more.
-    bool ShuttingDown() const { return m_ShuttingDown; }
 
     // Number of components that get Update (tests, benchmarks).
     std::size_t UpdateCount() const { return m_UpdateList.size() - m_UpdateHoles; }
@@ -214,8 +210,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_DeadObjects;
     std::vector<std::unique_ptr<Component>> m_DeadComponents;
     int m_WalkDepth = 0;
-    bool m_ShuttingDown = false;
-    bool m_QuitRequested = false;
+    bool m_ShuttingDown = false; // the engine is going: nothing wakes any more
     bool m_Presenting = false;
     std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> m_Systems;
     std::unique_ptr<SceneLoading> m_SceneLoads; // last: it goes first, while the rest still stands

@@ -98,7 +98,6 @@ public:
         const auto snapshot = m_List.load();
         return snapshot ? snapshot->size() : 0;
     }
-    bool HasSubscribers() const { return SubscriberCount() != 0; }
     void Clear() { m_List.store(nullptr); }
 
 private:

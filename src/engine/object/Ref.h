@@ -9,6 +9,7 @@
 #include "engine/object/Object.h"
 #include "engine/object/RefTracker.h"
 
+#include <cassert>
 #include <concepts>
 #include <cstddef>
 
@@ -44,8 +45,15 @@ public:
 
     // The object, or null once it was destroyed.
     T* Get() const { return static_cast<T*>(Object::Resolve(m_Id)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a live object: check the Ref first where it may have gone.
+    T* operator->() const
+    {
+        T* object = Get();
+        assert(object != nullptr &&
+               "Ref used with -> or * on a destroyed or never set object: check it first");
+        return object;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     ObjectId Id() const { return m_Id; }

@@ -106,22 +106,6 @@ void Transform::SetRotation(glm::quat rotation)
     m_LocalRotation = m_Parent != nullptr ? glm::inverse(m_Parent->Rotation()) * rotation : rotation;
 }
 
-void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation)
-{
-    SetPosition(position);
-    SetRotation(rotation);
-}
-
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const
-{
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
-}
-
-glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const
-{
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
-}
-
 glm::vec3 Transform::Forward() const
 {
     return Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);

@@ -49,12 +49,9 @@ public:
         SetChildPosition(position);
     }
     void SetRotation(glm::quat rotation);
-    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
-    glm::vec3 TransformPoint(glm::vec3 local) const;
-    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
     // Directions of the local axes in world space: +z forward, +y up, +x right.
     glm::vec3 Forward() const;

@@ -49,11 +49,6 @@ const nlohmann::json* ComponentFields::Find(std::string_view key) const
     return it == m_Fields.end() ? nullptr : &*it;
 }
 
-bool ComponentFields::Has(std::string_view key) const
-{
-    return m_Fields.is_object() && m_Fields.contains(std::string(key));
-}
-
 float ComponentFields::Float(std::string_view key, float fallback) const
 {
     const nlohmann::json* value = Find(key);
@@ -134,12 +129,6 @@ std::vector<float> ComponentFields::Numbers(std::string_view key, std::size_t mi
     return numbers;
 }
 
-glm::vec2 ComponentFields::Vec2(std::string_view key, glm::vec2 fallback) const
-{
-    const auto n = Numbers(key, 2, 2, "an array of 2 numbers");
-    return n.empty() ? fallback : glm::vec2(n[0], n[1]);
-}
-
 glm::vec3 ComponentFields::Vec3(std::string_view key, glm::vec3 fallback) const
 {
     const auto n = Numbers(key, 3, 3, "an array of 3 numbers");
@@ -154,13 +143,6 @@ glm::vec4 ComponentFields::Color(std::string_view key, glm::vec4 fallback) const
         return fallback;
     }
     return glm::vec4(n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f);
-}
-
-const nlohmann::json& ComponentFields::Raw(std::string_view key) const
-{
-    static const nlohmann::json Null;
-    const nlohmann::json* value = Find(key);
-    return value == nullptr ? Null : *value;
 }
 
 std::string ComponentFields::FirstUnread() const

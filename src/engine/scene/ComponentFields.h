@@ -22,18 +22,13 @@ class ComponentFields
 public:
     explicit ComponentFields(const nlohmann::json& fields) : m_Fields(fields) {}
 
-    bool Has(std::string_view key) const;
     float Float(std::string_view key, float fallback = 0.0f) const;
     int Int(std::string_view key, int fallback = 0) const;
     bool Bool(std::string_view key, bool fallback = false) const;
     std::string String(std::string_view key, std::string fallback = {}) const;
-    glm::vec2 Vec2(std::string_view key, glm::vec2 fallback = glm::vec2(0.0f)) const;
     glm::vec3 Vec3(std::string_view key, glm::vec3 fallback = glm::vec3(0.0f)) const;
     // Three or four numbers (alpha 1 when three).
     glm::vec4 Color(std::string_view key, glm::vec4 fallback = glm::vec4(1.0f)) const;
-    // The raw value for shapes the getters do not cover (null when absent);
-    // marks the field as read.
-    const nlohmann::json& Raw(std::string_view key) const;
 
     // The first field no getter asked for, or empty.
     std::string FirstUnread() const;

@@ -19,15 +19,6 @@ void ComponentRegistry::RegisterFactory(std::string typeName, Factory factory)
     Entries()[std::move(typeName)] = std::move(factory);
 }
 
-void ComponentRegistry::Unregister(std::string_view typeName)
-{
-    auto it = Entries().find(typeName);
-    if (it != Entries().end())
-    {
-        Entries().erase(it);
-    }
-}
-
 const ComponentRegistry::Factory* ComponentRegistry::Find(std::string_view typeName)
 {
     auto it = Entries().find(typeName);

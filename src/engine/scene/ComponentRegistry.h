@@ -41,7 +41,6 @@ public:
     }
 
     static void RegisterFactory(std::string typeName, Factory factory);
-    static void Unregister(std::string_view typeName);
     static const Factory* Find(std::string_view typeName);
 };
 

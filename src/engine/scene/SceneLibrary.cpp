@@ -10,15 +10,6 @@ void SceneLibrary::RegisterBuilder(std::string name, SceneBuilder builder)
     m_Builders[std::move(name)] = std::move(builder);
 }
 
-void SceneLibrary::UnregisterBuilder(std::string_view name)
-{
-    auto it = m_Builders.find(name);
-    if (it != m_Builders.end())
-    {
-        m_Builders.erase(it);
-    }
-}
-
 const SceneBuilder* SceneLibrary::FindBuilder(std::string_view name) const
 {
     auto it = m_Builders.find(name);

@@ -28,7 +28,6 @@ public:
 
     // A builder wins over a file of the same name. Registering again replaces.
     void RegisterBuilder(std::string name, SceneBuilder builder);
-    void UnregisterBuilder(std::string_view name);
     const SceneBuilder* FindBuilder(std::string_view name) const;
 
     // Empty when the name is acceptable, or else why not.

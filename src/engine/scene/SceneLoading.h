@@ -64,7 +64,6 @@ public:
     // the worker of the next operation, so a load always completes on the
     // first frame after it was started. Never for an interactive run.
     void SetWaitForBackgroundWork(bool wait) { m_WaitForBackgroundWork = wait; }
-    bool WaitsForBackgroundWork() const { return m_WaitForBackgroundWork; }
 
     // Operations started and not yet completed.
     std::size_t PendingCount() const { return m_Pending.size(); }

@@ -56,7 +56,6 @@ public:
     std::vector<Scene*> LoadedScenes() const;
 
     Scene* ActiveScene() const { return m_Active; }
-    void SetActiveScene(Scene& scene) { m_Active = &scene; }
     // Where Instantiate puts objects that get no parent: the active scene, or
     // the persistent one while there is none that is not unloading.
     Scene& SpawnScene() const;
@@ -69,15 +68,17 @@ public:
     T* FindFirstActive() const
     {
         T* found = nullptr;
-        ForEachLoaded([&](const Scene& scene) {
-            for (const auto& root : scene.Roots())
+        ForEachLoaded(
+            [&](const Scene& scene)
             {
-                if (found == nullptr && root->ActiveInHierarchy())
+                for (const auto& root : scene.Roots())
                 {
-                    found = root->GetComponentInChildren<T>(false);
+                    if (found == nullptr && root->ActiveInHierarchy())
+                    {
+                        found = root->GetComponentInChildren<T>(false);
+                    }
                 }
-            }
-        });
+            });
         return found;
     }
 

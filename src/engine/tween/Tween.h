@@ -2,7 +2,7 @@
 // Tween: a cheap handle to a running tween. Every setter returns the handle so
 // calls chain; on a tween that has ended they do nothing.
 //
-//   co_await DOMove(worker, gate, 0.75f).SetEase(Ease::Linear);
+//   co_await engine.Tweens().Move(worker, gate, 0.75f).SetEase(Ease::Linear);
 //
 // Awaiting a tween in a routine resumes when it completes or is killed.
 

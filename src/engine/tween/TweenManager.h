@@ -17,6 +17,7 @@
 #include "engine/event/Callback.h"
 #include "engine/object/Object.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenKind.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -32,23 +33,6 @@ namespace engine
 class Time;
 class Random;
 class GameObject;
-
-enum class TweenKind : unsigned char
-{
-    Move,          // world position
-    MoveX,         // world position along x only
-    LocalMove,     // local position
-    Path,          // world position through points at constant speed
-    Rotate,        // world rotation, the shortest way
-    LocalRotate,   // local rotation, the shortest way
-    Scale,         // local scale
-    ShakePosition, // local position around its start
-    ShakeRotation, // local rotation around its start (degrees)
-    Property,      // a 3-vector property reached through a getter and a setter
-    ShakeProperty, // the same, shaken around its start
-    Float,         // a float handed to a per-step callback
-    Delay,         // nothing but time: a delayed call
-};
 
 // Access to a property of a target, for tweens of things the engine core does
 // not know (UI alpha, anchored positions). Captureless functions.
@@ -164,6 +148,9 @@ private:
     };
 
     Tween Create(TweenKind kind, Object* target, float duration);
+    // A shake around the start value: linear, a seed for its directions.
+    Tween CreateShake(TweenKind kind, Object& target, float duration, glm::vec3 strength, int vibrato,
+                      bool fadeOut);
     Hot* Find(TweenId id);
     const Hot* Find(TweenId id) const;
     // Reads the start value; false when the read (a property getter) ended the tween.

@@ -60,7 +60,6 @@ public:
 
     SelectionState CurrentState() const { return m_State; }
     bool IsPressed() const { return m_PointerDown && m_PointerInside; }
-    bool IsSelected() const { return m_HasSelection; }
 
     // Pointer reactions (the event system calls them).
     void OnPointerEnter(const PointerEventData& data) override;

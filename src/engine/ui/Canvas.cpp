@@ -11,10 +11,6 @@ namespace engine::ui
 
 glm::vec2 Canvas::ScreenSize() const
 {
-    if (m_ScreenSizeOverride)
-    {
-        return *m_ScreenSizeOverride;
-    }
     if (const Input* input = Input::TryCurrent())
     {
         return glm::vec2(input->ScreenSize());

@@ -22,7 +22,6 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
-#include <optional>
 
 namespace engine::ui
 {
@@ -44,10 +43,8 @@ public:
     // The camera that sees a world canvas (null: Camera::Main()).
     Ref<Camera> WorldCamera;
 
-    // Screen pixels: the override if set, else the current Input's screen size,
-    // else the reference resolution.
+    // Screen pixels: the current Input's screen size, else the reference resolution.
     glm::vec2 ScreenSize() const;
-    void SetScreenSizeOverride(std::optional<glm::vec2> size) { m_ScreenSizeOverride = size; }
 
     // Screen pixels per canvas unit (screen space; 1 for world canvases).
     float ScaleFactor() const;
@@ -66,9 +63,6 @@ public:
     bool IsRootCanvas() const;
     // The root canvas the object belongs to, or null.
     static Canvas* Of(const GameObject& object);
-
-private:
-    std::optional<glm::vec2> m_ScreenSizeOverride;
 };
 
 } // namespace engine::ui

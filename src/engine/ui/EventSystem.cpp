@@ -227,7 +227,6 @@ void EventSystem::Process(const Input& input)
     data.Delta = data.Position - m_LastPosition;
 
     const Handlers at = pointer ? HandlersAt(*pointer) : Handlers{};
-    m_PointerOverUI = touching && RaycastTopmost(touch.Position).Element != nullptr;
 
     if (!touching)
     {

@@ -55,9 +55,6 @@ public:
     // Root canvases of the loaded scenes in draw order (bottom first).
     static void CollectCanvases(std::vector<Canvas*>& canvases);
 
-    // True when the first touch is over a tap-catching element.
-    bool IsPointerOverUI() const { return m_PointerOverUI; }
-
     GameObject* Selected() const;
     void SetSelected(GameObject* object);
 
@@ -91,7 +88,6 @@ private:
     bool m_Down = false;
     bool m_Dragging = false;
     bool m_EligibleForClick = false;
-    bool m_PointerOverUI = false;
 };
 
 } // namespace engine::ui

@@ -8,7 +8,7 @@
 //      Radial90: corner 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
 //      Radial180: edge 0 bottom, 1 left, 2 top, 3 right.
 //      Radial360: start 0 bottom, 1 right, 2 top, 3 left.
-//    Clockwise is the radial sweep direction as seen on screen.
+//    Radial fills sweep clockwise as seen on screen.
 
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
@@ -53,12 +53,6 @@ public:
     }
     int FillOrigin() const { return m_FillOrigin; }
     void SetFillOrigin(int origin) { m_FillOrigin = origin; }
-    bool FillClockwise() const { return m_FillClockwise; }
-    void SetFillClockwise(bool clockwise) { m_FillClockwise = clockwise; }
-
-    // Canvas units per sprite texel for sliced borders (1: borders keep their texel size).
-    float BorderScale() const { return m_BorderScale; }
-    void SetBorderScale(float scale) { m_BorderScale = scale; }
 
 private:
     engine::Sprite m_Sprite;
@@ -66,8 +60,6 @@ private:
     FillMethod m_FillMethod = FillMethod::Radial360;
     float m_FillAmount = 1.0f;
     int m_FillOrigin = 0;
-    bool m_FillClockwise = true;
-    float m_BorderScale = 1.0f;
 };
 
 } // namespace engine::ui

@@ -39,13 +39,8 @@ struct UiRect
 class RectTransform : public Component
 {
 public:
-    glm::vec2 AnchorMin() const { return m_AnchorMin; }
-    glm::vec2 AnchorMax() const { return m_AnchorMax; }
-    glm::vec2 Pivot() const { return m_Pivot; }
     glm::vec2 AnchoredPosition() const;
     glm::vec2 SizeDelta() const { return m_SizeDelta; }
-    void SetAnchorMin(glm::vec2 value) { m_AnchorMin = value; }
-    void SetAnchorMax(glm::vec2 value) { m_AnchorMax = value; }
     void SetAnchors(glm::vec2 min, glm::vec2 max)
     {
         m_AnchorMin = min;

@@ -33,24 +33,6 @@ void Text::SetAlignment(TextAlignH horizontal, TextAlignV vertical)
     m_LayoutValid = false;
 }
 
-void Text::SetWrap(bool wrap)
-{
-    m_Settings.Wrap = wrap;
-    m_LayoutValid = false;
-}
-
-void Text::SetRichText(bool rich)
-{
-    m_Settings.RichText = rich;
-    m_LayoutValid = false;
-}
-
-void Text::SetLineSpacing(float spacing)
-{
-    m_Settings.LineSpacing = spacing;
-    m_LayoutValid = false;
-}
-
 void Text::SetEvenDigits(bool even)
 {
     m_Settings.EvenDigits = even;

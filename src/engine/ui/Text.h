@@ -32,11 +32,6 @@ public:
     TextAlignH AlignH() const { return m_Settings.AlignH; }
     TextAlignV AlignV() const { return m_Settings.AlignV; }
     void SetAlignment(TextAlignH horizontal, TextAlignV vertical);
-    bool Wrap() const { return m_Settings.Wrap; }
-    void SetWrap(bool wrap);
-    bool RichText() const { return m_Settings.RichText; }
-    void SetRichText(bool rich);
-    void SetLineSpacing(float spacing);
     bool EvenDigits() const { return m_Settings.EvenDigits; }
     void SetEvenDigits(bool even);
 

@@ -120,8 +120,7 @@ void UiDrawList::AddImage(const Image& image, const Target& target, float alpha)
         {
             return;
         }
-        const UiFill fill{UiFillMode(int(image.Method()) + 1), image.FillAmount(), image.FillOrigin(),
-                          image.FillClockwise()};
+        const UiFill fill{UiFillMode(int(image.Method()) + 1), image.FillAmount(), image.FillOrigin()};
         Emit(target, rect.Min, rect.Max(), uvMin, uvMax, atlas, color, fill);
         return;
     }
@@ -134,7 +133,7 @@ void UiDrawList::AddImage(const Image& image, const Target& target, float alpha)
 
     // Nine-slice: borders (left, bottom, right, top) keep their size, shrunk
     // together when the rectangle is smaller than they are.
-    glm::vec4 border = sprite.Border * image.BorderScale();
+    glm::vec4 border = sprite.Border;
     const float shrinkX = border.x + border.z > rect.Size.x ? rect.Size.x / (border.x + border.z) : 1.0f;
     const float shrinkY = border.y + border.w > rect.Size.y ? rect.Size.y / (border.y + border.w) : 1.0f;
     border *= glm::vec4(shrinkX, shrinkY, shrinkX, shrinkY);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGroup.h"
 
@@ -33,14 +32,6 @@ Tween DOFade(UIGroup& group, float to, float duration)
         duration);
 }
 
-Tween DOFillAmount(Image& image, float to, float duration)
-{
-    return Tweens().Property(
-        image, [](Object& o) { return glm::vec3(static_cast<Image&>(o).FillAmount(), 0.0f, 0.0f); },
-        [](Object& o, glm::vec3 v) { static_cast<Image&>(o).SetFillAmount(v.x); }, glm::vec3(to, 0.0f, 0.0f),
-        duration);
-}
-
 Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration)
 {
     return Tweens().Property(
@@ -58,19 +49,6 @@ Tween DOAnchorPosX(RectTransform& rect, float to, float duration)
         {
             auto& r = static_cast<RectTransform&>(o);
             r.SetAnchoredPosition({v.x, r.AnchoredPosition().y});
-        },
-        glm::vec3(to, 0.0f, 0.0f), duration);
-}
-
-Tween DOAnchorPosY(RectTransform& rect, float to, float duration)
-{
-    return Tweens().Property(
-        rect,
-        [](Object& o) { return glm::vec3(static_cast<RectTransform&>(o).AnchoredPosition().y, 0.0f, 0.0f); },
-        [](Object& o, glm::vec3 v)
-        {
-            auto& r = static_cast<RectTransform&>(o);
-            r.SetAnchoredPosition({r.AnchoredPosition().x, v.x});
         },
         glm::vec3(to, 0.0f, 0.0f), duration);
 }

@@ -12,7 +12,6 @@ namespace engine::ui
 {
 
 class Graphic;
-class Image;
 class RectTransform;
 class UIGroup;
 
@@ -20,11 +19,9 @@ class UIGroup;
 Tween DOFade(Graphic& graphic, float to, float duration);
 // A UI group's alpha (everything inside).
 Tween DOFade(UIGroup& group, float to, float duration);
-Tween DOFillAmount(Image& image, float to, float duration);
 
 Tween DOAnchorPos(RectTransform& rect, glm::vec2 to, float duration);
 Tween DOAnchorPosX(RectTransform& rect, float to, float duration);
-Tween DOAnchorPosY(RectTransform& rect, float to, float duration);
 // Shakes the anchored position around where it starts, back there at the end.
 Tween DOShakeAnchorPos(RectTransform& rect, float duration, glm::vec2 strength, int vibrato = 10,
                        bool fadeOut = true);

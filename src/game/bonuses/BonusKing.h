@@ -34,7 +34,6 @@ public:
 
     // ---- State (game times in seconds), for tests and the summary.
     float TimeToVIP() const { return m_TimeToVIP; }
-    float TimeToProfit() const { return m_TimeToProfit; }
     float TimeToSoS() const { return m_TimeToSoS; }
     std::int32_t VIPLevelsLeft() const { return m_VIPLevelsLeft; }
     // True: the next speed-or-squad offer is double speed.

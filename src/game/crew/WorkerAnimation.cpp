@@ -18,7 +18,7 @@ namespace
 
 constexpr float Pi = 3.14159265f;
 constexpr glm::vec3 SideAxis{1.0f, 0.0f, 0.0f};
-const glm::quat Rest{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr glm::quat Rest{1.0f, 0.0f, 0.0f, 0.0f};
 
 glm::quat Swing(float radians)
 {

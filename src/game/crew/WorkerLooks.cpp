@@ -5,8 +5,8 @@ namespace game
 
 namespace
 {
-const glm::vec4 Gold{1.0f, 0.8f, 0.2f, 1.0f};
-const glm::vec4 White{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr glm::vec4 Gold{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr glm::vec4 White{0.96f, 0.96f, 0.96f, 1.0f};
 } // namespace
 
 std::vector<WorkerTemplateSettings> CrewLooks()

@@ -17,12 +17,12 @@ namespace
 
 using engine::PrimitiveShape;
 
-const glm::vec4 SkinColor{0.93f, 0.76f, 0.62f, 1.0f};
-const glm::vec4 TrailColor{0.6f, 0.9f, 1.0f, 0.6f};
-const glm::vec4 EyeColor{0.12f, 0.1f, 0.1f, 1.0f};
-const glm::vec4 ShirtFrontColor{0.97f, 0.97f, 0.95f, 1.0f};
-const glm::vec4 LampColor{1.0f, 0.97f, 0.7f, 1.0f};
-const glm::vec4 LensColor{0.05f, 0.05f, 0.07f, 1.0f};
+constexpr glm::vec4 SkinColor{0.93f, 0.76f, 0.62f, 1.0f};
+constexpr glm::vec4 TrailColor{0.6f, 0.9f, 1.0f, 0.6f};
+constexpr glm::vec4 EyeColor{0.12f, 0.1f, 0.1f, 1.0f};
+constexpr glm::vec4 ShirtFrontColor{0.97f, 0.97f, 0.95f, 1.0f};
+constexpr glm::vec4 LampColor{1.0f, 0.97f, 0.7f, 1.0f};
+constexpr glm::vec4 LensColor{0.05f, 0.05f, 0.07f, 1.0f};
 
 // The head's box: its top and its face (the figure looks along +z).
 constexpr float HeadTop = 1.02f;

@@ -49,7 +49,6 @@ public:
     void SetMusicClip(platform::AudioClip clip) { m_MusicClip = clip; }
 
     platform::IAudioSource* MusicSource() const { return m_MusicSource.get(); }
-    platform::IAudioSource* SoundsSource() const { return m_SoundsSource.get(); }
 
     bool MusicActive() const { return m_MusicActive; }
     void SetMusicActive(bool value);

@@ -30,8 +30,6 @@ public:
     void RegisterBackMapping(const engine::Action& action);
     void UnregisterBackMapping(const engine::Action& action);
 
-    // The action the back key runs now.
-    const engine::Action& TopAction() const { return m_BackActionStack.Peek(); }
     const BackStack& Stack() const { return m_BackActionStack; }
 
 protected:

@@ -14,7 +14,7 @@ namespace game
 
 namespace
 {
-const glm::vec4 DustColor{0.86f, 0.8f, 0.7f, 1.0f};
+constexpr glm::vec4 DustColor{0.86f, 0.8f, 0.7f, 1.0f};
 constexpr float Pi = 3.14159265f;
 constexpr float RestDistance = 1e-4f; // a step shorter than this is no move
 } // namespace

@@ -21,7 +21,7 @@ namespace
 
 constexpr int MaxLayers = 3;
 constexpr float LayerOverlap = 0.85f; // a layer sinks a little into the one below: a heap, not a wall
-const glm::vec4 RubbleColor{0.6f, 0.55f, 0.5f, 1.0f};
+constexpr glm::vec4 RubbleColor{0.6f, 0.55f, 0.5f, 1.0f};
 
 // A fixed scatter per slot in [-1, 1], so every heap looks the same for the
 // same deliveries and the game's random source is left alone.

@@ -54,7 +54,6 @@ bool DestroyedObject::Sort()
         LogError(NoGateMessage);
         return false;
     }
-    m_StartPoint = gate;
 
     engine::GameObject& building = GetGameObject();
     std::vector<Piece*> old;

@@ -50,7 +50,6 @@ private:
     static float Distanse(const engine::Transform& t1, const engine::Transform& t2);
 
     std::vector<engine::Ref<Piece>> m_Pieces;
-    engine::Ref<engine::GameObject> m_StartPoint; // set by Sort only
 };
 
 } // namespace game

@@ -63,7 +63,6 @@ public:
     bool InTransit() const { return m_InTransit; }
     std::int32_t LastUnlockedWorldIndex() const { return m_LastUnlockedWorldIndex; }
     WorldMapIcon* Icon(std::size_t index) const;
-    std::size_t IconCount() const { return m_Worlds.size(); }
 
 protected:
     void Start() override;

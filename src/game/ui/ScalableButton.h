@@ -18,8 +18,6 @@ class ScalableButton : public engine::ui::Button
 public:
     static constexpr float PressedScale = 0.95f;
 
-    bool SoundPlayed() const { return m_SoundPlayed; }
-
     void OnPointerDown(const engine::ui::PointerEventData& data) override;
     void OnPointerUp(const engine::ui::PointerEventData& data) override;
 

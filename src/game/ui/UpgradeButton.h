@@ -80,7 +80,6 @@ public:
     void OnLevelPassed();
 
     bool LastCanUpgrade() const { return m_LastCanUpgrade; }
-    float StartY() const { return m_StartY; }
 
 protected:
     void Start() override;

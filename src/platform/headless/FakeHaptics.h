@@ -18,17 +18,11 @@ public:
         ++m_MediumImpactCalls;
         m_FeltMediumImpacts += Plays() ? 1 : 0;
     }
-    void Vibrate() override
-    {
-        ++m_VibrateCalls;
-        m_FeltVibrations += Plays() ? 1 : 0;
-    }
+    void Vibrate() override {}
 
     void SetSupported(bool supported) { m_Supported = supported; }
     int MediumImpactCalls() const { return m_MediumImpactCalls; }
     int FeltMediumImpacts() const { return m_FeltMediumImpacts; }
-    int VibrateCalls() const { return m_VibrateCalls; }
-    int FeltVibrations() const { return m_FeltVibrations; }
 
 private:
     bool Plays() const { return m_Supported && m_Active; }
@@ -37,8 +31,6 @@ private:
     bool m_Active = true;
     int m_MediumImpactCalls = 0;
     int m_FeltMediumImpacts = 0;
-    int m_VibrateCalls = 0;
-    int m_FeltVibrations = 0;
 };
 
 } // namespace platform

@@ -14,7 +14,6 @@ public:
     double RealSeconds() const override { return m_RealSeconds; }
 
     void SetTicks(std::int64_t ticks) { m_Ticks = ticks; }
-    void SetRealSeconds(double seconds) { m_RealSeconds = seconds; }
     // Moves both clocks forward together, as time passing in the app would.
     void Advance(double seconds)
     {

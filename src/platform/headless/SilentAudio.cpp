@@ -10,10 +10,6 @@ namespace platform
 AudioClip SilentAudio::LoadClip(std::string_view assetPath)
 {
     const std::string path(assetPath);
-    if (std::find(m_Missing.begin(), m_Missing.end(), path) != m_Missing.end())
-    {
-        return AudioClip{};
-    }
     const auto found = m_Clips.find(path);
     if (found != m_Clips.end())
     {
@@ -39,37 +35,23 @@ std::string SilentAudio::PathOf(AudioClip clip) const
     return m_Paths[clip.Id - 1];
 }
 
-void SilentAudioSource::SetVolume(float volume)
-{
-    m_Volume = std::clamp(volume, 0.0f, 1.0f);
-}
-
-void SilentAudioSource::SetEnabled(bool enabled)
-{
-    m_Enabled = enabled;
-    if (!enabled)
-    {
-        m_Playing = false;
-    }
-}
-
 void SilentAudioSource::Play()
 {
-    if (!m_Enabled || !m_Clip.IsValid())
+    if (!Enabled() || !Clip().IsValid())
     {
         return;
     }
     m_Playing = true;
-    m_Audio.Record({m_Id, m_Clip, m_Audio.PathOf(m_Clip), false, m_Loop, m_Volume, m_Pitch});
+    m_Audio.Record({m_Id, Clip(), m_Audio.PathOf(Clip()), false, Loop(), Volume(), Pitch()});
 }
 
 void SilentAudioSource::PlayOneShot(AudioClip clip, float volumeScale)
 {
-    if (!m_Enabled || !clip.IsValid())
+    if (!Enabled() || !clip.IsValid())
     {
         return;
     }
-    m_Audio.Record({m_Id, clip, m_Audio.PathOf(clip), true, false, m_Volume * volumeScale, m_Pitch});
+    m_Audio.Record({m_Id, clip, m_Audio.PathOf(clip), true, false, Volume() * volumeScale, Pitch()});
 }
 
 } // namespace platform

@@ -30,8 +30,6 @@ public:
     AudioClip LoadClip(std::string_view assetPath) override;
     std::unique_ptr<IAudioSource> CreateSource() override;
 
-    // Later LoadClip calls for this path fail, as for a file that is not there.
-    void MarkMissing(std::string_view assetPath) { m_Missing.emplace_back(assetPath); }
     const std::vector<AudioPlay>& Plays() const { return m_Plays; }
     void ClearPlays() { m_Plays.clear(); }
     // The path a clip was loaded from; empty for an invalid clip.
@@ -43,7 +41,6 @@ public:
 private:
     std::unordered_map<std::string, AudioClip> m_Clips;
     std::vector<std::string> m_Paths;
-    std::vector<std::string> m_Missing;
     std::vector<AudioPlay> m_Plays;
     int m_NextSourceId = 1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/IAudioSource.h"
+#include "platform/BasicAudioSource.h"
 
 namespace platform
 {
@@ -8,23 +8,12 @@ namespace platform
 class SilentAudio;
 
 // A source of SilentAudio: keeps its settings and reports its starts to the audio.
-class SilentAudioSource final : public IAudioSource
+class SilentAudioSource final : public BasicAudioSource
 {
 public:
     SilentAudioSource(SilentAudio& audio, int id) : m_Audio(audio), m_Id(id) {}
 
     int Id() const { return m_Id; }
-
-    AudioClip Clip() const override { return m_Clip; }
-    void SetClip(AudioClip clip) override { m_Clip = clip; }
-    bool Loop() const override { return m_Loop; }
-    void SetLoop(bool loop) override { m_Loop = loop; }
-    float Volume() const override { return m_Volume; }
-    void SetVolume(float volume) override;
-    float Pitch() const override { return m_Pitch; }
-    void SetPitch(float pitch) override { m_Pitch = pitch; }
-    bool Enabled() const override { return m_Enabled; }
-    void SetEnabled(bool enabled) override;
 
     void Play() override;
     void Stop() override { m_Playing = false; }
@@ -34,11 +23,6 @@ public:
 private:
     SilentAudio& m_Audio;
     int m_Id;
-    AudioClip m_Clip;
-    bool m_Loop = false;
-    float m_Volume = 1.0f;
-    float m_Pitch = 1.0f;
-    bool m_Enabled = true;
     bool m_Playing = false;
 };
 

@@ -160,34 +160,19 @@ SdlAudioSource::~SdlAudioSource()
     m_Audio.Forget(*this);
 }
 
-void SdlAudioSource::SetClip(AudioClip clip)
+void SdlAudioSource::OnSettingsChanged()
 {
-    m_Clip = clip;
-}
-
-void SdlAudioSource::SetVolume(float volume)
-{
-    m_Volume = std::clamp(volume, 0.0f, 1.0f);
-    m_Audio.ApplyVolume(*this, m_Volume);
-}
-
-void SdlAudioSource::SetEnabled(bool enabled)
-{
-    m_Enabled = enabled;
-    if (!enabled)
-    {
-        m_Audio.Halt(*this, true);
-    }
+    m_Audio.ApplyVolume(*this, Volume()); // SDL_mixer plays at pitch 1; a loop is set when a clip starts
 }
 
 void SdlAudioSource::Play()
 {
-    if (!m_Enabled)
+    if (!Enabled())
     {
         return;
     }
     m_Audio.Halt(*this, false);
-    m_Audio.Start(*this, m_Clip, m_Loop, false, m_Volume, 1.0f);
+    m_Audio.Start(*this, Clip(), Loop(), false, Volume(), 1.0f);
 }
 
 void SdlAudioSource::Stop()
@@ -202,9 +187,9 @@ bool SdlAudioSource::IsPlaying() const
 
 void SdlAudioSource::PlayOneShot(AudioClip clip, float volumeScale)
 {
-    if (m_Enabled)
+    if (Enabled())
     {
-        m_Audio.Start(*this, clip, false, true, m_Volume, volumeScale);
+        m_Audio.Start(*this, clip, false, true, Volume(), volumeScale);
     }
 }
 

@@ -37,17 +37,18 @@ struct SdlPlatformOptions
 // a message for the player when the window or the data folder cannot be had.
 //
 // Use from main():
-//   platform::SdlPlatform sdl({.DataDir = dataDirArgument, .AssetsFolder = "assets"});
-//   // hand sdl.Services() to the engine and the game; the GL context is current
+//   platform::SdlPlatform sdl(options);
+//   // hand sdl.Services() to the game; the GL context is current
 //   sdl.Loop().Run([&](double realDelta, const platform::FrameEvents& events) {
-//       sdl.Loop().SetTargetFrameRate(engineTime.TargetFrameRate());
-//       engine.HandleEvents(events);   // input, pause/resume, quit
+//       delivery.Deliver(events);       // input, pause/resume, quit, to the engine
 //       engine.Frame(realDelta);
-//       renderer.Draw(sdl.Window().DrawableSize());
+//       sdl.Loop().SetTargetFrameRate(engine.GetTime().TargetFrameRate());
+//       bridge.Render(renderer, viewport);
 //       sdl.Window().SwapBuffers();
-//       return true;                   // the loop ends by itself after a quit frame
+//       return true;                    // the loop ends by itself after a quit frame
 //   });
 //   sdl.Preferences().Flush();
+// (app/run/DesktopRun.cpp is the whole of it.)
 class SdlPlatform
 {
 public:

@@ -1,6 +1,6 @@
 #include "platform/web/WebAudio.h"
 
-#include "platform/IAudioSource.h"
+#include "platform/BasicAudioSource.h"
 #include "platform/ILog.h"
 
 #include <emscripten.h>
@@ -23,67 +23,34 @@ EM_JS(void, CwAudioSet, (int source, float volume, float pitch, int loop), {
 EM_JS(int, CwAudioPlaying, (int source), { return CrumbleworksAudio.playing(source) ? 1 : 0; });
 // clang-format on
 
-class WebAudioSource final : public platform::IAudioSource
+class WebAudioSource final : public platform::BasicAudioSource
 {
 public:
     explicit WebAudioSource(int id) : m_Id(id) {}
     ~WebAudioSource() override { CwAudioStop(m_Id); }
 
-    platform::AudioClip Clip() const override { return m_Clip; }
-    void SetClip(platform::AudioClip clip) override { m_Clip = clip; }
-    bool Loop() const override { return m_Loop; }
-    void SetLoop(bool loop) override
-    {
-        m_Loop = loop;
-        Apply();
-    }
-    float Volume() const override { return m_Volume; }
-    void SetVolume(float volume) override
-    {
-        m_Volume = std::clamp(volume, 0.0f, 1.0f);
-        Apply();
-    }
-    float Pitch() const override { return m_Pitch; }
-    void SetPitch(float pitch) override
-    {
-        m_Pitch = pitch;
-        Apply();
-    }
-    bool Enabled() const override { return m_Enabled; }
-    void SetEnabled(bool enabled) override
-    {
-        m_Enabled = enabled;
-        if (!enabled)
-        {
-            Stop();
-        }
-    }
     void Play() override
     {
-        if (m_Enabled && m_Clip.IsValid())
+        if (Enabled() && Clip().IsValid())
         {
-            CwAudioPlay(m_Id, static_cast<int>(m_Clip.Id), m_Loop, m_Volume, m_Pitch, -1.0f);
+            CwAudioPlay(m_Id, static_cast<int>(Clip().Id), Loop(), Volume(), Pitch(), -1.0f);
         }
     }
     void Stop() override { CwAudioStop(m_Id); }
     bool IsPlaying() const override { return CwAudioPlaying(m_Id) != 0; }
     void PlayOneShot(platform::AudioClip clip, float volumeScale) override
     {
-        if (m_Enabled && clip.IsValid())
+        if (Enabled() && clip.IsValid())
         {
-            CwAudioPlay(m_Id, static_cast<int>(clip.Id), 0, m_Volume, m_Pitch, std::max(0.0f, volumeScale));
+            CwAudioPlay(m_Id, static_cast<int>(clip.Id), 0, Volume(), Pitch(), std::max(0.0f, volumeScale));
         }
     }
 
-private:
-    void Apply() { CwAudioSet(m_Id, m_Volume, m_Pitch, m_Loop); }
+protected:
+    void OnSettingsChanged() override { CwAudioSet(m_Id, Volume(), Pitch(), Loop()); }
 
+private:
     int m_Id;
-    platform::AudioClip m_Clip;
-    bool m_Loop = false;
-    float m_Volume = 1.0f;
-    float m_Pitch = 1.0f;
-    bool m_Enabled = true;
 };
 
 } // namespace

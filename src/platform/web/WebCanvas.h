@@ -24,7 +24,6 @@ public:
     WebCanvas(const WebCanvas&) = delete;
     WebCanvas& operator=(const WebCanvas&) = delete;
 
-    const std::string& Selector() const { return m_Selector; }
     // Resizes the backing store when the CSS size or the ratio changed.
     void UpdateSize();
     int Width() const { return m_Width; }

@@ -67,7 +67,6 @@ public:
 
     // The view used while no scene has a camera.
     void SetFallbackCamera(const SceneCamera& camera) { m_FallbackCamera = camera; }
-    const SceneCamera& FallbackCamera() const { return m_FallbackCamera; }
 
     // The sun in engine world coordinates (its direction is the way light travels).
     Light Sun;
@@ -79,7 +78,6 @@ public:
     // Fills the own frame (uploading atlases), then draws it into the bound framebuffer.
     void Render(Renderer& renderer, glm::ivec2 viewport);
 
-    const RenderFrame& LastFrame() const { return m_Frame; }
     const AtlasTextures& Textures() const { return m_Textures; }
 
 private:

@@ -2,6 +2,7 @@
 // taps: every press of a button gives one click, whatever screen it opens,
 // collected coins chime as they land, and the music loops from the start.
 
+#include "../../UiTestHelpers.h"
 #include "app/autoplay/PlayStats.h"
 #include "app/run/GamePlatform.h"
 #include "app/scene/GameContent.h"
@@ -66,11 +67,7 @@ protected:
     void Tap(engine::GameObject& object)
     {
         const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
-        const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerDown, at.x, at.y, 1});
-        Driver.Frames(2);
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerUp, at.x, at.y, 1});
-        Driver.Frames(2);
+        ui_test::Tap(Input, Driver, (corners[0] + corners[2]) * 0.5f, 2);
     }
 
     int Plays(const char* clip)

@@ -2,6 +2,7 @@
 // A small main scene for UI tests: an engine with input, a screen canvas and
 // an event system, plus helpers to add elements and script a finger.
 
+#include "../../UiTestHelpers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/Input.h"
@@ -39,12 +40,7 @@ protected:
     static RectTransform& AddRect(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                                   glm::vec2 size)
     {
-        GameObject& object = parent.CreateChild(std::move(name));
-        RectTransform& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchors(anchor, anchor);
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return rect;
+        return ui_test::AddRect(parent, std::move(name), anchor, position, size);
     }
     static Image& AddImage(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size)
@@ -57,13 +53,7 @@ protected:
         Input.Feed(platform::InputEvent{type, at.x, at.y, finger});
     }
     // A whole tap: down on one frame, up on the next.
-    void Tap(glm::vec2 at)
-    {
-        Send(platform::InputEventType::PointerDown, at);
-        Driver.Frames(1);
-        Send(platform::InputEventType::PointerUp, at);
-        Driver.Frames(1);
-    }
+    void Tap(glm::vec2 at) { ui_test::Tap(Input, Driver, at); }
 };
 
 } // namespace engine::ui::test

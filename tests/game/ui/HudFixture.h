@@ -5,6 +5,7 @@
 // test, the headless platform and the audio service with a sounds source, so
 // that taps go through the real UI and clicks are recorded.
 
+#include "../../UiTestHelpers.h"
 #include "../economy/EconomyFixture.h"
 
 #include "engine/input/Input.h"
@@ -54,19 +55,11 @@ protected:
     engine::ui::RectTransform& AddRect(engine::GameObject& parent, const std::string& name,
                                        glm::vec2 position, glm::vec2 size = {200.0f, 200.0f})
     {
-        engine::GameObject& object = parent.CreateChild(name);
-        auto& rect = object.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return rect;
+        return ui_test::AddRect(parent, name, {0.5f, 0.5f}, position, size);
     }
 
     // The screen point of a canvas position.
-    static glm::vec2 ScreenOf(glm::vec2 canvasPosition)
-    {
-        return {540.0f + canvasPosition.x, 960.0f - canvasPosition.y};
-    }
+    static glm::vec2 ScreenOf(glm::vec2 canvasPosition) { return ui_test::ScreenOf(canvasPosition); }
 
     void Down(glm::vec2 screen)
     {
@@ -78,11 +71,7 @@ protected:
         Input.Feed(platform::InputEvent{platform::InputEventType::PointerUp, screen.x, screen.y, 1});
         Driver.Frames(1);
     }
-    void Tap(glm::vec2 screen)
-    {
-        Down(screen);
-        Up(screen);
-    }
+    void Tap(glm::vec2 screen) { ui_test::Tap(Input, Driver, screen); }
 
     int Clicks(const char* clip = "click.wav")
     {

@@ -7,6 +7,7 @@
 // "B" (3 levels, costs 100), "C" (2 levels, costs 1000). Not yet woken:
 // tests adjust, then call Start() or StartAndPlay().
 
+#include "../../UiTestHelpers.h"
 #include "../economy/EconomyFixture.h"
 #include "../flow/FlowFixture.h"
 
@@ -97,12 +98,7 @@ protected:
     engine::ui::RectTransform& AddRect(engine::GameObject& parent, const std::string& name,
                                        glm::vec2 position, glm::vec2 size = {200.0f, 200.0f})
     {
-        engine::GameObject& object = parent.CreateChild(name);
-        auto& rect = object.AddComponent<engine::ui::RectTransform>();
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return rect;
+        return ui_test::AddRect(parent, name, {0.5f, 0.5f}, position, size);
     }
     // A button with an image that catches taps.
     engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name, glm::vec2 position)
@@ -111,18 +107,9 @@ protected:
         object.AddComponent<engine::ui::Image>();
         return object.AddComponent<engine::ui::Button>();
     }
-    static glm::vec2 ScreenOf(glm::vec2 canvasPosition)
-    {
-        return {540.0f + canvasPosition.x, 960.0f - canvasPosition.y};
-    }
-    void Tap(glm::vec2 canvasPosition)
-    {
-        const glm::vec2 screen = ScreenOf(canvasPosition);
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerDown, screen.x, screen.y, 1});
-        Driver.Frames(1);
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerUp, screen.x, screen.y, 1});
-        Driver.Frames(1);
-    }
+    static glm::vec2 ScreenOf(glm::vec2 canvasPosition) { return ui_test::ScreenOf(canvasPosition); }
+    // A tap at a canvas position.
+    void Tap(glm::vec2 canvasPosition) { ui_test::Tap(Input, Driver, ScreenOf(canvasPosition)); }
     int Plays(const char* clip)
     {
         const auto& plays = Platform.Audio().Plays();
