@@ -12,7 +12,7 @@
 // - The peak memory (maximum resident set) of the program's own 30-minute
 //   headless run, started as a child process.
 // Prints
-//   goal headless_speedup: <game s / CPU s>, <game s / wall s> (goal >= 3000) met|missed
+//   goal headless_speedup: <game s / CPU s>, <game s / wall s> (goal >= 20000) met|missed
 //   goal frame_full_game_budget: <us> (goal <= 167 us, 1% of a frame) met|missed
 //   goal headless_peak_memory: <MB> MB (goal 64 MB) met|missed
 
@@ -63,7 +63,7 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr double Step = app::FixedStep;
 constexpr double PlaySeconds = 30.0 * 60.0;
-constexpr double GoalSpeedup = 3000.0;
+constexpr double GoalSpeedup = 20000.0;
 constexpr double FrameMicroseconds = 16.7e3;
 constexpr double GoalFrameShare = 0.01;
 constexpr double GoalPeakMegabytes = 64.0;
@@ -333,8 +333,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // Best of two whole runs, so a noisy neighbour does not decide.
+    // Best of three whole runs, so a noisy neighbour does not decide.
     Speedup speedup = MeasureSpeedup();
+    for (int run = 0; run < 2; ++run)
     {
         const Speedup again = MeasureSpeedup();
         speedup.PerWallSecond = std::max(speedup.PerWallSecond, again.PerWallSecond);

@@ -19,8 +19,11 @@ namespace bench
 // One step of the benchmarks: 1 ms, so that tweeny (whole milliseconds, at
 // most 65.5 s per segment) steps exactly as far.
 constexpr float StepSeconds = 0.001f;
-// Long enough that no tween ends during a run (60,000 steps).
+// The tweens' length: 60,000 steps. A benchmark that runs longer starts them
+// afresh every RoundSteps steps (outside the timing), so that however many
+// iterations the benchmark library asks for, no tween ends during a run.
 constexpr float TweenSeconds = 60.0f;
+constexpr long RoundSteps = 50'000;
 constexpr std::size_t PathPointCount = 4; // after the start position
 
 enum class MixedKind

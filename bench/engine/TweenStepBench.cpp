@@ -15,8 +15,19 @@ void BM_EngineTweenStep(benchmark::State& state)
     world.StartMixedTweens(count);
     world.StepTweens(); // the frame they were made in: they start on the next
     world.StepTweens(); // start values read
+    long steps = 0;
     for (auto _ : state)
     {
+        if (++steps == bench::RoundSteps)
+        {
+            state.PauseTiming();
+            world.Engine.Tweens().KillAll();
+            world.StartMixedTweens(count);
+            world.StepTweens();
+            world.StepTweens();
+            steps = 0;
+            state.ResumeTiming();
+        }
         world.StepTweens();
     }
     benchmark::DoNotOptimize(world.Floats.data());

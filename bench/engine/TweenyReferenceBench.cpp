@@ -24,6 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <cmath>
 #include <vector>
 
@@ -192,15 +194,24 @@ struct TweenyWorld
 void BM_TweenyStep(benchmark::State& state)
 {
     const auto count = static_cast<std::size_t>(state.range(0));
-    TweenyWorld world(count);
-    world.Step();
+    auto world = std::make_unique<TweenyWorld>(count);
+    world->Step();
+    long steps = 0;
     for (auto _ : state)
     {
-        world.Step();
+        if (++steps == bench::RoundSteps) // as the engine's run: fresh tweens before any ends
+        {
+            state.PauseTiming();
+            world = std::make_unique<TweenyWorld>(count);
+            world->Step();
+            steps = 0;
+            state.ResumeTiming();
+        }
+        world->Step();
     }
-    benchmark::DoNotOptimize(world.Poses.data());
-    benchmark::DoNotOptimize(world.Floats.data());
-    if (world.AnyEnded())
+    benchmark::DoNotOptimize(world->Poses.data());
+    benchmark::DoNotOptimize(world->Floats.data());
+    if (world->AnyEnded())
     {
         state.SkipWithError("tweens ended during the run; lengthen them");
     }

@@ -1,8 +1,11 @@
 // The save file's cost to the frame it is written in. Serialize plus the
-// encryption and Base64 of a 20-world state, as a share of a 16.7 ms frame,
-// and the whole SaveGame with its atomic write (temp file, flush, rename,
-// folder flush, for the backup and the save) on the real disk. Prints
+// encryption and Base64 of a 20-world state, as a share of a 16.7 ms frame;
+// the main thread's time in SaveGame while the disk is slow (50 ms a flush,
+// the writer thread busy all along); and the whole save with its atomic
+// write (temp file, flush, link to the backup, rename, folder flush) on the
+// real disk. Prints
 //   goal save_encode_vs_frame: <percent of a frame> (goal <= 0.5%) met|missed
+//   goal save_main_thread: <percent of a frame> (goal <= 1%) met|missed
 //   save_game_with_atomic_write: <milliseconds> (disk flushes included; no goal)
 
 #include "engine/core/Engine.h"
@@ -23,6 +26,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -33,6 +39,8 @@ namespace
 
 constexpr double FrameNanoseconds = 16.7e6;
 constexpr double GoalPercentOfFrame = 0.5;
+constexpr double GoalMainThreadPercentOfFrame = 1.0;
+constexpr auto SlowFlush = std::chrono::milliseconds(50);
 constexpr int WorldCount = 20;
 
 // The main scene's saving services with 20 visited worlds.
@@ -45,6 +53,7 @@ struct SavedGame
     SavedGame()
     {
         game::SetPlatform(Platform.Services());
+        game::SaveSystem::SetWritesInBackground(true); // as the program does
         Engine = std::make_unique<engine::Engine>();
         engine::Scene& main = Engine->Scenes().CreateScene("Main");
         Save = &main.CreateGameObject("SaveSystem").AddComponent<game::SaveSystem>();
@@ -100,12 +109,63 @@ void BM_SaveEncode(benchmark::State& state)
 }
 BENCHMARK(BM_SaveEncode);
 
+// The data folder on a disk that takes 50 ms for each of a write's two flushes.
+class SlowFiles final : public platform::IFileStore
+{
+public:
+    explicit SlowFiles(platform::IFileStore& inner) : m_Inner(inner) {}
+    bool Exists(std::string_view name) const override { return m_Inner.Exists(name); }
+    platform::FileKind KindOf(std::string_view name) const override { return m_Inner.KindOf(name); }
+    std::optional<std::string> ReadText(std::string_view name) const override
+    {
+        return m_Inner.ReadText(name);
+    }
+    bool WriteText(std::string_view name, std::string_view text) override
+    {
+        std::this_thread::sleep_for(2 * SlowFlush);
+        return m_Inner.WriteText(name, text);
+    }
+    bool Delete(std::string_view name) override { return m_Inner.Delete(name); }
+    bool ReplaceKeepingPrevious(std::string_view name, std::string_view text, std::string_view previous,
+                                bool& kept) override
+    {
+        std::this_thread::sleep_for(2 * SlowFlush);
+        return m_Inner.ReplaceKeepingPrevious(name, text, previous, kept);
+    }
+
+private:
+    platform::IFileStore& m_Inner;
+};
+
+// Wall time of the SaveGame call itself: what the frame that saves loses.
+void BM_SaveGameMainThread(benchmark::State& state)
+{
+    SavedGame& game = Game();
+    SlowFiles slow(game.Platform.Files());
+    platform::PlatformServices services = game.Platform.Services();
+    services.Files = &slow;
+    game::SetPlatform(services);
+    for (auto _ : state)
+    {
+        game.Save->SaveGame();
+    }
+    // The loop's timing has ended: waiting for the slow writes is not counted.
+    const int written = game.Save->SaveCount();
+    game::SetPlatform(game.Platform.Services());
+    if (written == 0)
+    {
+        state.SkipWithError("the save file could not be written");
+    }
+}
+BENCHMARK(BM_SaveGameMainThread)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveGameWithAtomicWrite(benchmark::State& state)
 {
     SavedGame& game = Game();
     for (auto _ : state)
     {
         game.Save->SaveGame();
+        game.Save->FinishWrites();
     }
     if (game.Save->SaveCount() == 0)
     {
@@ -130,6 +190,17 @@ int main(int argc, char** argv)
         const double percent = *encode / FrameNanoseconds * 100.0;
         std::printf("goal save_encode_vs_frame: %.3f%% (goal <= %.1f%%) %s\n", percent, GoalPercentOfFrame,
                     percent <= GoalPercentOfFrame ? "met" : "missed");
+    }
+    if (const std::optional<double> save = reporter.RealTime("BM_SaveGameMainThread"))
+    {
+        const double percent = *save / FrameNanoseconds * 100.0;
+        std::printf("goal save_main_thread: %.3f%% (goal <= %.0f%%) %s\n", percent,
+                    GoalMainThreadPercentOfFrame, percent <= GoalMainThreadPercentOfFrame ? "met" : "missed");
+    }
+    else
+    {
+        std::printf("goal save_main_thread: not measured (goal <= %.0f%%) missed\n",
+                    GoalMainThreadPercentOfFrame);
     }
     if (const std::optional<double> save = reporter.RealTime("BM_SaveGameWithAtomicWrite"))
     {

@@ -13,11 +13,15 @@ struct FrameEvents
 {
     std::vector<InputEvent> Input;
     std::vector<AppEvent> App;
+    // The window's picture was lost or damaged (shown again, uncovered,
+    // resized): the next frame must be drawn even if nothing changed.
+    bool Exposed = false;
 
     void Clear()
     {
         Input.clear();
         App.clear();
+        Exposed = false;
     }
 };
 

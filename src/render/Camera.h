@@ -23,6 +23,8 @@ struct Camera
     glm::mat4 ViewProjection(glm::ivec2 viewport) const { return Projection(viewport) * View(); }
     // Where a world point lands on screen, in pixels from the top-left corner.
     glm::vec2 WorldToScreen(glm::vec3 point, glm::ivec2 viewport) const;
+
+    friend bool operator==(const Camera&, const Camera&) = default;
 };
 
 // Maps pixels (origin top-left, y down) to clip space, for screen-space UI.

@@ -31,6 +31,8 @@ struct Light
     glm::vec3 Direction{-0.4f, -1.0f, 0.5f}; // the way the light travels
     glm::vec3 Color{0.85f, 0.82f, 0.75f};
     glm::vec3 Ambient{0.42f, 0.45f, 0.5f};
+
+    friend bool operator==(const Light&, const Light&) = default;
 };
 
 // The simple primitives, each a unit shape centred on the origin (box 1 x 1 x 1,
@@ -48,6 +50,8 @@ struct MeshInstance
     glm::mat4 Model{1.0f};
     glm::vec4 Color{1.0f};
     MeshKind Kind = MeshKind::Box;
+
+    friend bool operator==(const MeshInstance&, const MeshInstance&) = default;
 };
 
 // Filled images (a countdown ring, a progress bar). Amount 0 shows nothing, 1
@@ -73,6 +77,8 @@ struct Fill
     float Amount = 1.0f;
     int Origin = 0;
     bool Clockwise = true;
+
+    friend bool operator==(const Fill&, const Fill&) = default;
 };
 
 enum class BlendMode : std::uint8_t
@@ -87,6 +93,8 @@ struct UvRect
 {
     glm::vec2 Min{0.0f, 0.0f};
     glm::vec2 Max{1.0f, 1.0f};
+
+    friend bool operator==(const UvRect&, const UvRect&) = default;
 };
 
 // A screen-space quad in pixels, origin at the top-left of the viewport.
@@ -105,6 +113,8 @@ struct UiQuad
     // An axis-aligned rectangle with its top-left corner at (x, y).
     static UiQuad Rect(float x, float y, float width, float height, glm::vec4 color = glm::vec4(1.0f),
                        TextureId texture = {}, UvRect uv = {});
+
+    friend bool operator==(const UiQuad&, const UiQuad&) = default;
 };
 
 // A quad in world space: a particle or an element of a world-space canvas.
@@ -118,6 +128,8 @@ struct WorldQuad
     glm::vec4 Color{1.0f};
     Fill FillShape;
     BlendMode Blend = BlendMode::Alpha;
+
+    friend bool operator==(const WorldQuad&, const WorldQuad&) = default;
 };
 
 struct RenderFrame
@@ -137,6 +149,8 @@ struct RenderFrame
         WorldQuads.clear();
         UiQuads.clear();
     }
+
+    friend bool operator==(const RenderFrame&, const RenderFrame&) = default;
 };
 
 } // namespace render

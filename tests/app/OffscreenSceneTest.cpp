@@ -17,9 +17,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app::test
 {
@@ -198,6 +200,76 @@ TEST_F(OffscreenSceneTest, AShadowInTheFirstFrameIsASoftDiscNotASquare)
     const render::Image::Rgba corner = at({0.9f, 0.0f, 0.9f}); // inside the quad, outside the disc
     EXPECT_LT(middle.R + 60, ground.R) << Text(middle) << " on " << Text(ground);
     EXPECT_NEAR(corner.R, ground.R, 3) << Text(corner) << " on " << Text(ground);
+}
+
+// A window draws only a changed picture: Prepare says whether the frame
+// differs from the one drawn last, whatever changed (a mesh moving, a UI
+// image's colour, the viewport), and that only the UI changed when so.
+TEST_F(OffscreenSceneTest, APictureIsRedrawnOnlyWhenSomethingInItChanged)
+{
+    Scene.AddCamera();
+    engine::GameObject& box = Scene.AddBox("Box", {0.0f, 0.5f, 0.0f}, glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
+    const auto atlas = BuildUiAtlas();
+    engine::GameObject& canvas = Scene.AddCanvas();
+    auto& image = BridgeScene::AddRect(canvas, "Image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f})
+                      .GetGameObject()
+                      .AddComponent<engine::ui::Image>();
+    image.SetSprite(atlas->Find("White"));
+    Scene.Finish();
+
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Change;
+        glm::ivec2 Viewport;
+        bool Changed;
+        bool UiChanged;
+    };
+    const glm::ivec2 size(BridgeScene::Width, BridgeScene::Height);
+    const std::vector<Step> steps = {
+        {"the first frame", [] {}, size, true, true},
+        {"nothing", [] {}, size, false, false},
+        {"the box moved",
+         [&] {
+             box.GetTransform().SetLocalPosition({1.0f, 0.5f, 0.0f});
+         },
+         size, true, false},
+        {"the image's colour",
+         [&] {
+             image.SetColor({0.2f, 0.8f, 0.2f, 1.0f});
+         },
+         size, true, true},
+        {"the viewport", [] {}, size / 2, true, true},
+        {"nothing again", [] {}, size / 2, false, false},
+    };
+    render::bridge::SceneRenderer bridge(Scene.Engine);
+    std::vector<std::string> wrong;
+    try
+    {
+        render::CaptureOffscreen(
+            BridgeScene::Width, BridgeScene::Height, static_cast<int>(steps.size()),
+            [&](render::Renderer& renderer, glm::ivec2, int index)
+            {
+                const Step& step = steps[static_cast<std::size_t>(index)];
+                step.Change();
+                Scene.Engine.Frame(1.0 / 60.0);
+                const bool changed = bridge.Prepare(renderer, step.Viewport);
+                if (changed != step.Changed || bridge.UiChanged() != step.UiChanged)
+                {
+                    wrong.push_back(step.What);
+                }
+                if (changed)
+                {
+                    bridge.Draw(renderer, step.Viewport);
+                }
+            },
+            (Folder.Path() / "redraw.png").string());
+    }
+    catch (const render::RenderError& error)
+    {
+        FAIL() << error.what();
+    }
+    EXPECT_TRUE(wrong.empty()) << "wrong answer after: " << testing::PrintToString(wrong);
 }
 
 } // namespace

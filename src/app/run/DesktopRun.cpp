@@ -5,14 +5,18 @@
 
 #include "app/run/RunModes.h"
 
+#include "app/run/DataFolderGuard.h"
+
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
+#include "app/run/WindowPacing.h"
 #include "app/scene/GameContent.h"
 #include "app/scene/GameScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "platform/common/ProcessUptime.h"
+#include "platform/sdl/SdlDataFolder.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlSubsystem.h"
 #include "render/RenderError.h"
@@ -65,6 +69,13 @@ int RunDesktop(const Options& options)
     }
     try
     {
+        // One game per data folder: a second window on it stops before it opens.
+        const std::optional<platform::DataFolderLock> lock =
+            LockDataFolder(platform::SdlDataFolder::Resolve(options.DataDir), std::cerr);
+        if (!lock)
+        {
+            return ExitFolderInUse;
+        }
         platform::SdlPlatformOptions platformOptions;
         platformOptions.DataDir = options.DataDir;
         platformOptions.AssetsFolder = options.AssetsDir;
@@ -81,6 +92,8 @@ int RunDesktop(const Options& options)
         render::bridge::SceneRenderer bridge(engine);
 
         FrameEventDelivery delivery(engine, input);
+        WindowPacing pacing;
+        bool exposed = false; // the picture was lost while asleep
         int frames = 0;
         sdl.Loop().Run(
             [&](double realDelta, const platform::FrameEvents& events)
@@ -89,11 +102,29 @@ int RunDesktop(const Options& options)
                 const glm::ivec2 viewport(drawable.Width, drawable.Height);
                 input.SetScreenSize(viewport); // canvases and taps follow the window's size
                 delivery.Deliver(events);
+                // Paused: asleep until the next event, nothing stepped or drawn.
+                const bool paused = sdl.Events().Paused() && !delivery.QuitDelivered();
+                sdl.Loop().SetAsleep(paused);
+                if (paused)
+                {
+                    exposed = exposed || events.Exposed; // shown again: the picture is drawn anew
+                    pacing.Count(false, false);
+                    return true;
+                }
                 engine.Frame(realDelta);
-                sdl.Loop().SetTargetFrameRate(engine.GetTime().TargetFrameRate());
 
-                bridge.Render(renderer, viewport);
-                sdl.Window().SwapBuffers();
+                const bool changed = bridge.Prepare(renderer, viewport);
+                const bool draw = pacing.ShouldDraw(changed) || frames == 0 || events.Exposed || exposed;
+                exposed = false;
+                if (draw)
+                {
+                    bridge.Draw(renderer, viewport);
+                    sdl.Window().SwapBuffers();
+                }
+                pacing.Count(true, draw);
+                const bool touched = input.TouchCount() > 0 || !events.Input.empty();
+                sdl.Loop().SetTargetFrameRate(
+                    pacing.FrameRate(engine.GetTime().TargetFrameRate(), touched, bridge.UiChanged()));
                 if (frames == 0)
                 {
                     LogFirstFrame(sdl.Log());

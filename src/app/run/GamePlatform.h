@@ -4,10 +4,12 @@
 // it after the backend and before the engine, so the engine and its scenes
 // are gone before the services are withdrawn, and the backend outlives both.
 // It can also send the engine's log lines to the platform's log, so a
-// headless run keeps every line in one place.
+// headless run keeps every line in one place. While it lives the save file
+// is written by a thread of its own (the backend outlives every save).
 
 #include "engine/core/Log.h"
 #include "game/core/Platform.h"
+#include "game/persistence/SaveSystem.h"
 
 namespace app
 {
@@ -19,6 +21,7 @@ public:
         : m_RoutesEngineLog(routeEngineLog && services.Log != nullptr)
     {
         game::SetPlatform(services);
+        game::SaveSystem::SetWritesInBackground(true);
         if (m_RoutesEngineLog)
         {
             platform::ILog* log = services.Log;
@@ -42,6 +45,7 @@ public:
         {
             engine::Log::SetSink({});
         }
+        game::SaveSystem::SetWritesInBackground(false);
         game::SetPlatform({});
     }
     GamePlatform(const GamePlatform&) = delete;

@@ -16,6 +16,9 @@
 #include "app/run/GamePlatform.h"
 #include "app/run/HeadlessServices.h"
 #include "app/run/RunModes.h"
+
+#include "app/run/DataFolderGuard.h"
+#include "app/run/OutputTarget.h"
 #include "app/scene/GameContent.h"
 #include "app/scene/GameScene.h"
 
@@ -91,26 +94,47 @@ double WallSeconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The files the run will write, with their options.
+std::vector<std::pair<const char*, const std::string*>> Outputs(const Options& options)
+{
+    std::vector<std::pair<const char*, const std::string*>> outputs;
+    for (const auto& output : {std::pair<const char*, const std::string*>{"--summary", &options.SummaryPath},
+                               {"--balance-report", &options.BalanceReportPath},
+                               {"--screenshot", &options.ScreenshotPath}})
+    {
+        if (!output.second->empty())
+        {
+            outputs.push_back(output);
+        }
+    }
+    return outputs;
+}
+
 // Empty when the files the run will write can be written where asked (their
 // folder exists), or else what is wrong: said before the run, not after hours of it.
 std::string CheckOutputFolders(const Options& options)
 {
-    const std::pair<const char*, const std::string*> outputs[] = {
-        {"--summary", &options.SummaryPath},
-        {"--balance-report", &options.BalanceReportPath},
-        {"--screenshot", &options.ScreenshotPath}};
-    for (const auto& [option, path] : outputs)
+    for (const auto& [option, path] : Outputs(options))
     {
-        if (path->empty())
-        {
-            continue;
-        }
         const std::filesystem::path folder = std::filesystem::absolute(*path).parent_path();
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error))
         {
             return std::string(option) + ": the folder '" + folder.string() +
                    "' does not exist (make it first, or write elsewhere)";
+        }
+    }
+    return {};
+}
+
+// Empty when no output would replace what is not a plain file, or the save (OutputTarget.h).
+std::string CheckOutputTargets(const Options& options)
+{
+    for (const auto& [option, path] : Outputs(options))
+    {
+        if (const std::string problem = CheckOutputTarget(*path, options.DataDir); !problem.empty())
+        {
+            return std::string(option) + ": " + problem;
         }
     }
     return {};
@@ -124,6 +148,24 @@ bool WriteOutput(const char* what, const std::string& path, const std::string& t
     }
     errors << "crumbleworks: could not write the " << what << " to '" << path << "'\n";
     return false;
+}
+
+// What the run started from, as the summary's "save:" line says it.
+std::string LoadedText(const game::SaveSystem* save)
+{
+    using Result = game::SaveSystem::LoadResult;
+    switch (save != nullptr ? save->Loaded() : Result::NoSave)
+    {
+    case Result::Continued:
+        return "continued the saved game";
+    case Result::FromBackup:
+        return "went on from the backup (the save file was missing or could not be read)";
+    case Result::Unreadable:
+        return "the save could not be read: a new game started";
+    case Result::NoSave:
+        break;
+    }
+    return "a new game";
 }
 
 std::string ChartTitle(const Options& options, double gameSeconds)
@@ -149,6 +191,11 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
         errors << "crumbleworks: " << problem << "\n";
         return 1;
     }
+    if (const std::string problem = CheckOutputTargets(options); !problem.empty())
+    {
+        errors << "crumbleworks: " << problem << "\n";
+        return 2;
+    }
     const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, errors);
     if (!content)
     {
@@ -157,10 +204,18 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
     try
     {
         const std::unique_ptr<platform::HeadlessPlatform> headless = MakeHeadlessPlatform(options.DataDir);
+        std::optional<platform::DataFolderLock> lock;
+        if (!options.DataDir.empty()) // a temp folder is this run's alone
+        {
+            lock = LockDataFolder(headless->DataFolder(), errors);
+            if (!lock)
+            {
+                return ExitFolderInUse;
+            }
+        }
         int failures = 0;
         {
             const GamePlatform services(headless->Services(), true);
-            const bool continues = game::SaveFileStore::FromPlatform().Exists();
             engine::Engine engine(options.Seed);
             engine.SceneLoads().SetWaitForBackgroundWork(true);
             engine::Input input(engine); // the screen the canvases lay out on, as a window of --size would be
@@ -258,9 +313,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             {
                 upgrades->WriteSummary(out);
             }
-            const game::SaveSystem* save = game::SaveSystem::Instance();
+            game::SaveSystem* save = game::SaveSystem::Instance();
             const std::filesystem::path file = headless->DataFolder() / game::SaveFileStore::FileName;
-            out << "save: " << (continues ? "continued the saved game" : "a new game") << ", "
+            out << "save: " << LoadedText(save) << ", "
                 << (save != nullptr && save->SaveCount() > 0 ? "written to " + file.string()
                                                              : std::string("not written (see the log)"))
                 << "\n";

@@ -6,6 +6,9 @@
 
 #include "app/run/RunModes.h"
 
+#include "app/run/DataFolderGuard.h"
+#include "app/run/OutputTarget.h"
+
 #include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SavePassphrase.h"
 #include "platform/common/AtomicFile.h"
@@ -16,9 +19,18 @@
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace app
 {
+
+namespace
+{
+
+// A save is a few kilobytes; anything this large is some other file.
+constexpr off_t MaxImportBytes = 16 * 1024 * 1024;
+
+} // namespace
 
 int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& errors)
 {
@@ -32,6 +44,12 @@ int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& err
         errors << "crumbleworks: " << error.what() << "\n";
         return 1;
     }
+    // Never beside a running game: its next save would undo the import.
+    const std::optional<platform::DataFolderLock> lock = LockDataFolder(folder, errors);
+    if (!lock)
+    {
+        return ExitFolderInUse;
+    }
     platform::FolderFileStore files(folder);
     const platform::OpenSslCrypto crypto;
     game::SaveFileStore store(&files, game::SaveFileCodec(&crypto, game::SavePassphrase()));
@@ -39,11 +57,21 @@ int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& err
 
     if (options.Mode == RunMode::ExportSave)
     {
-        const std::optional<std::string> json = store.ExportJson(error);
+        if (const std::string problem = CheckOutputTarget(options.ExportSavePath, folder); !problem.empty())
+        {
+            errors << "crumbleworks: --export-save: " << problem << "\n";
+            return 2;
+        }
+        std::string note;
+        const std::optional<std::string> json = store.ExportJson(error, &note);
         if (!json)
         {
             errors << "crumbleworks: cannot export the save in " << folder.string() << ": " << error << "\n";
             return 1;
+        }
+        if (!note.empty())
+        {
+            errors << "crumbleworks: " << note << "\n";
         }
         if (!platform::WriteFileAtomically(options.ExportSavePath, *json))
         {
@@ -54,6 +82,22 @@ int RunSaveTransfer(const Options& options, std::ostream& out, std::ostream& err
         return 0;
     }
 
+    // Only a plain file of a save's size is read: never wait on a FIFO or read a device.
+    struct stat info
+    {
+    };
+    if (::stat(options.ImportSavePath.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    {
+        errors << "crumbleworks: " << options.ImportSavePath
+               << " is not a file (a folder, a FIFO or a device): nothing was imported\n";
+        return 1;
+    }
+    if (info.st_size > MaxImportBytes)
+    {
+        errors << "crumbleworks: " << options.ImportSavePath << " is larger than "
+               << MaxImportBytes / (1024 * 1024) << " MB, too large to be a save: nothing was imported\n";
+        return 1;
+    }
     const std::optional<std::string> json = platform::ReadWholeFile(options.ImportSavePath);
     if (!json)
     {

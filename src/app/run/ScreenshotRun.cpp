@@ -8,6 +8,9 @@
 #include "app/run/GamePlatform.h"
 #include "app/run/HeadlessServices.h"
 #include "app/run/RunModes.h"
+
+#include "app/run/DataFolderGuard.h"
+#include "app/run/OutputTarget.h"
 #include "app/scene/GameContent.h"
 #include "app/scene/GameScene.h"
 
@@ -28,6 +31,12 @@ namespace app
 
 int RunScreenshot(const Options& options)
 {
+    if (const std::string problem = CheckOutputTarget(options.ScreenshotPath, options.DataDir);
+        !problem.empty())
+    {
+        std::cerr << "crumbleworks: --screenshot: " << problem << "\n";
+        return 2;
+    }
     const int frames = options.Frames > 0 ? options.Frames : 1;
     const std::optional<game::Content> content = LoadGameContent(options.AssetsDir, std::cerr);
     if (!content)
@@ -37,6 +46,15 @@ int RunScreenshot(const Options& options)
     try
     {
         const std::unique_ptr<platform::HeadlessPlatform> headless = MakeHeadlessPlatform(options.DataDir);
+        std::optional<platform::DataFolderLock> lock;
+        if (!options.DataDir.empty())
+        {
+            lock = LockDataFolder(headless->DataFolder(), std::cerr);
+            if (!lock)
+            {
+                return ExitFolderInUse;
+            }
+        }
         const GamePlatform services(headless->Services());
         engine::Engine engine(options.Seed);
         engine.SceneLoads().SetWaitForBackgroundWork(true);

@@ -10,6 +10,7 @@
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
 #include "app/run/WebStateQuery.h"
+#include "app/run/WindowPacing.h"
 #include "app/scene/GameContent.h"
 #include "app/scene/GameScene.h"
 
@@ -91,17 +92,35 @@ void MakeSoundFiles(platform::WebAudio& audio)
     }
 }
 
+EM_BOOL OnAnimationFrame(double timeMs, void* userData);
+
 // Everything the running game needs, alive until the page goes.
 struct WebGame
 {
     explicit WebGame(const game::Content& content)
         : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine),
           Renderer(std::make_unique<render::Renderer>()),
-          Bridge(std::make_unique<render::bridge::SceneRenderer>(Engine)), Delivery(Engine, Input)
+          Bridge(std::make_unique<render::bridge::SceneRenderer>(Engine)), Delivery(Engine, Input),
+          Pacing(false, nullptr)
     {
         ExpectSoundFiles(Web.Audio());
         app::BuildGameScene(Engine, content);
         Web.Events().SetUrgentHandler([this] { Step(0.0); });
+        Web.Events().SetResumeHandler([this] { Wake(); });
+    }
+
+    // The page is shown again: the animation frames, stopped while it was
+    // hidden, start again; the first one steps no time.
+    void Wake()
+    {
+        if (Asleep && !Stopped)
+        {
+            Asleep = false;
+            LastTime = -1.0;
+            SinceStep = 0.0;
+            MustDraw = true;
+            emscripten_request_animation_frame_loop(OnAnimationFrame, this);
+        }
     }
 
     void Step(double realDelta)
@@ -120,6 +139,8 @@ struct WebGame
         Engine.Frame(realDelta);
         State.Follow();
         Draw(viewport);
+        const bool touched = Input.TouchCount() > 0 || !events.Input.empty();
+        FrameRate = Pacing.FrameRate(Engine.GetTime().TargetFrameRate(), touched, Bridge->UiChanged());
         SinceSave += realDelta;
         if (Delivery.QuitDelivered())
         {
@@ -157,8 +178,14 @@ struct WebGame
             Renderer = std::make_unique<render::Renderer>();
             Bridge = std::make_unique<render::bridge::SceneRenderer>(Engine);
             Web.Log().Info("the GL context came back: every GL resource was made again");
+            MustDraw = true;
         }
-        Bridge->Render(*Renderer, viewport);
+        // Only a changed picture is drawn: the canvas keeps showing the last one.
+        if (Bridge->Prepare(*Renderer, viewport) || MustDraw)
+        {
+            Bridge->Draw(*Renderer, viewport);
+            MustDraw = false;
+        }
     }
 
     platform::WebPlatform Web; // first: its canvas' GL context is current for the renderer
@@ -169,21 +196,43 @@ struct WebGame
     std::unique_ptr<render::bridge::SceneRenderer> Bridge;
     app::FrameEventDelivery Delivery;
     app::WebStateQuery State;
+    app::WindowPacing Pacing;
     double LastTime = -1.0;
     double SinceSave = 0.0;
+    double SinceStep = 0.0; // real time the animation frames skipped at a calm rate
+    int FrameRate = 60;
     bool Stopped = false;
     bool FirstFrameShown = false;
     bool SoundsMade = false;
+    bool Asleep = false; // hidden: no animation frames until Wake
+    bool MustDraw = true;
 };
+
+// Half a display refresh: a calm rate steps on the animation frame that is
+// nearest its period.
+constexpr double FrameSlack = 0.5 / 60.0;
 
 EM_BOOL OnAnimationFrame(double timeMs, void* userData)
 {
     WebGame& game = *static_cast<WebGame*>(userData);
-    const double delta = game.LastTime < 0.0 ? 0.0 : (timeMs - game.LastTime) / 1000.0;
+    if (game.Web.Events().Paused())
+    {
+        game.Asleep = true; // hidden: the loop stops (the pause was handled at once)
+        return false;
+    }
+    const bool first = game.LastTime < 0.0; // of the page, or since it was shown again
+    const double delta = first ? 0.0 : (timeMs - game.LastTime) / 1000.0;
     game.LastTime = timeMs;
+    game.SinceStep += delta;
+    if (!first && game.FrameRate > 0 && game.SinceStep + FrameSlack < 1.0 / game.FrameRate)
+    {
+        return true; // a calm rate: this animation frame is skipped
+    }
+    const double stepped = game.SinceStep;
+    game.SinceStep = 0.0;
     try
     {
-        game.Step(delta);
+        game.Step(stepped);
     }
     catch (const std::exception& error)
     {

@@ -34,6 +34,13 @@ inline glm::vec2 PixelCentre(const SpritePixels& picture, int x, int y)
 template <class Distance>
 void Paint(SpritePixels& picture, glm::vec3 color, Distance distance)
 {
+    // Inside the shape the colour simply replaces what is there: the same
+    // bytes as the blend below gives at full coverage, without the rounding calls.
+    std::uint8_t solid[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        solid[c] = static_cast<std::uint8_t>(std::lround(std::clamp(color[c], 0.0f, 1.0f) * 255.0f));
+    }
     for (int y = 0; y < picture.Height; ++y)
     {
         for (int x = 0; x < picture.Width; ++x)
@@ -45,6 +52,14 @@ void Paint(SpritePixels& picture, glm::vec3 color, Distance distance)
             }
             std::uint8_t* texel =
                 &picture.Rgba[(std::size_t(y) * std::size_t(picture.Width) + std::size_t(x)) * 4];
+            if (a >= 1.0f)
+            {
+                texel[0] = solid[0];
+                texel[1] = solid[1];
+                texel[2] = solid[2];
+                texel[3] = 255;
+                continue;
+            }
             const float dstA = float(texel[3]) / 255.0f;
             const float outA = a + dstA * (1.0f - a);
             for (int c = 0; c < 3; ++c)

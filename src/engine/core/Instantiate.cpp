@@ -51,6 +51,7 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                     {
                         Counterpart = clone.get();
                     }
+                    object->m_Marks |= clone->ObjectMarks();
                     object->m_Components.push_back(std::move(clone));
                 }
                 for (const auto& child : source.m_Transform.m_Children)

@@ -482,6 +482,7 @@ void Engine::DestroyImmediate(Component& component)
     {
         m_DeadComponents.push_back(std::move(*it));
         components.erase(it);
+        component.m_GameObject->RefreshMarks();
     }
     component.ReleaseHandle();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The frame's clocks. Game time is scaled by the time scale and fixed for the
-// whole frame; real time ignores the scale. Both start at 0 at start-up.
+// whole frame; real time ignores the scale. Both start at 0 at start-up and
+// advance by the frame time, which is capped (MaximumDeltaTime).
 
 #include <cstdint>
 
@@ -10,6 +11,8 @@ namespace engine
 class Time
 {
 public:
+    static constexpr double DefaultMaximumDeltaTime = 0.1;
+
     double GameTime() const { return m_GameTime; }
     double DeltaTime() const { return m_DeltaTime; }
     double RealTime() const { return m_RealTime; }
@@ -24,9 +27,19 @@ public:
     int TargetFrameRate() const { return m_TargetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { m_TargetFrameRate = framesPerSecond; }
 
+    // The longest frame time a frame steps (default 0.1 s): a longer real
+    // frame (a return from a pause, a hidden page, a stall) steps as this
+    // long, so the game never jumps. 0 or less: no cap.
+    double MaximumDeltaTime() const { return m_MaximumDeltaTime; }
+    void SetMaximumDeltaTime(double seconds) { m_MaximumDeltaTime = seconds; }
+
     // Called by the engine at the start of each frame.
     void BeginFrame(double realDeltaSeconds)
     {
+        if (m_MaximumDeltaTime > 0.0 && realDeltaSeconds > m_MaximumDeltaTime)
+        {
+            realDeltaSeconds = m_MaximumDeltaTime;
+        }
         ++m_FrameCount;
         m_RealDeltaTime = realDeltaSeconds;
         m_RealTime += realDeltaSeconds;
@@ -42,6 +55,7 @@ private:
     std::uint64_t m_FrameCount = 0;
     float m_TimeScale = 1.0f;
     int m_TargetFrameRate = 60;
+    double m_MaximumDeltaTime = DefaultMaximumDeltaTime;
 };
 
 } // namespace engine

@@ -42,9 +42,13 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsAwake() const { return m_Awoken; }
+    // OnDestroy ran: lookups no longer find it, though its memory may live on a little.
+    bool IsDestroyed() const { return m_Destroyed; }
 
     // Per-type order of Awake/OnEnable within one wake-up; lower goes first.
     virtual int ExecutionOrder() const { return 0; }
+    // The ObjectMark bits this type sets on the object that holds it.
+    virtual std::uint8_t ObjectMarks() const { return 0; }
 
     // Starts a routine on this component; it runs at once to its first
     // suspension. Refused (null handle) while the object is inactive, and on

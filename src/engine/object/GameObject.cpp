@@ -50,10 +50,20 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;
     attached.m_GameObject = this;
+    m_Marks |= attached.ObjectMarks();
     m_Components.push_back(std::move(component));
     if (Engine* engine = Engine::TryCurrent())
     {
         engine->OnAttached(attached);
+    }
+}
+
+void GameObject::RefreshMarks()
+{
+    m_Marks = 0;
+    for (const auto& component : m_Components)
+    {
+        m_Marks |= component->ObjectMarks();
     }
 }
 

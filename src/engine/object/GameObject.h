@@ -9,7 +9,9 @@
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeTest.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -20,6 +22,18 @@ namespace engine
 {
 
 class Scene;
+
+// Bits an object carries for the kinds of component it may hold, so that the
+// walks the engine makes every frame (the UI groups above a button, the root
+// canvas of an element, the cameras of a scene) skip the objects without one
+// and make no type test per component. A bit may stay set after its
+// component was destroyed (the lookup then finds none); it is never missing.
+enum ObjectMark : std::uint8_t
+{
+    MarkUIGroup = 1 << 0,
+    MarkCanvas = 1 << 1,
+    MarkCamera = 1 << 2,
+};
 
 class GameObject final : public Object
 {
@@ -68,9 +82,12 @@ public:
     {
         for (const auto& component : m_Components)
         {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->m_Destroyed)
+            if (!component->m_Destroyed)
             {
-                return match;
+                if (T* match = detail::As<T>(component.get()))
+                {
+                    return match;
+                }
             }
         }
         return nullptr;
@@ -81,9 +98,12 @@ public:
     {
         for (const auto& component : m_Components)
         {
-            if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->m_Destroyed)
+            if (!component->m_Destroyed)
             {
-                out.push_back(match);
+                if (T* match = detail::As<T>(component.get()))
+                {
+                    out.push_back(match);
+                }
             }
         }
     }
@@ -125,6 +145,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+    // The ObjectMark bits of the components it holds (see ObjectMark).
+    bool HasMark(ObjectMark mark) const { return (m_Marks & mark) != 0; }
+    // Recomputes the marks from the components; called when they change.
+    void RefreshMarks();
 
     // Root objects only: the object is kept (moved to the persistent scene)
     // when its scene unloads.
@@ -152,6 +176,7 @@ private:
     bool m_ActiveInHierarchy = true;
     bool m_SurvivesUnload = false;
     bool m_BeingDestroyed = false;
+    std::uint8_t m_Marks = 0;
 };
 
 template <class T>

@@ -57,6 +57,70 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const
     return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
 }
 
+namespace
+{
+// The answer of the last walk; valid until a camera changes.
+Ref<Camera> MainCamera;
+bool MainCameraKnown = false;
+
+void ForgetMainCamera()
+{
+    MainCameraKnown = false;
+    MainCamera.Reset();
+}
+
+void CollectCameras(const GameObject& object, Camera*& found)
+{
+    if (found != nullptr || !object.ActiveInHierarchy())
+    {
+        return;
+    }
+    if (object.HasMark(MarkCamera))
+    {
+        for (const auto& component : object.Components())
+        {
+            Camera* camera = detail::As<Camera>(component.get());
+            if (camera != nullptr && !camera->IsDestroyed() && camera->IsActiveAndEnabled())
+            {
+                found = camera;
+                return;
+            }
+        }
+    }
+    const Transform& transform = object.GetTransform();
+    for (std::size_t i = 0; i < transform.ChildCount(); ++i)
+    {
+        CollectCameras(transform.GetChild(i).GetGameObject(), found);
+    }
+}
+} // namespace
+
+Camera::Camera()
+{
+    ForgetMainCamera();
+}
+
+Camera::Camera(const Camera& other)
+    : Component(other), FovY(other.FovY), Near(other.Near), Far(other.Far), ViewportSize(other.ViewportSize)
+{
+    ForgetMainCamera();
+}
+
+Camera::~Camera()
+{
+    ForgetMainCamera();
+}
+
+void Camera::OnEnable()
+{
+    ForgetMainCamera();
+}
+
+void Camera::OnDisable()
+{
+    ForgetMainCamera();
+}
+
 Camera* Camera::Main()
 {
     Engine* engine = Engine::TryCurrent();
@@ -64,26 +128,26 @@ Camera* Camera::Main()
     {
         return nullptr;
     }
+    if (MainCameraKnown)
+    {
+        Camera* known = MainCamera.Get();
+        // Deactivated with its object (no callback when it never woke): walk again.
+        if (known == nullptr || known->IsActiveAndEnabled())
+        {
+            return known;
+        }
+    }
     Camera* found = nullptr;
     engine->Scenes().ForEachLoaded(
         [&](const Scene& scene)
         {
             for (const auto& root : scene.Roots())
             {
-                std::vector<Camera*> cameras;
-                if (found == nullptr)
-                {
-                    root->GetComponentsInChildren(cameras);
-                }
-                for (Camera* camera : cameras)
-                {
-                    if (found == nullptr && camera->IsActiveAndEnabled())
-                    {
-                        found = camera;
-                    }
-                }
+                CollectCameras(*root, found);
             }
         });
+    MainCamera = found;
+    MainCameraKnown = true;
     return found;
 }
 

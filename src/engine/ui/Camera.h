@@ -6,7 +6,7 @@
 //
 // Screen points are in pixels, origin at the top-left corner, y down.
 
-#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -24,6 +24,10 @@ struct Ray
 class Camera : public Component
 {
 public:
+    Camera();
+    Camera(const Camera& other);
+    ~Camera() override;
+
     float FovY = 45.0f; // vertical field of view, degrees
     float Near = 0.1f;
     float Far = 200.0f;
@@ -41,7 +45,15 @@ public:
     Ray ScreenPointToRay(glm::vec2 screen) const;
 
     // The first active, enabled camera of the loaded scenes, or null.
+    // Remembered until a camera is made, enabled, disabled or destroyed, so
+    // that asking every frame costs no walk of the scenes.
     static Camera* Main();
+
+    std::uint8_t ObjectMarks() const override { return MarkCamera; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine::ui

@@ -72,7 +72,7 @@ bool Canvas::IsRootCanvas() const
 {
     for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent())
     {
-        if (t->GetGameObject().GetComponent<Canvas>() != nullptr)
+        if (t->GetGameObject().HasMark(MarkCanvas) && t->GetGameObject().GetComponent<Canvas>() != nullptr)
         {
             return false;
         }
@@ -85,6 +85,10 @@ Canvas* Canvas::Of(const GameObject& object)
     Canvas* found = nullptr;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
     {
+        if (!t->GetGameObject().HasMark(MarkCanvas))
+        {
+            continue;
+        }
         if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>())
         {
             found = canvas;

@@ -16,7 +16,7 @@
 // SortOrder, then by hierarchy order. A Canvas below another canvas is part
 // of that canvas.
 
-#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Camera.h"
 
@@ -63,6 +63,8 @@ public:
     bool IsRootCanvas() const;
     // The root canvas the object belongs to, or null.
     static Canvas* Of(const GameObject& object);
+
+    std::uint8_t ObjectMarks() const override { return MarkCanvas; }
 };
 
 } // namespace engine::ui

@@ -25,7 +25,7 @@ Interface* As(const Ref<Component>& component)
     {
         return nullptr;
     }
-    return dynamic_cast<Interface*>(live);
+    return detail::As<Interface>(live);
 }
 
 template <class Interface>
@@ -35,7 +35,7 @@ Component* FindHandler(GameObject& start)
     {
         for (const auto& component : t->GetGameObject().Components())
         {
-            if (component->IsActiveAndEnabled() && dynamic_cast<Interface*>(component.get()) != nullptr)
+            if (component->IsActiveAndEnabled() && detail::IsA<Interface>(*component))
             {
                 return component.get();
             }

@@ -16,6 +16,10 @@ namespace
 // The root canvas on this very object, if any.
 const Canvas* RootCanvasOn(const GameObject& object)
 {
+    if (!object.HasMark(MarkCanvas))
+    {
+        return nullptr;
+    }
     const Canvas* canvas = object.GetComponent<Canvas>();
     return canvas != nullptr && canvas->IsRootCanvas() ? canvas : nullptr;
 }

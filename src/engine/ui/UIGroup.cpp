@@ -3,8 +3,6 @@
 #include "engine/object/GameObject.h"
 
 #include <memory>
-#include <typeinfo>
-#include <vector>
 
 namespace engine::ui
 {
@@ -12,44 +10,23 @@ namespace engine::ui
 namespace
 {
 
-// Whether the object holds a UIGroup at all. Buttons ask about every
-// ancestor each frame and most hold none: an exact type test (UIGroup is
-// final) is far cheaper than the casts of GetComponents.
-bool MayHoldGroup(const GameObject& object)
-{
-    for (const std::unique_ptr<Component>& component : object.Components())
-    {
-        if (component == nullptr)
-        {
-            continue;
-        }
-        const Component& held = *component; // typeid of a plain reference: no call inside it
-        if (typeid(held) == typeid(UIGroup))
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Calls visit(group) for each live group from the object upwards until one
 // ignores its parents; stops early when visit returns false.
 template <class Visit>
 void ForEachGroup(const GameObject& object, Visit visit)
 {
-    std::vector<UIGroup*> groups;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
     {
-        if (!MayHoldGroup(t->GetGameObject()))
+        const GameObject& holder = t->GetGameObject();
+        if (!holder.HasMark(MarkUIGroup)) // most hold none: skipped without a type test
         {
             continue;
         }
-        groups.clear();
-        t->GetGameObject().GetComponents(groups);
         bool stop = false;
-        for (UIGroup* group : groups)
+        for (const std::unique_ptr<Component>& component : holder.Components())
         {
-            if (!group->Enabled())
+            const UIGroup* group = detail::As<const UIGroup>(static_cast<const Component*>(component.get()));
+            if (group == nullptr || !group->Enabled() || group->IsDestroyed())
             {
                 continue;
             }

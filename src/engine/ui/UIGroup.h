@@ -6,7 +6,7 @@
 //  - IgnoreParentGroups: groups above this one do not count.
 // Inactive objects' and disabled groups have no effect.
 
-#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 
 namespace engine::ui
 {
@@ -27,6 +27,8 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
+
+    std::uint8_t ObjectMarks() const override { return MarkUIGroup; }
 
 private:
     float m_Alpha = 1.0f;

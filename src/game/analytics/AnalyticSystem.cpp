@@ -135,6 +135,36 @@ void AnalyticSystem::OnRateUs(bool rated)
     }
 }
 
+void AnalyticSystem::OnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        FlushPending();
+    }
+}
+
+void AnalyticSystem::OnApplicationQuit()
+{
+    FlushPending();
+}
+
+void AnalyticSystem::FlushPending()
+{
+    platform::IAnalytics* analytics = Platform().Analytics;
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    try
+    {
+        analytics->Flush();
+    }
+    catch (const std::exception& failure)
+    {
+        LogError(std::string("Analytics: could not send the events still waiting: ") + failure.what());
+    }
+}
+
 std::int32_t AnalyticSystem::SecondsPlayed() const
 {
     // Truncation toward zero of the single-precision difference.

@@ -6,6 +6,8 @@
 //   "level_finish" level_name, level_count, result "win", time     (flushed)
 //   "level_finish" level_name, level_count, result "change_world", time (flushed)
 //   "rate_us"      rate_result 5 or 0                              (not flushed)
+// Whatever is still unsent is flushed when the app goes to the background
+// and when it quits (a page that goes away may never come back).
 //
 // - Subscribes in Start (before the first frame update) and never unsubscribes.
 // - A failure of the service is one error line; an event that cannot be built
@@ -34,12 +36,15 @@ public:
 
 protected:
     void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
     void OnLevelStarted();
     void OnLevelPassed();
     void OnLevelLeaveOnWorldChanged();
     void OnRateUs(bool rated);
+    void FlushPending();
 
     // The whole seconds since the current level started, truncated.
     std::int32_t SecondsPlayed() const;

@@ -29,6 +29,20 @@ public:
 namespace savejson
 {
 
+// Bounds that keep every later sum of a saved count in its type: far beyond
+// anything play reaches (a level a minute for two thousand years), and far
+// enough below the 32-bit limit that the game's own additions never pass it.
+inline constexpr std::int32_t MaxCount = 1'000'000'000;
+// The last moment a calendar tick count names (9999-12-31 23:59:59.9999999):
+// differences of two such moments always fit 64 bits.
+inline constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
+
+template <class Int>
+Int Clamp(Int value, Int low, Int high)
+{
+    return value < low ? low : (value > high ? high : value);
+}
+
 // Throws unless json is an object; `what` names it in the message.
 template <class Json>
 void RequireObject(const Json& json, const std::string& what)

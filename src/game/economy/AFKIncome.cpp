@@ -178,12 +178,15 @@ void AFKIncome::Update()
 
 AFKIncome::SaveData AFKIncome::Serialize() const
 {
-    return SaveData{LocalNowTicks()};
+    // A clock set back never moves the leave time back with it: the next
+    // launch then pays only for time after the latest moment already counted.
+    return SaveData{std::max(LocalNowTicks(), m_LatestLeaveTime)};
 }
 
 void AFKIncome::Deserialize(const SaveData& record)
 {
     m_LeaveTime = record.LeaveTime;
+    m_LatestLeaveTime = record.LeaveTime;
 }
 
 } // namespace game

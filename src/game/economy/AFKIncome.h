@@ -17,7 +17,8 @@
 //   visited world other than the current one pays GetIncome(its name).
 // - GetIncome(worldName): the per-second income of a visited world, at least
 //   5; 0 for a world never visited. The world map shows it.
-// - Serialize()/Deserialize(record): { "LeaveTime": ticks of the save }.
+// - Serialize()/Deserialize(record): { "LeaveTime": ticks of the save, or the
+//   loaded leave time when the clock now reads earlier }.
 
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
@@ -72,6 +73,8 @@ private:
 
     engine::Ref<AFKIncomeUI> m_UI;
     std::int64_t m_LeaveTime = 0;
+    // The latest leave time loaded: a save never records an earlier one.
+    std::int64_t m_LatestLeaveTime = 0;
     std::int64_t m_LoginTime = -1;
     std::int64_t m_PausedAt = 0; // ticks when the app went to the background (0: not paused)
     bool m_CanContinue = false;
@@ -100,6 +103,8 @@ void from_json(const Json& json, AFKIncome::SaveData& record)
 {
     record = AFKIncome::SaveData{};
     savejson::ReadInteger(json, "LeaveTime", record.LeaveTime);
+    // Before year 1 reads as no leave time; past year 9999 as its end.
+    record.LeaveTime = savejson::Clamp<std::int64_t>(record.LeaveTime, 0, savejson::MaxTicks);
 }
 
 } // namespace game

@@ -148,7 +148,7 @@ void from_json(const Json& json, UpgradeSystem::WorldUpgradeState& state)
     savejson::ReadInteger(json, "Strength", state.Strength);
     for (std::int32_t* step : {&state.Speed, &state.Workers, &state.Strength})
     {
-        *step = *step < 0 ? 0 : *step;
+        *step = savejson::Clamp(*step, 0, savejson::MaxCount);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "game/core/Singleton.h"
 #include "game/flow/DestroyedObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -125,6 +126,11 @@ void from_json(const Json& json, LevelsSystem::WorldState& state)
     {
         throw SaveRecordError("the level number is too large");
     }
+    // Within the type but past any play: held where the wins to come still fit.
+    state.PrevCycle = std::min(state.PrevCycle, savejson::MaxCount);
+    state.CurrentLevelIndex = std::min(state.CurrentLevelIndex, savejson::MaxCount);
+    state.CurrentLevelPiecesCount =
+        savejson::Clamp(state.CurrentLevelPiecesCount, -savejson::MaxCount, savejson::MaxCount);
 }
 
 template <class Json>
@@ -147,6 +153,7 @@ void from_json(const Json& json, LevelsSystem::SaveData& record)
     record = LevelsSystem::SaveData{};
     savejson::ReadArray(json, "WorldsState", record.WorldsState);
     savejson::ReadInteger(json, "TotalLevelsPassed", record.TotalLevelsPassed);
+    record.TotalLevelsPassed = savejson::Clamp(record.TotalLevelsPassed, 0, savejson::MaxCount);
 }
 
 } // namespace game

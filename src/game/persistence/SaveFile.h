@@ -13,6 +13,11 @@
 //   well formed (SaveJson.h). A missing or null record reads as the
 //   service's default record; unknown keys are ignored. nullopt, with the
 //   reason in `error`, for anything else.
+// - ParseWholeSave(text, reason): the check for a save that comes from
+//   outside (an import, a save code): the same, and also every record of the
+//   save present with every one of its fields (a whole save, not `{}` or some
+//   other JSON object). nullopt with a one-line reason naming the first
+//   missing or bad part. A pure check: nothing changes either way.
 
 #include "game/economy/AFKIncome.h"
 #include "game/economy/CoinsSystem.h"
@@ -43,5 +48,7 @@ struct SaveFile
 std::string SaveFileJson(const SaveFile& file, int indent = -1);
 
 std::optional<SaveFile> ParseSaveFile(std::string_view jsonText, std::string* error = nullptr);
+
+std::optional<SaveFile> ParseWholeSave(std::string_view jsonText, std::string& reason);
 
 } // namespace game

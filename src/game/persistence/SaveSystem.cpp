@@ -31,11 +31,41 @@ void Hand(const Record& record)
     }
 }
 
+bool WritesInBackground = false;
+
+// A record read whole (ParseSaveFile: every record is there, each checked).
+void HandOut(const SaveFile& file)
+{
+    Hand<LevelsSystem>(*file.Levels);
+    Hand<CoinsSystem>(*file.Coins);
+    Hand<UpgradeSystem>(*file.Upgrades);
+    Hand<AFKIncome>(*file.Income);
+    Hand<WorldsController>(*file.Worlds);
+    Hand<RateUsScreen>(*file.RateUs);
+}
+
 } // namespace
+
+void SaveSystem::SetWritesInBackground(bool background)
+{
+    WritesInBackground = background;
+}
+
+SaveSystem::SaveSystem() = default;
+
+SaveSystem::~SaveSystem() = default; // the writer finishes what is queued
 
 void SaveSystem::Awake()
 {
     ReadLocalSave();
+}
+
+void SaveSystem::Update()
+{
+    if (m_Writer && m_Writer->HasOutcomes())
+    {
+        TakeOutcomes();
+    }
 }
 
 void SaveSystem::OnApplicationPause(bool paused)
@@ -44,6 +74,7 @@ void SaveSystem::OnApplicationPause(bool paused)
     {
         SavingOnLeave.Raise();
         SaveGame();
+        FinishWrites(); // the app may be killed while in the background
     }
 }
 
@@ -51,12 +82,34 @@ void SaveSystem::OnApplicationQuit()
 {
     SavingOnLeave.Raise();
     SaveGame();
+    FinishWrites();
 }
 
 void SaveSystem::SaveGame()
 {
     m_SaveRequest.Kill(); // this save answers every request so far
     WriteLocalSave(Serialize());
+}
+
+void SaveSystem::FinishWrites()
+{
+    if (m_Writer)
+    {
+        m_Writer->Drain();
+        TakeOutcomes();
+    }
+}
+
+const std::string& SaveSystem::LastSavedRecord()
+{
+    FinishWrites();
+    return m_LastSavedRecord;
+}
+
+int SaveSystem::SaveCount()
+{
+    FinishWrites();
+    return m_SaveCount;
 }
 
 void SaveSystem::RequestSave()
@@ -95,13 +148,51 @@ bool SaveSystem::Deserialize(std::string_view jsonText)
     {
         return false;
     }
-    Hand<LevelsSystem>(*file->Levels);
-    Hand<CoinsSystem>(*file->Coins);
-    Hand<UpgradeSystem>(*file->Upgrades);
-    Hand<AFKIncome>(*file->Income);
-    Hand<WorldsController>(*file->Worlds);
-    Hand<RateUsScreen>(*file->RateUs);
+    HandOut(*file);
     return true;
+}
+
+SaveWriter& SaveSystem::Writer()
+{
+    if (m_Writer && m_Writer->Store().Files() != Platform().Files)
+    {
+        FinishWrites(); // another data folder: what is owed to the old one goes there first
+        m_Writer.reset();
+    }
+    if (!m_Writer)
+    {
+        m_Writer = std::make_unique<SaveWriter>(SaveFileStore::FromPlatform(), WritesInBackground);
+    }
+    return *m_Writer;
+}
+
+void SaveSystem::TakeOutcomes()
+{
+    if (!m_Writer)
+    {
+        return;
+    }
+    for (const std::string& notice : m_Writer->TakeNotices())
+    {
+        LogInfo(notice);
+    }
+    for (SaveWriter::Outcome& outcome : m_Writer->TakeOutcomes())
+    {
+        if (!outcome.Written)
+        {
+            if (!m_WriteFailureLogged)
+            {
+                LogError(
+                    "The game could not be saved: the save file in the data folder could not be written (" +
+                    outcome.Error + "). The next save tries again.");
+                m_WriteFailureLogged = true;
+            }
+            continue;
+        }
+        m_WriteFailureLogged = false;
+        m_LastSavedRecord = std::move(outcome.JsonText);
+        ++m_SaveCount;
+    }
 }
 
 void SaveSystem::WriteLocalSave(const std::string& jsonText)
@@ -110,54 +201,74 @@ void SaveSystem::WriteLocalSave(const std::string& jsonText)
     {
         return;
     }
-    SaveFileStore store = SaveFileStore::FromPlatform();
-    const bool written = store.Write(jsonText);
-    if (platform::IPreferences* preferences = Platform().Preferences)
-    {
-        preferences->Flush(); // logs its own failure
-    }
-    if (!written)
+    SaveWriter& writer = Writer();
+    std::optional<std::string> text = writer.Store().Codec().Encode(jsonText);
+    if (!text)
     {
         if (!m_WriteFailureLogged)
         {
-            LogError("The game could not be saved: the save file in the data folder could not be written "
-                     "(is the disk full or the folder read-only?). The next save tries again.");
+            LogError(
+                "The game could not be saved: the record could not be encrypted. The next save tries again.");
             m_WriteFailureLogged = true;
         }
-        return;
     }
-    m_WriteFailureLogged = false;
-    m_LastSavedRecord = jsonText;
-    ++m_SaveCount;
+    else
+    {
+        writer.Queue(jsonText, std::move(*text));
+    }
+    if (platform::IPreferences* preferences = Platform().Preferences)
+    {
+        preferences->Flush(); // logs its own failure; writes only after a switch changed
+    }
+    TakeOutcomes();
 }
 
 bool SaveSystem::ReadLocalSave()
 {
-    const SaveFileStore store = SaveFileStore::FromPlatform();
-    if (!store.Exists())
+    SaveWriter& writer = Writer();
+    writer.Drain();
+    SaveFileStore& store = writer.Store();
+    m_Loaded = LoadResult::NoSave;
+    std::string why;
+    const bool present = store.Files() != nullptr &&
+                         store.Files()->KindOf(SaveFileStore::FileName) != platform::FileKind::Missing;
+    if (std::optional<SaveFile> file = store.ReadRecord(SaveFileStore::FileName, &why))
     {
-        return false;
-    }
-    if (const std::optional<std::string> json = store.ReadJson();
-        json && !json->empty() && Deserialize(*json))
-    {
+        store.SetSaveFileState(SaveFileStore::SaveFileState::Good);
+        HandOut(*file);
+        m_Loaded = LoadResult::Continued;
         return true;
     }
-    if (const std::optional<std::string> json = store.ReadJson(SaveFileStore::BackupName);
-        json && !json->empty() && Deserialize(*json))
+    const bool regular = store.Exists(SaveFileStore::FileName);
+    store.SetSaveFileState(!present  ? SaveFileStore::SaveFileState::Missing
+                           : regular ? SaveFileStore::SaveFileState::Unreadable
+                                     : SaveFileStore::SaveFileState::Unknown);
+    const std::string problem =
+        present ? "The save file could not be read (" + why + ")" : "The save file is missing";
+    const std::string kept =
+        regular ? " The unreadable file is kept aside as crumbleworks.unreadable at the next save." : "";
+    if (std::optional<SaveFile> backup = store.ReadRecord(SaveFileStore::BackupName))
     {
-        LogInfo("The save file could not be read; the game goes on from its backup. The unreadable file "
-                "is kept aside as crumbleworks.unreadable at the next save.");
+        HandOut(*backup);
+        m_Loaded = LoadResult::FromBackup;
+        LogInfo(problem + "; the game goes on from its backup." + kept);
         return true;
     }
-    LogInfo("The save file could not be read; a new game starts. The unreadable file is kept aside as "
-            "crumbleworks.unreadable at the next save.");
+    const bool backupPresent = store.Files() != nullptr && store.Files()->KindOf(SaveFileStore::BackupName) !=
+                                                               platform::FileKind::Missing;
+    if (present || backupPresent)
+    {
+        m_Loaded = LoadResult::Unreadable;
+        LogInfo((present ? problem : std::string("The save file is missing and its backup cannot be read")) +
+                "; a new game starts." + kept);
+    }
     return false;
 }
 
 void SaveSystem::DeleteSave()
 {
-    SaveFileStore::FromPlatform().Delete();
+    FinishWrites();
+    Writer().Store().Delete();
     if (platform::IPreferences* preferences = Platform().Preferences)
     {
         preferences->DeleteAll();
@@ -169,7 +280,8 @@ void SaveSystem::DeleteSave()
 void SaveSystem::DeleteProgress()
 {
     ClearingProgress.Raise();
-    SaveFileStore::FromPlatform().Delete();
+    FinishWrites();
+    Writer().Store().Delete();
     ClearSaveableData();
 }
 

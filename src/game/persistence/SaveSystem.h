@@ -8,11 +8,18 @@
 //   Instance (so they are registered, and hold their saved state, before
 //   their own creation steps run). It registers itself only through the
 //   lookup; it has no OnAwake.
-// - SaveGame(): serializes every service and writes the file (SaveFileStore:
-//   atomic replace, backup, unreadable copy kept aside), then flushes the
-//   preferences. Runs when a level is won, a world is opened, the app is
-//   paused (not on resume) and when it quits. A write that fails changes
-//   nothing in memory and is logged once, until a write succeeds again.
+// - SaveGame(): serializes and encrypts the record on the main thread (tens
+//   of microseconds) and hands it to the writer (SaveWriter), which
+//   writes the file (SaveFileStore: atomic replace, backup, unreadable copy
+//   kept aside); then flushes the preferences. Runs when a level is won, a
+//   world is opened, the app is paused (not on resume) and when it quits;
+//   pause and quit also wait until the file is on disk (FinishWrites). A
+//   write that fails changes nothing in memory and is logged once, with the
+//   system's reason, until a write succeeds again.
+// - SetWritesInBackground(true): the writer is a thread of its own. The
+//   program turns it on for as long as the platform is sure to outlive the
+//   engine (app::GamePlatform); otherwise (tests, tools) saves are written
+//   at once, as before.
 // - RequestSave(): a save soon, within RequestedSaveDelay seconds of real
 //   time, through SaveGame. Requests in that window are coalesced into one
 //   write, and any save in between answers them. Asked for by what changes
@@ -21,22 +28,25 @@
 //   flushed with every save), so that a crash loses at most that delay.
 // - LoadGame(): reads the file now (ReadLocalSave). A file that cannot be
 //   read, or whose record is malformed anywhere, is refused whole: no
-//   service receives anything from it. Then the backup is tried.
+//   service receives anything from it. Then the backup is tried (also when
+//   the file is missing). Loaded() says which of these happened.
 // - SavingOnLeave: raised when the app is paused or quits, just before that
 //   save is written, so that what is still in flight (coins on their way to
 //   the balance) settles into the services and is in the record.
 // - DeleteSave(): an authoring aid: deletes the file, every preference, and
 //   hands every service its default record.
 // - DeleteProgress(): the player's "clear progress": raises
-//   ClearingProgress, deletes the file (and its backup) and hands every
-//   service its default record; the preferences (the sound, music and
-//   vibration switches) stay.
+//   ClearingProgress, waits for the writer, deletes the file (and its
+//   backup) and hands every service its default record; the preferences
+//   (the sound, music and vibration switches) stay.
 // - Serialize(): the record's compact JSON text (SaveFile.h for the keys).
 
 #include "engine/event/Event.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Singleton.h"
+#include "game/persistence/SaveWriter.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -49,6 +59,18 @@ public:
     static constexpr int CreationOrder = -500;
     static constexpr float RequestedSaveDelay = 1.0f;
 
+    // What the last read found.
+    enum class LoadResult
+    {
+        NoSave,     // no save file and no backup: a new game
+        Continued,  // the save file
+        FromBackup, // the save file was missing or unreadable; its backup
+        Unreadable, // neither could be read: a new game
+    };
+
+    SaveSystem();
+    ~SaveSystem() override;
+
     int ExecutionOrder() const override { return CreationOrder; }
 
     engine::Event<> SavingOnLeave;
@@ -57,21 +79,28 @@ public:
     // the old game reaches the new one.
     engine::Event<> ClearingProgress;
 
+    static void SetWritesInBackground(bool background);
+
     void SaveGame();
+    // Waits until every queued save is on disk (or failed), and reports it.
+    void FinishWrites();
     void RequestSave();
     bool SaveRequested() const { return m_SaveRequest.IsActive(); }
     // True when a save was read and handed out.
     bool LoadGame();
+    LoadResult Loaded() const { return m_Loaded; }
     std::string Serialize() const;
     void DeleteSave();
     void DeleteProgress();
 
-    // The record of the last write that reached the disk, and how many did.
-    const std::string& LastSavedRecord() const { return m_LastSavedRecord; }
-    int SaveCount() const { return m_SaveCount; }
+    // The record of the last write that reached the disk, and how many did
+    // (both wait for the writer first).
+    const std::string& LastSavedRecord();
+    int SaveCount();
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -80,7 +109,12 @@ private:
     void WriteLocalSave(const std::string& jsonText);
     bool ReadLocalSave();
     void ClearSaveableData();
+    // The writer over the platform's data folder (made again when that changes).
+    SaveWriter& Writer();
+    void TakeOutcomes();
 
+    std::unique_ptr<SaveWriter> m_Writer;
+    LoadResult m_Loaded = LoadResult::NoSave;
     engine::Tween m_SaveRequest; // the delayed SaveGame of RequestSave
     std::string m_LastSavedRecord;
     int m_SaveCount = 0;

@@ -84,12 +84,21 @@ bool IsTempNameOf(const std::string& name, const std::string& prefix)
 
 } // namespace
 
+std::filesystem::path UniqueTempPathOf(const std::filesystem::path& path)
+{
+    return path.parent_path() / (TempPrefixOf(path) + UniqueToken() + std::string(TempSuffix));
+}
+
+bool SyncFolderOf(const std::filesystem::path& path)
+{
+    return SyncFolder(path.parent_path());
+}
+
 std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& path, std::string_view text)
 {
-    const std::string prefix = TempPrefixOf(path);
     for (int attempt = 0; attempt < 16; ++attempt)
     {
-        std::filesystem::path temp = path.parent_path() / (prefix + UniqueToken() + std::string(TempSuffix));
+        std::filesystem::path temp = UniqueTempPathOf(path);
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0)
         {
@@ -100,10 +109,13 @@ std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& 
             return std::nullopt;
         }
         const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        int error = errno;
         const bool closed = ::close(fd) == 0;
         if (!ok || !closed)
         {
+            error = ok ? errno : error;
             ::unlink(temp.c_str());
+            errno = error; // the cause, for the caller's message
             return std::nullopt;
         }
         return temp;
@@ -115,7 +127,9 @@ bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::pa
 {
     if (::rename(temp.c_str(), path.c_str()) != 0)
     {
+        const int error = errno;
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     return SyncFolder(path.parent_path());

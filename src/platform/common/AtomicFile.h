@@ -36,6 +36,12 @@ std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& 
 // Renames `temp` over `path` and flushes the folder; on failure removes `temp`.
 bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& path);
 
+// A temp name of `path` no other write uses (it does not exist yet).
+std::filesystem::path UniqueTempPathOf(const std::filesystem::path& path);
+// Flushes the folder of `path`, so renames in it survive a power loss.
+bool SyncFolderOf(const std::filesystem::path& path);
+// On failure the functions above leave the cause in errno.
+
 // The temp files of `path` now in its folder (finished or not), oldest first.
 std::vector<std::filesystem::path> TempFilesOf(const std::filesystem::path& path);
 // Removes the temp files of `path` last written longer than `minAge` ago.

@@ -18,7 +18,9 @@ public:
     explicit EventLogFile(std::filesystem::path dataFolder) : m_Path(std::move(dataFolder) / FileName) {}
 
     // Appends the lines (each a JSON object, without its line break) in one
-    // write. Throws std::runtime_error naming the file when it cannot.
+    // write. Throws std::runtime_error naming the file when it cannot; a
+    // write that fails part-way is cut back first, so every line in the file
+    // is whole (and a line torn by a crash is ended before the next batch).
     void Append(const std::vector<std::string>& lines) const;
 
     const std::filesystem::path& Path() const { return m_Path; }

@@ -33,11 +33,13 @@ void FilePreferences::Load()
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (!root.is_object())
     {
+        // Only switches are lost, and the game goes on: a note, not an error.
         if (m_Log)
         {
-            m_Log->Error("Preferences file '" + m_FilePath.string() +
-                         "' is not a JSON object; starting with empty preferences.");
+            m_Log->Info("Preferences file '" + m_FilePath.string() +
+                        "' is not a JSON object; the defaults replace it.");
         }
+        m_Dirty = true; // written anew with the next flush
         return;
     }
     for (const auto& [key, value] : root.items())

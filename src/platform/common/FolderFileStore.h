@@ -8,7 +8,10 @@ namespace platform
 {
 
 // IFileStore over one folder on disk, with atomic replacing writes (AtomicFile.h).
-// The folder must exist; it is not created here.
+// The folder must exist; it is not created here. ReplaceKeepingPrevious keeps
+// the old file as `previous` through a hard link (a copy where the file
+// system has none), so the old file is never read back, and both renames
+// share one flush of the folder.
 class FolderFileStore final : public IFileStore
 {
 public:
@@ -21,12 +24,24 @@ public:
     const std::filesystem::path& Folder() const { return m_Folder; }
 
     bool Exists(std::string_view name) const override;
+    FileKind KindOf(std::string_view name) const override;
     std::optional<std::string> ReadText(std::string_view name) const override;
     bool WriteText(std::string_view name, std::string_view text) override;
     bool Delete(std::string_view name) override;
+    bool Rename(std::string_view from, std::string_view to) override;
+    bool ReplaceKeepingPrevious(std::string_view name, std::string_view text, std::string_view previous,
+                                bool& previousKept) override;
+    // Set by the changing calls (write, rename, replace, delete) only, so
+    // reads on another thread never race with it.
+    std::string LastError() const override { return m_LastError; }
 
 private:
+    bool Failed(const char* fallback);
+    // The old file as `previous`, without reading it where links exist.
+    bool KeepPrevious(const std::filesystem::path& path, const std::filesystem::path& previous);
+
     std::filesystem::path m_Folder;
+    std::string m_LastError;
 };
 
 } // namespace platform

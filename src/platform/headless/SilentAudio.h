@@ -22,26 +22,41 @@ struct AudioPlay
     float Pitch = 1.0f;
 };
 
-// Audio that plays nothing and records every start. Every clip path loads,
-// unless marked missing. A source keeps "playing" until stopped or disabled.
+// Audio that plays nothing and records the latest starts (a window of at
+// least RecentWindow, so an hours-long headless run stays small) and how
+// many there were in all. Every clip path loads, unless marked missing. A source keeps "playing" until
+// stopped or disabled.
 class SilentAudio final : public IAudio
 {
 public:
+    static constexpr std::size_t RecentWindow = 1024;
+
     AudioClip LoadClip(std::string_view assetPath) override;
     std::unique_ptr<IAudioSource> CreateSource() override;
 
+    // The latest starts, oldest first.
     const std::vector<AudioPlay>& Plays() const { return m_Plays; }
+    std::size_t PlayCount() const { return m_PlayCount; }
     void ClearPlays() { m_Plays.clear(); }
     // The path a clip was loaded from; empty for an invalid clip.
     std::string PathOf(AudioClip clip) const;
 
     // Called by the sources.
-    void Record(const AudioPlay& play) { m_Plays.push_back(play); }
+    void Record(const AudioPlay& play)
+    {
+        if (m_Plays.size() >= 2 * RecentWindow)
+        {
+            m_Plays.erase(m_Plays.begin(), m_Plays.begin() + RecentWindow); // the oldest half
+        }
+        m_Plays.push_back(play);
+        ++m_PlayCount;
+    }
 
 private:
     std::unordered_map<std::string, AudioClip> m_Clips;
     std::vector<std::string> m_Paths;
     std::vector<AudioPlay> m_Plays;
+    std::size_t m_PlayCount = 0;
     int m_NextSourceId = 1;
 };
 

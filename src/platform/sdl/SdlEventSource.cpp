@@ -90,6 +90,16 @@ void SdlEventSource::Translate(const SDL_Event& event, FrameEvents& out)
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetPaused(false, out);
+            out.Exposed = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            // Mapped again after being hidden: that is a return, as a restore is.
+            SetPaused(false, out);
+            out.Exposed = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.Exposed = true;
             break;
         default:
             break;

@@ -13,7 +13,8 @@ namespace platform
 // - The left mouse button is one finger (InputEvent::MouseFingerId); real touch
 //   events keep their finger ids; mouse events SDL makes up from touches are dropped.
 // - Escape and the Android back button are the back key, key-down edge only.
-// - Minimise or focus loss pauses, restore or focus gain resumes; each
+// - Minimise, hiding or focus loss pauses, restore, showing or focus gain
+//   resumes; exposure and resizing ask for a redraw (FrameEvents::Exposed); each
 //   transition is reported once however many SDL events announce it. Pausing
 //   cancels a pressed mouse pointer.
 // - Closing the window (SDL_QUIT) reports one quit, however often it arrives.

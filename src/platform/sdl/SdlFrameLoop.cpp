@@ -2,12 +2,20 @@
 
 #include "platform/IEventSource.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace platform
 {
+
+namespace
+{
+// The longest sleep between two looks at the loop's state while asleep.
+constexpr int AsleepWaitMilliseconds = 1000;
+} // namespace
 
 void SdlFrameLoop::Run(const FrameCallback& frame)
 {
@@ -18,6 +26,12 @@ void SdlFrameLoop::Run(const FrameCallback& frame)
     bool first = true;
     for (;;)
     {
+        if (m_Asleep)
+        {
+            SDL_WaitEventTimeout(nullptr, AsleepWaitMilliseconds); // leaves the event queued
+            previous = Clock::now();                               // the sleep is no frame time
+            deadline = previous;
+        }
         const Clock::time_point start = Clock::now();
         const double delta = first ? 0.0 : std::chrono::duration<double>(start - previous).count();
         previous = start;
@@ -32,7 +46,7 @@ void SdlFrameLoop::Run(const FrameCallback& frame)
             return;
         }
 
-        if (m_TargetFrameRate > 0)
+        if (m_TargetFrameRate > 0 && !m_Asleep)
         {
             const auto period = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / m_TargetFrameRate));

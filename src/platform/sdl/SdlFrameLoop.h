@@ -11,9 +11,14 @@ class IEventSource;
 
 // Runs frames until the app quits. Each frame: poll the platform's events,
 // then call the frame callback with them and the real time since the
-// previous frame (0 on the first). The callback draws and swaps; with vsync
-// the swap paces the loop, and a target frame rate below the display's is
-// kept by sleeping between frames.
+// previous frame (0 on the first). The callback steps, draws and swaps as it
+// sees fit; with vsync a swap paces the loop, and a target frame rate below
+// the display's is kept by sleeping between frames.
+//
+// Asleep (SetAsleep, e.g. while the app is paused) the loop does not pace:
+// it waits in SDL until an event arrives (or a second passes) before the
+// next frame, and that frame's real delta counts from the wake-up, so a
+// long sleep is no long frame.
 class SdlFrameLoop
 {
 public:
@@ -27,6 +32,11 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { m_TargetFrameRate = framesPerSecond; }
     int TargetFrameRate() const { return m_TargetFrameRate; }
 
+    // While asleep, each frame waits for an event first. May be changed at
+    // any time, also from inside the callback.
+    void SetAsleep(bool asleep) { m_Asleep = asleep; }
+    bool Asleep() const { return m_Asleep; }
+
     // Returns after the callback returns false, or after the frame that
     // carried a quit event (so the game has handled the quit once).
     void Run(const FrameCallback& frame);
@@ -34,6 +44,7 @@ public:
 private:
     IEventSource& m_Events;
     int m_TargetFrameRate = 60;
+    bool m_Asleep = false;
 };
 
 } // namespace platform

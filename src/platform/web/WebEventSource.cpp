@@ -194,6 +194,10 @@ void WebEventSource::PushPause(bool paused)
         {
             m_Urgent();
         }
+        if (!paused && m_Resume)
+        {
+            m_Resume();
+        }
     }
 }
 

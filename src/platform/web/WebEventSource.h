@@ -29,6 +29,10 @@ public:
     // may give no further animation frame, so the app runs one at once to let
     // the game see the event (and save).
     void SetUrgentHandler(std::function<void()> handler) { m_Urgent = std::move(handler); }
+    // Called when the page is shown again after being hidden (the app's loop
+    // stops while hidden and starts again from here).
+    void SetResumeHandler(std::function<void()> handler) { m_Resume = std::move(handler); }
+    bool Paused() const { return m_Paused; }
     void PageHidden(); // from the page's pagehide event
     // Canvas pixels per CSS pixel, kept up to date by the canvas.
     void SetPixelRatio(double ratio) { m_PixelRatio = ratio; }
@@ -46,6 +50,7 @@ private:
     bool m_MouseDown = false;
     bool m_Paused = false;
     std::function<void()> m_Urgent;
+    std::function<void()> m_Resume;
 };
 
 } // namespace platform

@@ -146,20 +146,24 @@ void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& par
         {
             continue;
         }
-        if (const auto* mesh = dynamic_cast<const engine::MeshRenderer*>(component.get()))
+        if (const auto* mesh = engine::detail::As<const engine::MeshRenderer>(
+                static_cast<const engine::Component*>(component.get())))
         {
             frame.Meshes.push_back({ToRenderModel(localToWorld), mesh->Color, ToMeshKind(mesh->Shape)});
         }
-        else if (const auto* particles = dynamic_cast<const engine::ParticleSystem*>(component.get());
+        else if (const auto* particles = engine::detail::As<const engine::ParticleSystem>(
+                     static_cast<const engine::Component*>(component.get()));
                  particles != nullptr && particles->ParticleCount() > 0)
         {
             m_Emitters.push_back({particles, localToWorld});
         }
-        else if (const auto* sky = dynamic_cast<const engine::SkyColor*>(component.get()))
+        else if (const auto* sky = engine::detail::As<const engine::SkyColor>(
+                     static_cast<const engine::Component*>(component.get())))
         {
             frame.ClearColor = sky->Color;
         }
-        else if (const auto* shadow = dynamic_cast<const engine::BlobShadow*>(component.get()))
+        else if (const auto* shadow = engine::detail::As<const engine::BlobShadow>(
+                     static_cast<const engine::Component*>(component.get())))
         {
             m_Shadows.push_back({shadow, glm::vec3(localToWorld[3])});
         }
@@ -271,6 +275,22 @@ void SceneRenderer::Render(Renderer& renderer, glm::ivec2 viewport)
 {
     Collect(m_Frame, viewport, &renderer);
     renderer.Draw(m_Frame, viewport);
+}
+
+bool SceneRenderer::Prepare(Renderer& renderer, glm::ivec2 viewport)
+{
+    Collect(m_Frame, viewport, &renderer);
+    const bool sameFrame = viewport == m_DrawnViewport && m_Textures.UploadCount() == m_DrawnUploads;
+    m_UiChanged = !sameFrame || m_Frame.UiQuads != m_Drawn.UiQuads;
+    return m_UiChanged || m_Frame != m_Drawn;
+}
+
+void SceneRenderer::Draw(Renderer& renderer, glm::ivec2 viewport)
+{
+    renderer.Draw(m_Frame, viewport);
+    m_Drawn = m_Frame; // the lists keep their memory: no allocation once the scene settled
+    m_DrawnViewport = viewport;
+    m_DrawnUploads = m_Textures.UploadCount();
 }
 
 } // namespace render::bridge

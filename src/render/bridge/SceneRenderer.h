@@ -78,6 +78,17 @@ public:
     // Fills the own frame (uploading atlases), then draws it into the bound framebuffer.
     void Render(Renderer& renderer, glm::ivec2 viewport);
 
+    // A window draws only what changed, in two steps:
+    // - Prepare fills the own frame (uploading atlases) and says whether the
+    //   picture differs from the one last drawn: anything in the frame, the
+    //   viewport or an atlas' pixels; true before the first Draw;
+    // - Draw draws the prepared frame and remembers it as the one on screen.
+    bool Prepare(Renderer& renderer, glm::ivec2 viewport);
+    void Draw(Renderer& renderer, glm::ivec2 viewport);
+    // Whether the screen-space UI of the last prepared frame differs from
+    // the one drawn (a UI animation, a text that changed).
+    bool UiChanged() const { return m_UiChanged; }
+
     const AtlasTextures& Textures() const { return m_Textures; }
 
 private:
@@ -103,6 +114,10 @@ private:
     engine::Engine& m_Engine;
     SceneCamera m_FallbackCamera;
     RenderFrame m_Frame;
+    RenderFrame m_Drawn; // what is on screen; compared with each prepared frame
+    glm::ivec2 m_DrawnViewport{-1, -1};
+    int m_DrawnUploads = -1;
+    bool m_UiChanged = true;
     engine::ui::UiDrawList m_DrawList;
     AtlasTextures m_Textures;
     std::vector<Emitter> m_Emitters;

@@ -71,6 +71,8 @@ TEST(CommandLineTest, RefusesValuesAndCombinationsARunCannotUse)
         {"--screenshot shot.jpg", ".png"},
         {"--screenshot out/.png", ".png"},
         {"--screenshot", "needs a value"},
+        {"--export-save --check-content", "--export-save needs a value"},
+        {"--summary --autoplay 5m", "--summary needs a value"},
         {"--size 0x10", "--size"},
         {"--seed -1", "--seed"},
         {"--pose beach", "--pose"},

@@ -5,12 +5,17 @@
 #include "../ProgramRun.h"
 
 #include "platform/common/AtomicFile.h"
+#include "platform/common/DataFolderLock.h"
 #include "platform/headless/TempFolder.h"
 
+#include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace app::test
 {
@@ -75,6 +80,100 @@ TEST(SaveTransferRunTest, HeadlessRunsContinueOneGameAndTheSaveTravelsAsJson)
     EXPECT_GE(CoinsInSummary(third.Output), 18446744073709551615ull - 1000u) << third.Output;
 
     EXPECT_EQ(RunProgram("--import-save " + Quoted(exported) + " --headless" + data).ExitCode, 2);
+}
+
+// A save at the edges of every number the reader takes: the game plays on
+// from it (the sanitizer build checks each sum for overflow) and reads back
+// the file it writes.
+TEST(SaveTransferRunTest, ASaveAtTheLimitsPlaysOnAndReadsBackItsOwnFile)
+{
+    const platform::TempFolder folder;
+    const std::string data = " --data-dir " + Quoted(folder.Path().string());
+    const std::string assets = " --assets " + Quoted(CW_ASSETS_DIR);
+    ASSERT_EQ(RunProgram("--headless --seconds 2" + assets + data).ExitCode, 0);
+    const std::string exported = (folder.Path() / "save.json").string();
+    ASSERT_EQ(RunProgram("--export-save " + Quoted(exported) + data).ExitCode, 0);
+    const nlohmann::ordered_json played = nlohmann::ordered_json::parse(*platform::ReadWholeFile(exported));
+
+    for (const std::int64_t leave : {INT64_MIN, INT64_MAX})
+    {
+        nlohmann::ordered_json record = played;
+        record["Time"] = INT64_MIN;
+        record["LevelsSystem"]["TotalLevelsPassed"] = INT32_MAX;
+        auto& world = record["LevelsSystem"]["WorldsState"][0];
+        world["PrevCycle"] = INT32_MAX - 2;
+        world["CurrentLevelIndex"] = 1;
+        world["CurrentLevelPiecesCount"] = INT32_MIN;
+        record["UpgradeSystem"]["WorldUpgrades"] = {
+            {{"WorldName", world["WorldName"]},
+             {"Speed", INT32_MAX},
+             {"Workers", INT32_MAX},
+             {"Strength", INT32_MAX}},
+            {{"WorldName", "Gone"}, {"Speed", INT32_MAX}, {"Workers", INT32_MAX}, {"Strength", INT32_MAX}}};
+        record["AFKIncome"]["LeaveTime"] = leave;
+        record["CoinsSystem"]["Coins"] = 18446744073709551615ull;
+        record["RateUs"]["Status"] = INT64_MAX;
+        ASSERT_TRUE(platform::WriteFileAtomically(exported, record.dump()));
+        ASSERT_EQ(RunProgram("--import-save " + Quoted(exported) + data).ExitCode, 0);
+        const ProgramResult run = RunProgram("--autoplay 120s" + assets + data);
+        ASSERT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_NE(run.Output.find("save: continued the saved game"), std::string::npos) << run.Output;
+        const ProgramResult again = RunProgram("--export-save " + Quoted(exported) + data);
+        EXPECT_EQ(again.ExitCode, 0) << again.Output;
+        EXPECT_EQ(again.Output.find("backup"), std::string::npos)
+            << "the file itself read back: " << again.Output;
+    }
+}
+
+// One game per data folder: while one program holds the folder, another run,
+// an import or an export on it stops with one line naming it and status 2,
+// and changes nothing; a holder that dies frees it.
+TEST(SaveTransferRunTest, ASecondProgramOnAFolderInUseStops)
+{
+    const platform::TempFolder folder;
+    const std::string data = " --data-dir " + Quoted(folder.Path().string());
+    const std::string assets = " --assets " + Quoted(CW_ASSETS_DIR);
+    ASSERT_EQ(RunProgram("--headless --seconds 5" + assets + data).ExitCode, 0);
+    const std::string exported = (folder.Path() / "save.json").string();
+    ASSERT_EQ(RunProgram("--export-save " + Quoted(exported) + data).ExitCode, 0);
+    const std::optional<std::string> saved = platform::ReadWholeFile(folder.Path() / "crumbleworks");
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork(); // a game holding the folder, as a window would
+    ASSERT_GE(holder, 0);
+    if (holder == 0)
+    {
+        std::string reason;
+        const auto lock = platform::DataFolderLock::Take(folder.Path(), reason);
+        [[maybe_unused]] const ssize_t sent = write(ready[1], lock ? "!" : "?", 1);
+        for (;;)
+        {
+            pause();
+        }
+    }
+    char taken = 0;
+    ASSERT_EQ(read(ready[0], &taken, 1), 1);
+    ASSERT_EQ(taken, '!');
+    for (const std::string& arguments :
+         {"--headless --seconds 5" + assets + data, "--import-save " + Quoted(exported) + data,
+          "--export-save " + Quoted(exported + "2") + data})
+    {
+        SCOPED_TRACE(arguments);
+        const ProgramResult run = RunProgram(arguments);
+        EXPECT_EQ(run.ExitCode, 2) << run.Output;
+        EXPECT_NE(run.Output.find("the data folder " + folder.Path().string() + " is in use"),
+                  std::string::npos)
+            << run.Output;
+        EXPECT_EQ(std::count(run.Output.begin(), run.Output.end(), '\n'), 1) << run.Output;
+    }
+    EXPECT_EQ(platform::ReadWholeFile(folder.Path() / "crumbleworks"), saved) << "nothing changed";
+
+    kill(holder, SIGKILL); // a crash: the kernel frees the folder
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(RunProgram("--import-save " + Quoted(exported) + data).ExitCode, 0);
 }
 
 } // namespace

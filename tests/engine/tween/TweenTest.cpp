@@ -312,6 +312,7 @@ TEST_F(TweenTest, SetterOrGetterThatCompletesItsOwnTween)
 // One frame far longer than the tween: it runs through the loops that fit.
 TEST_F(TweenTest, ALoopedTweenSteppedByOneLongFrame)
 {
+    Engine.GetTime().SetMaximumDeltaTime(0.0); // the long frame is the point here
     struct Case
     {
         engine::LoopType Type;
@@ -362,6 +363,7 @@ TEST_F(TweenTest, AShakeThatLoopsAsAYoyoStillEndsWhereItStarted)
 
 TEST_F(TweenTest, ALoopedFloatEndsOnItsLastValueAndCompletesOnce)
 {
+    Engine.GetTime().SetMaximumDeltaTime(0.0); // one long frame runs all four legs
     std::vector<float> values;
     int completions = 0;
     Engine.Tweens()

@@ -175,6 +175,49 @@ TEST_F(EventSystemTest, UiGroupsBlockTapsAndInteraction)
     EXPECT_EQ(back.Clicks, 2);
 }
 
+// The groups above a button count from the frame they arrive, however they
+// arrive or leave: added, destroyed, copied along with a tree, or the button
+// moved under or out of them.
+TEST_F(EventSystemTest, GroupsCountAsSoonAsTheyComeGoOrTheButtonMoves)
+{
+    RecordingButton& button = AddButton(CanvasObject, "Button", {0.0f, 0.0f}, {400.0f, 400.0f});
+    RectTransform& off = AddRect(CanvasObject, "Off", {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    off.GetGameObject().AddComponent<UIGroup>().SetInteractable(false);
+    Finish();
+    Driver.Frames(1);
+    ASSERT_EQ(button.CurrentState(), SelectionState::Normal);
+
+    UIGroup& added = button.GetGameObject().AddComponent<UIGroup>();
+    added.SetInteractable(false);
+    Driver.Frames(1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Disabled) << "added";
+    Engine.DestroyImmediate(added);
+    Driver.Frames(1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "destroyed at once";
+    UIGroup& later = button.GetGameObject().AddComponent<UIGroup>();
+    later.SetInteractable(false);
+    Driver.Frames(1);
+    Engine.Destroy(later);
+    Driver.Frames(2);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "destroyed at the end of a frame";
+
+    button.GetTransform().SetParent(&off.GetTransform());
+    Driver.Frames(1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Disabled) << "moved under a group";
+    auto& copy = Engine.Instantiate(button, &CanvasObject.GetTransform());
+    Driver.Frames(1);
+    EXPECT_EQ(copy.CurrentState(), SelectionState::Normal) << "its copy sits outside the group";
+    auto& copyOfGroup = Engine.Instantiate(off.GetGameObject(), &CanvasObject.GetTransform());
+    Driver.Frames(1);
+    const Button* inCopy = copyOfGroup.GetComponentInChildren<Button>();
+    ASSERT_NE(inCopy, nullptr);
+    EXPECT_EQ(inCopy->CurrentState(), SelectionState::Disabled)
+        << "a copied group holds back the copied button";
+    button.GetTransform().SetParent(&CanvasObject.GetTransform());
+    Driver.Frames(1);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "moved out again";
+}
+
 TEST_F(EventSystemTest, DragOverAButtonScrollsInsteadOfClicking)
 {
     RectTransform& view = AddRect(CanvasObject, "Scroll", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 800.0f});

@@ -90,6 +90,14 @@ TEST_F(AnalyticsFixture, RateUsAnswersAreReportedWithoutAFlush)
     EXPECT_EQ(Events()[before + 1].Parameters, (Params{{"rate_result", 0}}));
     EXPECT_FALSE(Events().back().Flushed);
     EXPECT_EQ(Platform.Analytics().FlushCalls(), flushes);
+
+    // ...but they are sent when the app goes to the background or quits.
+    Engine.NotifyApplicationPause(true);
+    EXPECT_TRUE(Events().back().Flushed);
+    Engine.NotifyApplicationPause(false);
+    RateUs->Close(true);
+    Engine.NotifyApplicationQuit();
+    EXPECT_TRUE(Events().back().Flushed);
 }
 
 TEST_F(AnalyticsFixture, LevelIdDropsEveryCloneMark)

@@ -1,5 +1,7 @@
 #include "game/persistence/SaveFileStore.h"
 
+#include "game/persistence/SaveWriter.h"
+
 #include "game/persistence/SavePassphrase.h"
 #include "platform/common/FolderFileStore.h"
 #include "platform/common/OpenSslCrypto.h"
@@ -7,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -112,6 +117,169 @@ TEST(SaveFileStoreTest, KilledAtAnyMomentTheFileIsAWholeSave)
         last = now;
     }
     EXPECT_GT(replaced, 10) << "the child should get some saves done";
+}
+
+// The same with the writer thread: the child queues saves (merged while one
+// is written) and is killed right after one is queued.
+TEST(SaveFileStoreTest, KilledRightAfterAQueuedSaveTheFileIsAWholeSave)
+{
+    std::error_code error;
+    const platform::TempFolder folder = std::filesystem::is_directory("/dev/shm", error)
+                                            ? platform::TempFolder("/dev/shm")
+                                            : platform::TempFolder();
+    platform::FolderFileStore files(folder.Path());
+    const platform::OpenSslCrypto crypto;
+    const game::SaveFileCodec codec(&crypto, game::SavePassphrase());
+    game::SaveFileStore store(&files, codec);
+    ASSERT_TRUE(store.Write(Generation(0)));
+
+    std::mt19937 random(20270103);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
+    int last = 0;
+    int replaced = 0;
+    for (int round = 0; round < Kills / 4; ++round)
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            close(ready[0]);
+            game::SaveFileStore own(&files, codec);
+            own.SetSaveFileState(game::SaveFileStore::SaveFileState::Good);
+            game::SaveWriter writer(std::move(own), true);
+            for (int n = last + 1;; ++n)
+            {
+                const std::string json = Generation(n);
+                writer.Queue(json, *codec.Encode(json));
+                if (n == last + 1)
+                {
+                    [[maybe_unused]] const ssize_t sent = write(ready[1], "!", 1);
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        }
+        close(ready[1]);
+        char signal = 0;
+        ASSERT_EQ(read(ready[0], &signal, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        const int now = GenerationIn(store, game::SaveFileStore::FileName);
+        ASSERT_GE(now, last) << "round " << round << ": the save file is not a whole save";
+        if (files.Exists(game::SaveFileStore::BackupName))
+        {
+            ASSERT_GE(GenerationIn(store, game::SaveFileStore::BackupName), 0) << "round " << round;
+        }
+        replaced += now > last ? 1 : 0;
+        last = now;
+    }
+    EXPECT_GT(replaced, 2) << "the child should get some saves done";
+}
+
+// A file store that counts what a save asks of it, and can hold a write
+// until released (a slow disk).
+class CountingFiles final : public platform::IFileStore
+{
+public:
+    explicit CountingFiles(platform::IFileStore& inner) : m_Inner(inner) {}
+
+    bool Exists(std::string_view name) const override { return m_Inner.Exists(name); }
+    platform::FileKind KindOf(std::string_view name) const override { return m_Inner.KindOf(name); }
+    std::optional<std::string> ReadText(std::string_view name) const override
+    {
+        ++Reads;
+        return m_Inner.ReadText(name);
+    }
+    bool WriteText(std::string_view name, std::string_view text) override
+    {
+        Hold();
+        ++Writes;
+        return m_Inner.WriteText(name, text);
+    }
+    bool Delete(std::string_view name) override { return m_Inner.Delete(name); }
+    bool ReplaceKeepingPrevious(std::string_view name, std::string_view text, std::string_view previous,
+                                bool& kept) override
+    {
+        Hold();
+        ++Writes;
+        return m_Inner.ReplaceKeepingPrevious(name, text, previous, kept);
+    }
+
+    void SetHolding(bool holding)
+    {
+        {
+            std::lock_guard lock(m_Mutex);
+            m_Holding = holding;
+        }
+        m_Released.notify_all();
+    }
+    // Waits until a write is being held.
+    void AwaitHeld()
+    {
+        std::unique_lock lock(m_Mutex);
+        m_Released.wait(lock, [this] { return m_Held > 0; });
+    }
+
+    mutable std::atomic<int> Reads{0};
+    std::atomic<int> Writes{0};
+
+private:
+    void Hold()
+    {
+        std::unique_lock lock(m_Mutex);
+        ++m_Held;
+        m_Released.notify_all();
+        m_Released.wait(lock, [this] { return !m_Holding; });
+        --m_Held;
+    }
+
+    platform::IFileStore& m_Inner;
+    std::mutex m_Mutex;
+    std::condition_variable m_Released;
+    bool m_Holding = false;
+    int m_Held = 0;
+};
+
+// Saves queued while one is on its way to the disk merge into the newest;
+// each save is one replacing write that keeps the old file as the backup
+// without reading it back.
+TEST(SaveFileStoreTest, TheWriterMergesQueuedSavesAndNeverReadsTheOldFileBack)
+{
+    const platform::TempFolder folder;
+    platform::FolderFileStore disk(folder.Path());
+    CountingFiles files(disk);
+    const platform::OpenSslCrypto crypto;
+    const game::SaveFileCodec codec(&crypto, game::SavePassphrase());
+    ASSERT_TRUE(game::SaveFileStore(&disk, codec).Write(Generation(1)));
+    game::SaveFileStore store(&files, codec);
+    store.SetSaveFileState(game::SaveFileStore::SaveFileState::Good); // as the read at start-up found it
+    game::SaveWriter writer(std::move(store), true);
+    const auto queue = [&](int n) { writer.Queue(Generation(n), *codec.Encode(Generation(n))); };
+
+    files.SetHolding(true);
+    queue(2);
+    files.AwaitHeld(); // generation 2 is being written
+    for (int n = 3; n <= 9; ++n)
+    {
+        queue(n);
+    }
+    files.SetHolding(false);
+    writer.Drain();
+
+    const std::vector<game::SaveWriter::Outcome> outcomes = writer.TakeOutcomes();
+    ASSERT_EQ(outcomes.size(), 2u) << "generation 2, then only the newest of the rest";
+    EXPECT_TRUE(outcomes[0].Written && outcomes[1].Written);
+    EXPECT_EQ(outcomes[1].JsonText, Generation(9));
+    EXPECT_EQ(files.Writes, 2);
+    EXPECT_EQ(files.Reads, 0) << "the old file is never read back";
+    const game::SaveFileStore check(&disk, codec);
+    EXPECT_EQ(GenerationIn(check, game::SaveFileStore::FileName), 9);
+    EXPECT_EQ(GenerationIn(check, game::SaveFileStore::BackupName), 2);
 }
 
 } // namespace

@@ -30,11 +30,13 @@ public:
     SaveFixture()
     {
         game::SetPlatform(Platform.Services());
+        game::SaveSystem::SetWritesInBackground(true); // the engine goes before the platform
         Launch();
     }
     ~SaveFixture() override
     {
         m_Engine.reset();
+        game::SaveSystem::SetWritesInBackground(false);
         game::SetPlatform({});
     }
 
@@ -45,7 +47,12 @@ public:
     }
 
     engine::Engine& Engine() { return *m_Engine; }
-    std::string Read(std::string_view name) { return Platform.Files().ReadText(name).value_or("<missing>"); }
+    // A file of the data folder once every queued save is on disk.
+    std::string Read(std::string_view name)
+    {
+        Save->FinishWrites();
+        return Platform.Files().ReadText(name).value_or("<missing>");
+    }
 
     // The record of the game as it stands, without the moment it was made.
     std::string StateRecord() const

@@ -4,6 +4,8 @@
 #include "game/persistence/SaveFileCodec.h"
 #include "game/persistence/SavePassphrase.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -118,8 +120,10 @@ TEST_F(SaveFixture, AnUnreadableFileFallsBackOnTheBackupAndIsKeptAside)
 {
     Coins->SetCoins(10);
     Save->SaveGame();
+    Save->FinishWrites(); // else the two saves merge into one
     Coins->SetCoins(20);
     Save->SaveGame(); // the first file is now the backup
+    Save->FinishWrites();
     EXPECT_TRUE(game::SaveFileStore::FromPlatform().IsGood(game::SaveFileStore::BackupName));
     ASSERT_TRUE(Platform.Files().WriteText(game::SaveFileStore::FileName, "damaged"));
 
@@ -209,6 +213,7 @@ TEST_F(SaveFixture, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
         const platform::FileSizeLimit full(16); // a full disk
         Save->SaveGame();
         Save->SaveGame();
+        Save->FinishWrites();
     }
     EXPECT_EQ(errors(), 1);
     ReadOnlyFiles readOnly(Platform.Files());
@@ -216,7 +221,7 @@ TEST_F(SaveFixture, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
     services.Files = &readOnly;
     game::SetPlatform(services);
     Save->SaveGame();
-    Engine().NotifyApplicationPause(true);
+    Engine().NotifyApplicationPause(true); // waits for the writer
     game::SetPlatform(Platform.Services());
 
     EXPECT_EQ(errors(), 1) << "one line for the whole run of failures";
@@ -228,6 +233,145 @@ TEST_F(SaveFixture, AWriteThatCannotReachTheDiskChangesNothingAndIsLoggedOnce)
     EXPECT_EQ(Save->SaveCount(), saves + 1);
     Restart();
     EXPECT_EQ(Coins->Coins(), 42u);
+}
+
+// Lines the game logged that hold `text`.
+int LinesWith(SaveFixture& game, const std::string& text)
+{
+    int count = 0;
+    for (const platform::LogLine& line : game.Platform.Log().Lines())
+    {
+        count += line.Text.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+// The save file gone, or something other than a file in its place: the game
+// goes on from the backup, says so, and the backup survives the saves that follow.
+TEST_F(SaveFixture, AMissingOrNonFileSaveGoesOnFromTheBackup)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = Platform.DataFolder() / game::SaveFileStore::FileName;
+    const struct
+    {
+        const char* Name;
+        void (*Make)(const fs::path&);
+        const char* Said;
+        int WriteErrors; // a folder cannot be replaced: the system's reason is logged
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, "The save file is missing", 0},
+        {"a folder", [](const fs::path& path) { fs::create_directory(path); }, "it is not a file", 1},
+        {"a dangling link", [](const fs::path& path) { fs::create_symlink(path.string() + ".gone", path); },
+         "it is not a file", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        Save->DeleteProgress();
+        Coins->SetCoins(10);
+        Save->SaveGame();
+        Save->FinishWrites();
+        Coins->SetCoins(20);
+        Save->SaveGame();
+        Save->FinishWrites(); // the backup holds 10
+        fs::remove(file);
+        c.Make(file);
+
+        Restart();
+        EXPECT_EQ(Coins->Coins(), 10u);
+        EXPECT_EQ(Save->Loaded(), game::SaveSystem::LoadResult::FromBackup);
+        EXPECT_EQ(LinesWith(*this, c.Said), 1);
+        EXPECT_EQ(LinesWith(*this, "the game goes on from its backup"), 1);
+        Save->SaveGame();
+        Save->FinishWrites();
+        Save->SaveGame();
+        Save->FinishWrites();
+        EXPECT_EQ(LinesWith(*this, "could not be written (Is a directory)"), c.WriteErrors);
+        fs::remove_all(file);
+        Restart();
+        EXPECT_EQ(Coins->Coins(), 10u) << "the backup outlived the saves after it";
+        Platform.Log().Clear();
+    }
+}
+
+// Two builds with their own pass phrases taking turns on one folder: each
+// turn moves the other's file aside, and five of them are kept, newest first.
+TEST_F(SaveFixture, UnreadableSavesKeepFiveGenerationsAndSayWhy)
+{
+    const auto foreign = [&](int n)
+    {
+        return *game::SaveFileCodec(&Platform.Crypto(), "another 16 chars")
+                    .Encode(R"({"CoinsSystem":{"Coins":)" + std::to_string(n) + "}}");
+    };
+    for (int turn = 0; turn < 7; ++turn)
+    {
+        ASSERT_TRUE(Platform.Files().WriteText(game::SaveFileStore::FileName, foreign(turn)));
+        Restart();
+        EXPECT_EQ(Save->Loaded(), game::SaveSystem::LoadResult::Unreadable);
+        Save->SaveGame();
+        Save->FinishWrites();
+    }
+    for (int generation = 0; generation < 5; ++generation)
+    {
+        EXPECT_EQ(Read(game::SaveFileStore::UnreadableNames[generation]), foreign(6 - generation))
+            << generation;
+    }
+    EXPECT_FALSE(Platform.Files().Exists("crumbleworks.unreadable.5")) << "the oldest is dropped";
+    EXPECT_EQ(LinesWith(*this, "The save file could not be read (it does not decrypt"), 7);
+
+    // A refused record names its first bad field.
+    ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem":{"Coins":"12"}})"));
+    Restart();
+    EXPECT_EQ(LinesWith(*this, R"(("CoinsSystem": "Coins" must be a whole number))"), 1);
+}
+
+// Folders where the backup and the first unreadable copy belong: each is
+// named once, and saving goes on.
+TEST_F(SaveFixture, AFolderInPlaceOfACompanionFileIsReportedOnce)
+{
+    std::filesystem::create_directory(Platform.DataFolder() / game::SaveFileStore::BackupName);
+    std::filesystem::create_directory(Platform.DataFolder() / game::SaveFileStore::UnreadableName);
+    ASSERT_TRUE(Platform.Files().WriteText(game::SaveFileStore::FileName, "damaged"));
+    Restart();
+    for (int i = 0; i < 3; ++i)
+    {
+        Coins->SetCoins(static_cast<std::uint64_t>(i + 1));
+        Save->SaveGame();
+        Save->FinishWrites();
+    }
+    EXPECT_EQ(Read("crumbleworks.unreadable.1"), "damaged");
+    EXPECT_EQ(LinesWith(*this, "crumbleworks.bak in the data folder is not a file"), 1);
+    EXPECT_EQ(LinesWith(*this, "crumbleworks.unreadable in the data folder is not a file"), 1);
+    EXPECT_EQ(Save->SaveCount(), 3);
+    Restart();
+    EXPECT_EQ(Coins->Coins(), 3u);
+}
+
+// A saved game's leave time never moves back with the clock: walking the
+// clock back and forth, offline time counts once.
+TEST_F(SaveFixture, TheClockGoingBackAndForthPaysOfflineTimeOnce)
+{
+    using platform::TicksPerMinute;
+    platform::ManualClock& clock = Platform.Clock();
+    Save->SaveGame();
+    Restart();
+    std::int64_t owed = 0; // seconds of offline income the launches pay, capped per launch
+    const auto launch = [&]
+    {
+        Restart();
+        const std::int64_t away = (clock.NowTicks() - Income->LeaveTime()) / platform::TicksPerSecond;
+        owed += std::clamp<std::int64_t>(away, 0, game::AFKIncome::MaxOfflineSeconds);
+        Income->StartRoutine(Income->CheckAFKIncome());
+        Save->SaveGame();
+    };
+    for (int walk = 0; walk < 3; ++walk)
+    {
+        clock.AdvanceTicks(-60 * TicksPerMinute);
+        launch();
+        clock.AdvanceTicks(61 * TicksPerMinute); // a minute later than before the walk
+        launch();
+    }
+    EXPECT_EQ(owed, 3 * 60) << "one minute a walk, not the whole cap each time";
 }
 
 } // namespace

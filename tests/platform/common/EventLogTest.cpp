@@ -1,3 +1,4 @@
+#include "../../FileSizeLimit.h"
 #include "platform/common/EventLogAnalytics.h"
 #include "platform/common/EventLogFile.h"
 #include "platform/common/EventLogSocialSdk.h"
@@ -49,6 +50,45 @@ TEST(EventLogTest, FlushedBatchesAreJsonLinesAndAFailedFlushKeepsTheBatch)
     lost.ReportEvent("level_start", start);
     EXPECT_THROW(lost.Flush(), std::runtime_error);
     EXPECT_EQ(lost.PendingCount(), 1u);
+}
+
+// A disk that fills up part-way through a batch: the file is cut back to
+// its last whole line and the batch is written whole by the next flush; a
+// line torn by a crash is ended before the next batch.
+TEST(EventLogTest, AFlushThatFailsPartWayLeavesNoTornLine)
+{
+    platform::TempFolder folder;
+    platform::EventLogFile file(folder.Path());
+    platform::EventLogAnalytics analytics(file);
+    analytics.ReportEvent("level_start", Params{{"level_count", 1}});
+    analytics.Flush();
+    const auto size = std::filesystem::file_size(file.Path());
+    for (int i = 0; i < 50; ++i)
+    {
+        analytics.ReportEvent("level_finish", Params{{"level_count", i}});
+    }
+    {
+        const platform::FileSizeLimit full(size + 100); // room for a line and a half
+        EXPECT_THROW(analytics.Flush(), std::runtime_error);
+    }
+    EXPECT_EQ(std::filesystem::file_size(file.Path()), size);
+    EXPECT_EQ(analytics.PendingCount(), 50u);
+    analytics.Flush();
+    EXPECT_EQ(ReadLines(file.Path()).size(), 51u);
+
+    std::ofstream(file.Path(), std::ios::app) << R"({"event":"torn)";
+    analytics.ReportEvent("rate_us", Params{{"rate_result", 5}});
+    analytics.Flush();
+    std::ifstream in(file.Path());
+    std::string line;
+    std::vector<std::string> lines;
+    while (std::getline(in, line))
+    {
+        lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 53u) << lines.back();
+    EXPECT_EQ(lines[51], R"({"event":"torn)");
+    EXPECT_EQ(nlohmann::json::parse(lines[52])["event"], "rate_us");
 }
 
 TEST(EventLogTest, SocialSdkIsReadyAtOnceAndLogsEachActivation)

@@ -94,10 +94,16 @@ TEST_F(FilePreferencesTest, BrokenFileReadsAsEmptyIsLoggedAndIsReplaced)
         FilePreferences preferences(m_Path, &log);
         EXPECT_FALSE(preferences.HasKey("MusicActive"));
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].Level, LogLevel::Error);
+        EXPECT_EQ(log.Lines()[0].Level, LogLevel::Info) << "a note: a headless run must not fail on it";
+        ASSERT_TRUE(preferences.Flush());
+    }
+    EXPECT_EQ(*ReadWholeFile(m_Path), "{}") << "replaced by the defaults at the first flush";
+    {
+        FilePreferences preferences(m_Path, &log);
         preferences.SetInt("SoundsActive", 0);
         ASSERT_TRUE(preferences.Flush());
     }
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(FilePreferences(m_Path).GetInt("SoundsActive", 1), 0);
 }
 

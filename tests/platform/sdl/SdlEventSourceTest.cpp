@@ -96,6 +96,30 @@ TEST_F(SdlEventSourceTest, MinimiseAndRestorePauseAndResumeOnceEach)
     EXPECT_TRUE(Poll().App.empty()) << "already running";
 }
 
+// Hidden and shown again (unmapped and mapped, no window manager needed) is a
+// pause and a resume; whatever loses the window's picture asks for a redraw.
+TEST_F(SdlEventSourceTest, ShownAgainResumesAndExposureAsksForARedraw)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+    FrameEvents events = Poll();
+    ASSERT_EQ(events.App.size(), 1u);
+    EXPECT_TRUE(events.App[0].Paused);
+    EXPECT_FALSE(events.Exposed);
+    PushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+    events = Poll();
+    ASSERT_EQ(events.App.size(), 1u);
+    EXPECT_FALSE(events.App[0].Paused);
+    EXPECT_TRUE(events.Exposed);
+    for (const SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED})
+    {
+        PushWindowEvent(id);
+        events = Poll();
+        EXPECT_TRUE(events.Exposed) << id;
+        EXPECT_TRUE(events.App.empty()) << id;
+    }
+    EXPECT_FALSE(Poll().Exposed);
+}
+
 TEST_F(SdlEventSourceTest, CloseReportsOneQuitAndGameQuitTakesTheSamePath)
 {
     StderrLog log;
