@@ -349,6 +349,11 @@ try {
     check(jump < 0.5, `no jump of the game's time on return (${jump.toFixed(3)} s beyond the time the page ran)`);
 
     // ---- A lost GL context comes back with its picture ----
+    // The picture as shown on the screen (the game draws only what changes, so
+    // the canvas' own buffer may be empty between its drawings): a blank
+    // screen compresses to a small fraction of the scene's PNG.
+    const shown = async () => (await page.screenshot({ type: 'png' })).length;
+    const shownBefore = await shown();
     const lost = await page.evaluate(async () => {
       const gl = document.getElementById('canvas').getContext('webgl2');
       const extension = gl.getExtension('WEBGL_lose_context');
@@ -359,9 +364,9 @@ try {
       await new Promise((r) => setTimeout(r, 800));
       return { during, after: Module.crumbleworksState().frames, lostNow: gl.isContextLost() };
     });
-    const coloursBack = await colourCount(page);
-    check(!lost.lostNow && lost.after > lost.during && coloursBack > 20,
-          `after a lost and restored GL context the game draws its scene again (${coloursBack} colours sampled)`);
+    const shownAfter = await shown();
+    check(!lost.lostNow && lost.after > lost.during && shownAfter > 0.5 * shownBefore,
+          `after a lost and restored GL context the game draws its scene again (screen PNG ${shownBefore} -> ${shownAfter} bytes)`);
 
     // ---- Installable, and an offline reload plays ----
     await page.evaluate(() => navigator.serviceWorker.ready);
