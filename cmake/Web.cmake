@@ -5,12 +5,13 @@
 # that the web build plays the game as the desktop does. Configured by
 # scripts/web through Emscripten's toolchain file.
 
-# Exceptions carry the game's errors (a missing font, broken content);
-# routines hand over to each other by tail calls (coroutine symmetric transfer).
-add_compile_options(-fexceptions -mtail-call)
+# Exceptions carry the game's errors (a missing font, broken content). No
+# WebAssembly tail calls (iOS before 18.2 and older browsers lack them):
+# routines hand over through the scheduler's resume loop instead.
+add_compile_options(-fexceptions)
 # The toolchain's libc++ has only <experimental/coroutine>, which it warns is going.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only Debian libraries through a folder of links: the host's
@@ -30,52 +31,10 @@ add_library(nlohmann_json::nlohmann_json ALIAS cw_web_headers)
 add_subdirectory(src/engine)
 add_subdirectory(src/game)
 
-set(CW_PLATFORM ${CMAKE_SOURCE_DIR}/src/platform)
-add_library(cw_platform STATIC
-    ${CW_PLATFORM}/common/AtomicFile.cpp
-    ${CW_PLATFORM}/common/DataFolderLock.cpp
-    ${CW_PLATFORM}/common/EventLogAnalytics.cpp
-    ${CW_PLATFORM}/common/EventLogFile.cpp
-    ${CW_PLATFORM}/common/EventLogSocialSdk.cpp
-    ${CW_PLATFORM}/common/FilePreferences.cpp
-    ${CW_PLATFORM}/common/FolderFileStore.cpp
-    ${CW_PLATFORM}/common/SystemClock.cpp
-    ${CW_PLATFORM}/common/Ticks.cpp
-    ${CW_PLATFORM}/headless/HeadlessPlatform.cpp
-    ${CW_PLATFORM}/headless/RecordingApp.cpp
-    ${CW_PLATFORM}/headless/ScriptedEvents.cpp
-    ${CW_PLATFORM}/headless/SilentAudio.cpp
-    ${CW_PLATFORM}/headless/TempFolder.cpp
-    ${CW_PLATFORM}/web/WebApp.cpp
-    ${CW_PLATFORM}/web/WebAudio.cpp
-    ${CW_PLATFORM}/web/WebCanvas.cpp
-    ${CW_PLATFORM}/web/WebClipboard.cpp
-    ${CW_PLATFORM}/web/WebCrypto.cpp
-    ${CW_PLATFORM}/web/WebEventSource.cpp
-    ${CW_PLATFORM}/web/WebHaptics.cpp
-    ${CW_PLATFORM}/web/WebLog.cpp
-    ${CW_PLATFORM}/web/WebPlatform.cpp
-)
-target_link_libraries(cw_platform PUBLIC cw_options PRIVATE cw_web_headers)
-
-# The renderer without the offscreen EGL context and PNG files (desktop tools).
-set(CW_RENDER ${CMAKE_SOURCE_DIR}/src/render)
-add_library(cw_render STATIC
-    ${CW_RENDER}/Camera.cpp
-    ${CW_RENDER}/Framebuffer.cpp
-    ${CW_RENDER}/GlError.cpp
-    ${CW_RENDER}/MeshRenderer.cpp
-    ${CW_RENDER}/PrimitiveMesh.cpp
-    ${CW_RENDER}/QuadBatch.cpp
-    ${CW_RENDER}/QuadFill.cpp
-    ${CW_RENDER}/RenderFrame.cpp
-    ${CW_RENDER}/Renderer.cpp
-    ${CW_RENDER}/ShaderProgram.cpp
-    ${CW_RENDER}/TextureStore.cpp
-    ${CW_RENDER}/WorldQuadBuilder.cpp
-)
-target_link_libraries(cw_render PUBLIC cw_options glm::glm)
-add_subdirectory(src/render/bridge)
+# The platform (with the web backend) and the renderer's core: the layers'
+# own lists, which know the browser build.
+add_subdirectory(src/platform)
+add_subdirectory(src/render)
 
 # The main scene's assembly and the headless run, as on the desktop, without
 # the desktop's program and its window, screenshot and save transfer modes.
@@ -87,8 +46,7 @@ endforeach()
 add_library(cw_web_app STATIC ${CW_WEB_APP_SOURCES})
 target_link_libraries(cw_web_app PUBLIC cw_game cw_engine cw_render_bridge cw_platform)
 
-add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/run/WebHeadlessMain.cpp
-    ${CW_RENDER}/NoOffscreenCapture.cpp)
+add_executable(crumbleworks-headless ${CMAKE_SOURCE_DIR}/src/app/run/WebHeadlessMain.cpp)
 target_link_libraries(crumbleworks-headless PRIVATE cw_web_app)
 target_link_options(crumbleworks-headless PRIVATE
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
@@ -109,12 +67,18 @@ endif()
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
-    --profiling-funcs # function names in the console's stack traces
+    # Function names stay out of the wasm (a quarter of its size): the map of
+    # its function numbers to names is build-web/crumbleworks.js.symbols.
+    --emit-symbol-map
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    # Only what the game reads: the sounds are made at start, the buildings'
+    # source descriptions are the content tools' input.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/building-sources"
     "SHELL:--preload-file ${CW_FONT}@${CW_FONT}"
 )
 set_target_properties(crumbleworks PROPERTIES

@@ -6,7 +6,7 @@
   const buffers = new Map(); // clip id -> AudioBuffer, once decoded
   const sources = new Map(); // source id -> { gain, main, shots:Set, loop, pitch }
   let started = 0; // clips started so far, for status()
-  function unlock() { if (context && context.state !== 'running') context.resume(); }
+  function unlock() { if (context && context.state !== 'running' && !document.hidden) context.resume(); }
   // A looping clip asked for before the first tap or before it was decoded
   // (the music) starts as soon as it can.
   function startWaitingLoops() {
@@ -19,6 +19,18 @@
     });
   }
   if (context) context.onstatechange = startWaitingLoops;
+  // A hidden page is a paused game: its sound, music included, stops until the page is back.
+  let pausedByHiding = false;
+  document.addEventListener('visibilitychange', () => {
+    if (!context) return;
+    if (document.hidden && context.state === 'running') {
+      pausedByHiding = true;
+      context.suspend();
+    } else if (!document.hidden && pausedByHiding) {
+      pausedByHiding = false;
+      context.resume();
+    }
+  });
   ['pointerdown', 'touchend', 'keydown'].forEach((type) => window.addEventListener(type, unlock, { capture: true }));
   function source(id) {
     let s = sources.get(id);

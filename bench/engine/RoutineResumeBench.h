@@ -20,7 +20,8 @@ struct RoutineWorld
     RoutineHost* Host = nullptr;
     std::uint64_t Resumes = 0;
 
-    explicit RoutineWorld(std::size_t routines);
+    // inlineAwaits: each routine awaits an inline routine every frame (a hand-over each way).
+    explicit RoutineWorld(std::size_t routines, bool inlineAwaits = false);
     // Advances the clock one step and resumes the due routines, nothing else of the frame.
     void Step()
     {

@@ -3,20 +3,20 @@
 // in the page; mouse and touch reach the engine's input at the device pixel
 // ratio; a tap on an upgrade button pays exactly its price and unlocks the
 // sound; balance and level survive a reload; the console stays free of
-// errors. Prints the first-frame and download-size goal lines and writes
+// errors. Prints the first-frame goal line and writes
 // browser-screenshot.png into the build folder.
-// Usage: node BrowserTest.mjs BUILD_WEB_FOLDER DESKTOP_PROGRAM
+// Usage: node BrowserTest.mjs SITE_FOLDER DESKTOP_PROGRAM
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { gzipSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { colourCount } from './WebTestKit.mjs';
 
 const [folder, desktop] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
-const port = 8700 + Math.floor(Math.random() * 200);
+const port = Number(process.env.CW_WEB_TEST_PORT || 8771);
 const url = `http://127.0.0.1:${port}/`;
 let failures = 0;
 function check(ok, what) {
@@ -24,12 +24,6 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
-const files = ['index.html', 'crypto-bridge.js', 'audio-bridge.js', 'crumbleworks.js', 'crumbleworks.wasm', 'crumbleworks.data'];
-const gzipped = files.reduce((sum, f) => sum + gzipSync(readFileSync(join(folder, f)), { level: 9 }).length, 0);
-const megabytes = gzipped / (1024 * 1024);
-console.log(`goal web_download_size: ${megabytes.toFixed(2)} MB (goal 3 MB) ${megabytes <= 3 ? 'met' : 'missed'}`);
-
 // The starting save: 1000 coins on level 3 of the first world, every upgrade
 // at level 1, made by the desktop program from readable JSON (same format).
 const saveFolder = mkdtempSync(join(tmpdir(), 'crumbleworks-web-'));
@@ -37,7 +31,7 @@ execFileSync(desktop, ['--import-save', join(here, 'RichSave.json'), '--data-dir
 const startSave = readFileSync(join(saveFolder, 'crumbleworks'));
 rmSync(saveFolder, { recursive: true });
 
-const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], { cwd: folder, stdio: 'ignore' });
+const server = spawn('node', [join(here, '..', '..', 'web', 'serve.mjs'), folder, String(port)], { stdio: 'ignore' });
 const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--window-size=540,960',
   '--autoplay-policy=document-user-activation-required']; // sound waits for a tap, as in a browser people use
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
@@ -58,12 +52,20 @@ try {
     localStorage.setItem('crumbleworks/crumbleworks', text);
   }, startSave.toString('latin1'));
 
+  // Puppeteer's own evaluations count as a user's gesture, which would unlock
+  // the sound: until the sound check, the page is read without one.
+  const client = await page.createCDPSession();
+  const quiet = async (expression) => (await client.send('Runtime.evaluate', { expression, returnByValue: true })).result.value;
   const start = Date.now();
   await page.goto(url);
-  await page.waitForFunction('window.crumbleworksReady === true', { timeout: 20000 });
-  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
+  while (!(await quiet('window.crumbleworksReady === true')) && Date.now() - start < 20000) await pause(20);
   const seconds = (Date.now() - start) / 1000;
   console.log(`goal web_first_frame: ${seconds.toFixed(2)} s (goal 3 s) ${seconds <= 3 ? 'met' : 'missed'}`);
+  for (let waited = 0; waited < 100 && !(await quiet('CrumbleworksAudio.status().decoded > 0')); waited++) await pause(100);
+  const audioBefore = await quiet('CrumbleworksAudio.status()');
+  check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
+        `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
+  await page.removeScriptToEvaluateOnNewDocument(seed.identifier);
 
   // The game's state as of its latest frame: read in an animation frame, after the game's own.
   const state = () => page.evaluate(() => new Promise((resolve) =>
@@ -71,18 +73,7 @@ try {
 
   // Non-blank: the canvas shows many colours, not one clear colour.
   await pause(500);
-  // Read right after the game's own animation frame, while its drawing is in the buffer.
-  const colours = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width; copy.height = canvas.height;
-    const context = copy.getContext('2d');
-    context.drawImage(canvas, 0, 0);
-    const data = context.getImageData(0, 0, copy.width, copy.height).data;
-    const seen = new Set();
-    for (let i = 0; i < data.length; i += 4 * 97) seen.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
-    resolve(seen.size);
-  })));
+  const colours = await colourCount(page);
   check(colours > 20, `the first frame shows the scene (${colours} colours sampled)`);
 
   const opened = await state();
@@ -120,16 +111,20 @@ try {
   check(crypto.encoded === 'Zm9vYmFy' && crypto.decoded === 'foobar' && crypto.badBase64Refused,
         'Base64 both ways, white space ignored, other characters refused');
 
-  await page.waitForFunction(() => CrumbleworksAudio.status().decoded > 0, { timeout: 10000 }).catch(() => {});
-  const audioBefore = await page.evaluate(() => CrumbleworksAudio.status());
-  check(audioBefore.state !== 'running' && audioBefore.started === 0 && audioBefore.decoded > 0,
-        `sound waits for the first tap (context ${audioBefore.state}, ${audioBefore.decoded} clips decoded)`);
+  // The sounds made at start are the packaged files, byte for byte.
+  const made = await page.evaluate(() => Module.FS.readdir('/assets/sounds').filter((n) => n.endsWith('.wav'))
+    .map((n) => [n, Array.from(Module.FS.readFile('/assets/sounds/' + n)).join(',')]));
+  const differ = made.filter(([n, bytes]) => bytes !== Array.from(readFileSync(join(here, '..', '..', 'assets', 'sounds', n))).join(','))
+    .map(([n]) => n);
+  check(made.length === 6 && differ.length === 0, `the ${made.length} sounds made at start are the packaged ones${differ.length ? ' (differ: ' + differ.join(', ') + ')' : ''}`);
 
   // From here on a phone-like screen: two device pixels to a CSS pixel.
   await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 2 });
   await page.waitForFunction('Module.crumbleworksState().pixelRatio === 2', { timeout: 5000 }).catch(() => {});
   const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(canvasSize[0] === 1080 && canvasSize[1] === 1920, `the canvas draws at device pixels (${canvasSize.join(' x ')})`);
+  const coloursAt2 = await colourCount(page);
+  check(coloursAt2 > 20, `the picture at a pixel ratio of 2 shows the scene (${coloursAt2} colours sampled)`);
 
   // Mouse and touch events, one a frame, and the engine's pointer state on
   // the frame that took each: CSS pixels of the canvas times the ratio,
@@ -207,7 +202,7 @@ try {
   const audioAfter = await page.evaluate(() => CrumbleworksAudio.status());
   check(audioAfter.state === 'running' && audioAfter.started > 0,
         `the first tap unlocks the sound, which plays through the bridge (context ${audioAfter.state}, ${audioAfter.started} clips started)`);
-  await page.screenshot({ path: join(folder, 'browser-screenshot.png'), clip: { x: 0, y: 0, width: 540, height: 960, scale: 0.5 } });
+  await page.screenshot({ path: join(folder, '..', 'browser-screenshot.png'), clip: { x: 0, y: 0, width: 540, height: 960, scale: 0.5 } });
 
   // Leaving the page saves the game; once that reached IndexedDB, a reload reads it back:
   // the balance and level as they were when the page went.

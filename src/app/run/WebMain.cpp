@@ -1,7 +1,10 @@
 // crumbleworks in the browser: the page's canvas and services, the engine,
 // the bridge to the renderer, and the browser's animation frame as the frame
 // loop. Content is packaged at /assets, the font at its desktop path; the
-// data folder is the page's IndexedDB-backed /crumbleworks.
+// sounds are made into /assets/sounds right after the first frame (smaller
+// than downloading them); the data folder is the page's IndexedDB-backed /crumbleworks.
+// A lost GL context pauses the drawing; once restored, the renderer and the
+// bridge (with every texture, buffer, shader and atlas) are made again.
 
 #include "app/run/CommandLine.h"
 #include "app/run/FrameEventDelivery.h"
@@ -13,17 +16,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/content/SoundBank.h"
 #include "platform/web/WebPlatform.h"
 #include "render/Renderer.h"
 #include "render/bridge/SceneRenderer.h"
 
+#include <GLES3/gl3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace
@@ -40,6 +48,49 @@ EM_JS(void, CwFirstFrame, (), {
     if (Module.crumbleworksFirstFrame)
         Module.crumbleworksFirstFrame();
 });
+// A step of the start in the page's performance timeline (the browser's profiler shows it).
+EM_JS(void, CwMark, (const char* name), { performance.mark(UTF8ToString(name)); });
+// The game ended by its own exit (the exit dialog): the page closes or says so.
+EM_JS(void, CwExited, (), {
+    if (Module.crumbleworksExited)
+        Module.crumbleworksExited();
+});
+
+// The game's sounds, in the folder of the packaged assets where it loads them
+// from. Made once the first frame is up; the clips load before that.
+constexpr const char* SoundFolder = "sounds";
+
+// The scene loads only the sounds that are there: each is an empty file until it is made.
+void ExpectSoundFiles(platform::WebAudio& audio)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(platform::WebPlatform::AssetsFolder) / SoundFolder;
+    std::filesystem::create_directories(folder);
+    for (const std::string& name : game::SoundFileNames())
+    {
+        std::ofstream(folder / name, std::ios::binary);
+        audio.ExpectFile(std::string(SoundFolder) + "/" + name);
+    }
+}
+
+void MakeSoundFiles(platform::WebAudio& audio)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(platform::WebPlatform::AssetsFolder) / SoundFolder;
+    std::filesystem::create_directories(folder);
+    for (const game::SoundFile& sound : game::MakeSounds())
+    {
+        {
+            std::ofstream out(folder / sound.Name, std::ios::binary);
+            out.write(sound.Bytes.data(), static_cast<std::streamsize>(sound.Bytes.size()));
+            if (!out)
+            {
+                throw std::runtime_error("cannot make the sound " + sound.Name);
+            }
+        }
+        audio.FileReady(std::string(SoundFolder) + "/" + sound.Name);
+    }
+}
 
 EM_BOOL OnAnimationFrame(double timeMs, void* userData);
 
@@ -47,9 +98,12 @@ EM_BOOL OnAnimationFrame(double timeMs, void* userData);
 struct WebGame
 {
     explicit WebGame(const game::Content& content)
-        : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine), Bridge(Engine),
-          Delivery(Engine, Input), Pacing(false, nullptr)
+        : Services(Web.Services(), true), Engine(app::Options().Seed), Input(Engine),
+          Renderer(std::make_unique<render::Renderer>()),
+          Bridge(std::make_unique<render::bridge::SceneRenderer>(Engine)), Delivery(Engine, Input),
+          Pacing(false, nullptr)
     {
+        ExpectSoundFiles(Web.Audio());
         app::BuildGameScene(Engine, content);
         Web.Events().SetUrgentHandler([this] { Step(0.0); });
         Web.Events().SetResumeHandler([this] { Wake(); });
@@ -84,20 +138,19 @@ struct WebGame
         Delivery.Deliver(events);
         Engine.Frame(realDelta);
         State.Follow();
-        // Only a changed picture is drawn: the canvas keeps showing the last one.
-        if (Bridge.Prepare(Renderer, viewport) || MustDraw)
-        {
-            Bridge.Draw(Renderer, viewport);
-            MustDraw = false;
-        }
+        Draw(viewport);
         const bool touched = Input.TouchCount() > 0 || !events.Input.empty();
-        FrameRate = Pacing.FrameRate(Engine.GetTime().TargetFrameRate(), touched, Bridge.UiChanged());
+        FrameRate = Pacing.FrameRate(Engine.GetTime().TargetFrameRate(), touched, Bridge->UiChanged());
         SinceSave += realDelta;
         if (Delivery.QuitDelivered())
         {
             Delivery.FinishQuit();
             Stopped = true;
             Web.SaveData();
+            if (Web.App().QuitRequested())
+            {
+                CwExited();
+            }
             return;
         }
         if (SinceSave >= SaveIntervalSeconds || !events.App.empty())
@@ -107,12 +160,40 @@ struct WebGame
         }
     }
 
+    void Draw(glm::ivec2 viewport)
+    {
+        if (Web.Canvas().Lost())
+        {
+            return;
+        }
+        if (Web.Canvas().TakeRestored())
+        {
+            // The old objects name GL resources of the lost context: gone with them.
+            Bridge.reset();
+            Renderer.reset();
+            while (glGetError() != GL_NO_ERROR)
+            {
+                // deleting the lost context's objects is refused; the new renderer starts clean
+            }
+            Renderer = std::make_unique<render::Renderer>();
+            Bridge = std::make_unique<render::bridge::SceneRenderer>(Engine);
+            Web.Log().Info("the GL context came back: every GL resource was made again");
+            MustDraw = true;
+        }
+        // Only a changed picture is drawn: the canvas keeps showing the last one.
+        if (Bridge->Prepare(*Renderer, viewport) || MustDraw)
+        {
+            Bridge->Draw(*Renderer, viewport);
+            MustDraw = false;
+        }
+    }
+
     platform::WebPlatform Web; // first: its canvas' GL context is current for the renderer
     app::GamePlatform Services;
     engine::Engine Engine;
     engine::Input Input;
-    render::Renderer Renderer;
-    render::bridge::SceneRenderer Bridge;
+    std::unique_ptr<render::Renderer> Renderer;
+    std::unique_ptr<render::bridge::SceneRenderer> Bridge;
     app::FrameEventDelivery Delivery;
     app::WebStateQuery State;
     app::WindowPacing Pacing;
@@ -122,6 +203,7 @@ struct WebGame
     int FrameRate = 60;
     bool Stopped = false;
     bool FirstFrameShown = false;
+    bool SoundsMade = false;
     bool Asleep = false; // hidden: no animation frames until Wake
     bool MustDraw = true;
 };
@@ -163,6 +245,19 @@ EM_BOOL OnAnimationFrame(double timeMs, void* userData)
         game.FirstFrameShown = true;
         CwFirstFrame();
     }
+    else if (!game.SoundsMade)
+    {
+        game.SoundsMade = true;
+        try
+        {
+            MakeSoundFiles(game.Web.Audio());
+            CwMark("crumbleworks-sounds-made");
+        }
+        catch (const std::exception& error)
+        {
+            game.Web.Log().Error(std::string("the game plays without sound: ") + error.what());
+        }
+    }
     return !game.Stopped;
 }
 
@@ -193,7 +288,9 @@ int main()
     try
     {
         // Lives as long as the page: the animation frames call into it after main returns.
+        CwMark("crumbleworks-content-read");
         WebGame* game = new WebGame(*content);
+        CwMark("crumbleworks-scene-built");
         RunningGame = game;
         emscripten_request_animation_frame_loop(OnAnimationFrame, game);
     }

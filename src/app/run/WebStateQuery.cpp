@@ -8,9 +8,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/AFKIncomeUI.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/LevelsSystem.h"
+#include "game/ui/ExitScreen.h"
 #include "game/ui/SaveCodePanel.h"
 #include "game/ui/UpgradeButton.h"
 
@@ -64,6 +66,28 @@ const char* PhaseName(engine::TouchPhase phase)
         break;
     }
     return "Canceled";
+}
+
+// The object's screen rectangle in CSS pixels of the canvas (x, y, w, h), when it has one.
+void AddRect(nlohmann::json& entry, const engine::GameObject& object, double pixelRatio)
+{
+    const engine::ui::RectTransform* rect = object.GetComponent<engine::ui::RectTransform>();
+    if (rect != nullptr)
+    {
+        // Screen canvases: drawable pixels, top-left origin, y down.
+        const auto corners = rect->ScreenCorners();
+        glm::vec2 low = corners[0];
+        glm::vec2 high = corners[0];
+        for (const glm::vec2& corner : corners)
+        {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        entry["x"] = low.x / pixelRatio;
+        entry["y"] = low.y / pixelRatio;
+        entry["w"] = (high.x - low.x) / pixelRatio;
+        entry["h"] = (high.y - low.y) / pixelRatio;
+    }
 }
 
 nlohmann::json UpgradeJson(game::UpgradeButton& button, double pixelRatio)
@@ -194,6 +218,34 @@ std::string WebStateQuery::Json(engine::Engine& engine, const engine::Input& inp
                 root->GetComponentsInChildren(buttons);
             }
         });
+    std::vector<game::ExitScreen*> exits;
+    std::vector<game::AFKIncomeUI*> offers;
+    engine.Scenes().ForEachLoaded(
+        [&](const engine::Scene& scene)
+        {
+            for (const auto& root : scene.Roots())
+            {
+                root->GetComponentsInChildren(exits, true);
+                root->GetComponentsInChildren(offers, true);
+            }
+        });
+    state["exitDialog"] = false;
+    for (const game::ExitScreen* exit : exits)
+    {
+        if (exit->Shown() && exit->ExitButton() != nullptr)
+        {
+            state["exitDialog"] = true;
+            nlohmann::json button;
+            AddRect(button, exit->ExitButton()->GetGameObject(), pixelRatio);
+            state["exitButton"] = button;
+        }
+    }
+    std::uint64_t offer = 0;
+    for (const game::AFKIncomeUI* panel : offers)
+    {
+        offer = panel->GetGameObject().ActiveSelf() ? panel->Income() : offer;
+    }
+    state["offlineOffer"] = offer;
     state["upgrades"] = nlohmann::json::array();
     if (game::UpgradeSystem::Instance() != nullptr)
     {

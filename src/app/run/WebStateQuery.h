@@ -4,8 +4,9 @@
 // game time and frame count, the balance and its latest changes (each change's new balance, counted from
 // the start), the level number, the three upgrade buttons (price, level,
 // and their rectangle in CSS pixels of the canvas) and this frame's pointer
-// state (touch count, each touch's position in drawable pixels and phase);
-// the save code's panel (shown, asking, its message line, never a code) and
+// state (touch count, each touch's position in drawable pixels and phase),
+// whether the exit dialog is up, the offline income on offer (0: none), and
+// the save code's panel (shown, asking, its message line, never a code) with
 // the rectangles of the taps that reach it.
 // It only reads the game.
 

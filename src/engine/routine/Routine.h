@@ -23,6 +23,12 @@
 //
 // Frames are pooled: after warm-up, creating a routine allocates nothing, and
 // resuming never does.
+//
+// Hand-overs between frames (into a routine awaited inline, back to the one
+// that awaited it) go through the scheduler's resume loop, a trampoline: the
+// frame suspends and names the next one, which the loop resumes. So the stack
+// never grows with the number of hand-overs, and the code needs no tail calls
+// (WebAssembly without its tail-call extension runs it as is).
 
 #include "engine/object/Object.h"
 #include "engine/routine/Coroutine.h"
@@ -62,7 +68,7 @@ public:
     struct FinalAwaiter
     {
         bool await_ready() noexcept { return false; }
-        coro::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_suspend(Handle finished) noexcept;
         void await_resume() noexcept {}
     };
 
@@ -118,7 +124,7 @@ public:
     {
         Routine* Awaited;
         bool await_ready() const noexcept { return !Awaited->m_Handle || Awaited->m_Handle.done(); }
-        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_suspend(Handle parent) noexcept;
         void await_resume() const noexcept {}
     };
     Awaiter operator co_await() && noexcept { return Awaiter{this}; }

@@ -13,7 +13,7 @@ namespace engine
 
 // ---- Promise ------------------------------------------------------------------
 
-coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept
+void Routine::FinalAwaiter::await_suspend(Handle finished) noexcept
 {
     promise_type& promise = finished.promise();
     if (promise.Continuation)
@@ -30,11 +30,10 @@ coro::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) n
         {
             // Stopped, or the component of a frame it returns to is gone, while
             // it ran: this is its suspension point; the scheduler ends or cuts.
-            return coro::noop_coroutine();
+            return;
         }
-        return promise.Continuation;
+        record.HandOver = true;
     }
-    return coro::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception()
@@ -44,7 +43,7 @@ void Routine::promise_type::unhandled_exception()
     std::terminate();
 }
 
-coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept
+void Routine::Awaiter::await_suspend(Handle parent) noexcept
 {
     RoutineRecord* record = parent.promise().Record;
     assert(record != nullptr && "a routine awaited something before it was started with StartRoutine");
@@ -53,20 +52,21 @@ coro::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept
         // Stopped (or cut) earlier in this step: this is its suspension point.
         record->Current = parent;
         record->Wait = RoutineWait::None;
-        return coro::noop_coroutine();
+        return;
     }
     const Handle child = Awaited->m_Handle;
     promise_type& promise = child.promise();
     promise.Record = record;
     promise.Continuation = parent;
     promise.Holder = Awaited;
+    record->Wait = RoutineWait::None;
+    record->HandOver = true;
     if (!record->Scheduler->LinkFrameToItsComponent(record->Index, child))
     {
-        return parent; // its component is gone or going: go on as after a stopped routine
+        record->Current = parent; // its component is gone or going: go on as after a stopped routine
+        return;
     }
     record->Current = child;
-    record->Wait = RoutineWait::None;
-    return child;
 }
 
 // ---- Scheduler ----------------------------------------------------------------
@@ -325,7 +325,11 @@ void RoutineScheduler::Run(std::uint32_t index)
     RoutineRecord& record = m_Records[index];
     record.Running = true;
     record.Wait = RoutineWait::None;
-    record.Current.resume();
+    do
+    {
+        record.HandOver = false;
+        record.Current.resume();
+    } while (record.HandOver);
     record.Running = false;
     if (record.Top.done() || record.StopRequested)
     {

@@ -63,6 +63,7 @@ struct RoutineRecord
 
     RoutineWait Wait = RoutineWait::None;
     bool Running = false;
+    bool HandOver = false; // Current was named by a hand-over: the resume loop runs it now
     bool StopRequested = false;
     bool Live = false; // a started routine (not an owner link)
     bool IsOwnerLink = false;

@@ -67,7 +67,8 @@ struct WaitUntil
             return false; // holds already: go on at once
         }
         detail::SuspendOnCondition(
-            waiter, [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->Check()); }, this);
+            waiter, [](void* self) { return static_cast<bool>(static_cast<WaitUntil*>(self)->Check()); },
+            this);
         return true;
     }
     void await_resume() const noexcept {}

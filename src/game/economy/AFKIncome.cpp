@@ -10,6 +10,7 @@
 #include "platform/common/Ticks.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game
 {
@@ -63,14 +64,7 @@ engine::Routine AFKIncome::CheckAFKIncome()
         co_return; // the device clock went back since the save: nothing is owed
     }
 
-    UpgradeSystem* upgrades = UpgradeSystem::Instance();
-    if (upgrades == nullptr)
-    {
-        co_return;
-    }
-    const std::uint64_t away = static_cast<std::uint64_t>(std::min(seconds, MaxOfflineSeconds));
-    const std::uint64_t income =
-        OfflineIncome(upgrades->WorkersLevel(), upgrades->StrengthLevel(), LastOpenWorldIndex(), away);
+    const std::uint64_t income = AwayIncome(seconds);
     AFKIncomeUI* ui = m_UI.Get();
     if (income == 0 || ui == nullptr)
     {
@@ -83,6 +77,42 @@ engine::Routine AFKIncome::CheckAFKIncome()
     while (!m_CanContinue)
     {
         co_await engine::WaitForNextFrame{};
+    }
+}
+
+std::uint64_t AFKIncome::AwayIncome(std::int64_t seconds) const
+{
+    UpgradeSystem* upgrades = UpgradeSystem::Instance();
+    if (upgrades == nullptr || seconds <= 0)
+    {
+        return 0;
+    }
+    const std::uint64_t away = static_cast<std::uint64_t>(std::min(seconds, MaxOfflineSeconds));
+    return OfflineIncome(upgrades->WorkersLevel(), upgrades->StrengthLevel(), LastOpenWorldIndex(), away);
+}
+
+void AFKIncome::OnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        m_PausedAt = LocalNowTicks();
+        return;
+    }
+    const std::int64_t pausedAt = std::exchange(m_PausedAt, 0);
+    if (pausedAt == 0 || m_LoginTime <= 0)
+    {
+        return; // not paused, or the launch's own check is still to come and covers it
+    }
+    const std::int64_t seconds = (LocalNowTicks() - pausedAt) / platform::TicksPerSecond;
+    AFKIncomeUI* ui = m_UI.Get();
+    if (seconds <= MinPausedSeconds || ui == nullptr || ui->GetGameObject().ActiveSelf())
+    {
+        return; // a short pause, or the panel is already up (its offer stands)
+    }
+    const std::uint64_t income = AwayIncome(seconds);
+    if (income != 0)
+    {
+        ui->Show(income, [] {});
     }
 }
 

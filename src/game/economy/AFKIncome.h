@@ -8,6 +8,11 @@
 //   x seconds x 10^(last open world index). The panel offers it; the routine
 //   ends once the player has collected. Nothing is offered without a save,
 //   for an income of 0, or when the device clock reads earlier than the save.
+// - Time in the background (OnApplicationPause): back after more than a
+//   minute, the panel offers the income for the time away, with the same
+//   formula and cap. Phones pause an app rather than quit it, so a long
+//   pause is a launch's absence. Before the launch's own check has run, that
+//   check covers the time.
 // - Other-world income (frame update, once a second of game time): every
 //   visited world other than the current one pays GetIncome(its name).
 // - GetIncome(worldName): the per-second income of a visited world, at least
@@ -38,6 +43,8 @@ public:
     };
 
     static constexpr std::int64_t MaxOfflineSeconds = 900;
+    // A pause must last longer than this for the return to pay.
+    static constexpr std::int64_t MinPausedSeconds = 60;
     static constexpr std::uint64_t MinWorldIncomePerSecond = 5;
     static constexpr double IncomeIntervalSeconds = 1.0;
 
@@ -57,15 +64,19 @@ public:
 
 protected:
     void Update() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     std::uint64_t Calculate(const UpgradeSystem::WorldUpgradeState& record) const;
+    // The income for `seconds` away at today's levels, capped as at a launch.
+    std::uint64_t AwayIncome(std::int64_t seconds) const;
 
     engine::Ref<AFKIncomeUI> m_UI;
     std::int64_t m_LeaveTime = 0;
     // The latest leave time loaded: a save never records an earlier one.
     std::int64_t m_LatestLeaveTime = 0;
     std::int64_t m_LoginTime = -1;
+    std::int64_t m_PausedAt = 0; // ticks when the app went to the background (0: not paused)
     bool m_CanContinue = false;
     double m_TimeToIncome = 0.0;
 };

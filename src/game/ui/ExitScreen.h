@@ -44,6 +44,7 @@ public:
     void Clear();
 
     bool Shown() const { return m_Content && m_Content->ActiveSelf(); }
+    engine::ui::Button* ExitButton() const { return m_ExitButton.Get(); }
     bool ClearArmed() const { return m_ClearArmed; }
 
 protected:

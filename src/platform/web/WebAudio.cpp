@@ -70,6 +70,13 @@ AudioClip WebAudio::LoadClip(std::string_view assetPath)
     {
         return it->second;
     }
+    if (auto expected = m_Expected.find(key); expected != m_Expected.end())
+    {
+        const AudioClip clip{m_NextClip++};
+        expected->second = clip.Id;
+        m_Clips.emplace(key, clip);
+        return clip;
+    }
     const std::filesystem::path path = m_AssetsFolder / key;
     std::error_code error;
     if (key.empty() || key.find("..") != std::string::npos || !std::filesystem::is_regular_file(path, error))
@@ -81,6 +88,26 @@ AudioClip WebAudio::LoadClip(std::string_view assetPath)
     CwAudioLoad(static_cast<int>(clip.Id), path.string().c_str());
     m_Clips.emplace(key, clip);
     return clip;
+}
+
+void WebAudio::ExpectFile(std::string_view assetPath)
+{
+    m_Expected.emplace(std::string(assetPath), 0);
+}
+
+void WebAudio::FileReady(std::string_view assetPath)
+{
+    const auto expected = m_Expected.find(std::string(assetPath));
+    if (expected == m_Expected.end())
+    {
+        return;
+    }
+    const std::uint32_t clip = expected->second;
+    m_Expected.erase(expected);
+    if (clip != 0)
+    {
+        CwAudioLoad(static_cast<int>(clip), (m_AssetsFolder / std::string(assetPath)).string().c_str());
+    }
 }
 
 std::unique_ptr<IAudioSource> WebAudio::CreateSource()

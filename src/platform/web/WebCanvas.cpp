@@ -9,6 +9,21 @@
 namespace platform
 {
 
+namespace
+{
+EM_BOOL OnContextLost(int, const void*, void* userData)
+{
+    static_cast<WebCanvas*>(userData)->SetLost(true);
+    return true; // prevents the default, so the browser may restore it
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* userData)
+{
+    static_cast<WebCanvas*>(userData)->SetLost(false);
+    return true;
+}
+} // namespace
+
 WebCanvas::WebCanvas(std::string selector) : m_Selector(std::move(selector))
 {
     EmscriptenWebGLContextAttributes attributes;
@@ -25,11 +40,15 @@ WebCanvas::WebCanvas(std::string selector) : m_Selector(std::move(selector))
         throw std::runtime_error("this browser has no WebGL2, which the game needs to draw");
     }
     emscripten_webgl_make_context_current(m_Context);
+    emscripten_set_webglcontextlost_callback(m_Selector.c_str(), this, true, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(m_Selector.c_str(), this, true, OnContextRestored);
     UpdateSize();
 }
 
 WebCanvas::~WebCanvas()
 {
+    emscripten_set_webglcontextlost_callback(m_Selector.c_str(), nullptr, true, nullptr);
+    emscripten_set_webglcontextrestored_callback(m_Selector.c_str(), nullptr, true, nullptr);
     if (m_Context > 0)
     {
         emscripten_webgl_destroy_context(m_Context);
@@ -41,7 +60,7 @@ void WebCanvas::UpdateSize()
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(m_Selector.c_str(), &cssWidth, &cssHeight);
-    m_PixelRatio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    m_PixelRatio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, MaxPixelRatio);
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * m_PixelRatio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * m_PixelRatio)));
     if (width != m_Width || height != m_Height)
@@ -50,6 +69,27 @@ void WebCanvas::UpdateSize()
         m_Height = height;
         emscripten_set_canvas_element_size(m_Selector.c_str(), width, height);
     }
+}
+
+} // namespace platform
+
+namespace platform
+{
+
+void WebCanvas::SetLost(bool lost)
+{
+    if (m_Lost && !lost)
+    {
+        m_Restored = true;
+    }
+    m_Lost = lost;
+}
+
+bool WebCanvas::TakeRestored()
+{
+    const bool restored = m_Restored;
+    m_Restored = false;
+    return restored;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <string_view>
+
 namespace platform
 {
 
@@ -15,6 +17,22 @@ EM_JS(void, CwListenForPageHide, (), {
     window.addEventListener(
         'pagehide', function() { _CwWebPageHide(); });
 });
+
+// The phone's back button or gesture: a history entry of the game's own on
+// top of the page's, which back takes away; the game reads that as its back
+// key and puts the entry again, so the page stays. After a reload the entry
+// is still there.
+// clang-format off
+EM_JS(void, CwListenForHistoryBack, (), {
+    const ours = function(state) { return state != null && typeof state == 'object' && state.crumbleworksBack == true; };
+    if (!ours(history.state)) history.pushState({crumbleworksBack : true}, document.title);
+    window.addEventListener('popstate', function(event) {
+        if (ours(event.state)) return;
+        history.pushState({crumbleworksBack : true}, document.title);
+        _CwWebBack();
+    });
+});
+// clang-format on
 
 WebEventSource& Source(void* userData)
 {
@@ -85,6 +103,21 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* userData)
     return true; // no emulated mouse events after a touch
 }
 
+// Escape and Backspace are the back key, once a press.
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData)
+{
+    const std::string_view key(event->key);
+    if (key != "Escape" && key != "Backspace")
+    {
+        return false;
+    }
+    if (!event->repeat)
+    {
+        Source(userData).PushBack();
+    }
+    return true; // not the browser's own use of the key
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* userData)
 {
     Source(userData).PushPause(event->hidden != 0);
@@ -104,9 +137,11 @@ WebEventSource::WebEventSource(std::string canvas) : m_Canvas(std::move(canvas))
     emscripten_set_touchend_callback(target, this, true, OnTouch);
     emscripten_set_touchcancel_callback(target, this, true, OnTouch);
     emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKeyDown);
     if (PageHideTarget == nullptr)
     {
         CwListenForPageHide();
+        CwListenForHistoryBack();
     }
     PageHideTarget = this;
 }
@@ -122,6 +157,7 @@ WebEventSource::~WebEventSource()
     emscripten_set_touchend_callback(target, nullptr, true, nullptr);
     emscripten_set_touchcancel_callback(target, nullptr, true, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     PageHideTarget = nullptr;
 }
 
@@ -141,6 +177,11 @@ void WebEventSource::PushPointer(InputEventType type, double cssX, double cssY, 
 {
     m_Pending.Input.push_back(InputEvent{type, static_cast<float>(cssX * m_PixelRatio),
                                          static_cast<float>(cssY * m_PixelRatio), finger});
+}
+
+void WebEventSource::PushBack()
+{
+    m_Pending.Input.push_back(InputEvent{InputEventType::BackKeyDown, 0.0f, 0.0f, InputEvent::MouseFingerId});
 }
 
 void WebEventSource::PushPause(bool paused)
@@ -171,6 +212,14 @@ void WebEventSource::PageHidden()
 }
 
 } // namespace platform
+
+extern "C" EMSCRIPTEN_KEEPALIVE void CwWebBack()
+{
+    if (platform::PageHideTarget != nullptr)
+    {
+        platform::PageHideTarget->PushBack();
+    }
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void CwWebPageHide()
 {

@@ -1,6 +1,7 @@
 #pragma once
-// WebEventSource: the page's mouse, touch and visibility events as the
-// engine's input and life-cycle events. The browser calls the handlers
+// WebEventSource: the page's mouse, touch, key, history and visibility
+// events as the engine's input and life-cycle events. Escape, Backspace and
+// the phone's back (a history entry the game keeps on top) are the back key. The browser calls the handlers
 // between frames; PollEvents hands over what came since the last frame.
 // Positions are in canvas pixels (CSS pixels times the device-pixel ratio).
 
@@ -38,6 +39,7 @@ public:
 
     void PushPointer(InputEventType type, double cssX, double cssY, std::int64_t finger);
     void PushPause(bool paused);
+    void PushBack();
     bool MouseDown() const { return m_MouseDown; }
     void SetMouseDown(bool down) { m_MouseDown = down; }
 

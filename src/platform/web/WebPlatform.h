@@ -39,6 +39,7 @@ public:
     WebCanvas& Canvas() { return m_Canvas; }
     WebEventSource& Events() { return m_Events; }
     WebApp& App() { return m_App; }
+    WebAudio& Audio() { return m_Audio; }
     FilePreferences& Preferences() { return m_Preferences; }
     ILog& Log() { return m_Log; }
 

@@ -567,3 +567,37 @@ TEST_F(RoutineTest, DestructorsOfARoutinesLocalsMayStopRoutines)
 }
 
 } // namespace
+
+namespace
+{
+engine::Routine Counted(int* count)
+{
+    ++*count;
+    co_return;
+}
+
+engine::Routine AwaitsManyInline(int times, int* count, bool* done)
+{
+    for (int i = 0; i < times; ++i)
+    {
+        co_await Counted(count);
+    }
+    co_await engine::WaitForNextFrame{};
+    *done = true;
+}
+} // namespace
+
+// Each inline await that ends at once is two hand-overs (into the awaited
+// routine and back); they go through the scheduler's loop, so the stack does
+// not grow with their number, with or without tail calls.
+TEST_F(RoutineTest, AMillionInlineAwaitsInOneStepKeepTheStackFlat)
+{
+    constexpr int Times = 1000000;
+    int count = 0;
+    bool done = false;
+    Owner->StartRoutine(AwaitsManyInline(Times, &count, &done));
+    EXPECT_EQ(count, Times);
+    Driver.Frames(1);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(Engine.Routines().Count(), 0u);
+}

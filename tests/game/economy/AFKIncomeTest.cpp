@@ -225,3 +225,74 @@ TEST_F(AFKIncomeOtherWorldTest, PaysEverySecondForTheWorldsNotBeingPlayed)
 }
 
 } // namespace
+
+// Time in the background, after the launch's own check: back after more
+// than a minute, the panel offers that time at the launch's formula and cap.
+// (Only an enabled component hears of the pause: enabled here.)
+struct PauseCase
+{
+    const char* Name;
+    std::int64_t Away; // ticks between going to the background and coming back
+    std::uint64_t Income;
+};
+
+class AFKIncomePauseTest : public AFKIncomeTest, public ::testing::WithParamInterface<PauseCase>
+{
+};
+
+TEST_P(AFKIncomePauseTest, ReturnFromTheBackgroundOffersTheTimeAway)
+{
+    const PauseCase& c = GetParam();
+    SetLevels(5, 1);
+    Afk->SetEnabled(true);
+    Platform.Clock().SetTicks(1000 * TicksPerMinute);
+    LeftAgo(0); // a launch right after the save: nothing owed
+    const auto check = StartCheck();
+    ASSERT_FALSE(Running(check));
+
+    Engine.NotifyApplicationPause(true);
+    Platform.Clock().AdvanceTicks(c.Away);
+    Engine.NotifyApplicationPause(false);
+    EXPECT_EQ(PanelShown(), c.Income != 0);
+    if (c.Income != 0)
+    {
+        EXPECT_EQ(Panel->Income(), c.Income);
+        Ui.Close->OnClick.Raise();
+        Driver.Advance(2.0);
+        EXPECT_EQ(Coins->Coins(), c.Income);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFKIncomePauseTest,
+                         ::testing::Values(PauseCase{"one_minute_pays_nothing", TicksPerMinute, 0},
+                                           PauseCase{"three_minutes", 3 * TicksPerMinute, 180},
+                                           PauseCase{"two_hours_capped_at_900_s", 120 * TicksPerMinute, 900},
+                                           PauseCase{"clock_set_back_pays_nothing", -10 * TicksPerMinute, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AFKIncomeTest, BackgroundBeforeTheLaunchCheckIsPaidOnceByTheCheck)
+{
+    Afk->SetEnabled(true);
+    SetLevels(5, 1);
+    LeftAgo(2 * TicksPerMinute);
+    Engine.NotifyApplicationPause(true);
+    Platform.Clock().AdvanceTicks(3 * TicksPerMinute);
+    Engine.NotifyApplicationPause(false);
+    EXPECT_FALSE(PanelShown()); // the launch's check is still to come
+    StartCheck();
+    ASSERT_TRUE(PanelShown());
+    EXPECT_EQ(Panel->Income(), 300u); // save to now, once
+}
+
+TEST_F(AFKIncomeTest, ReturnWhileTheLaunchOfferIsUpKeepsThatOffer)
+{
+    Afk->SetEnabled(true);
+    SetLevels(5, 1);
+    LeftAgo(10 * TicksPerMinute);
+    StartCheck();
+    ASSERT_TRUE(PanelShown());
+    Engine.NotifyApplicationPause(true);
+    Platform.Clock().AdvanceTicks(5 * TicksPerMinute);
+    Engine.NotifyApplicationPause(false);
+    EXPECT_EQ(Panel->Income(), 600u);
+}
