@@ -68,28 +68,6 @@ const char* PhaseName(engine::TouchPhase phase)
     return "Canceled";
 }
 
-// The object's screen rectangle in CSS pixels of the canvas (x, y, w, h), when it has one.
-void AddRect(nlohmann::json& entry, const engine::GameObject& object, double pixelRatio)
-{
-    const engine::ui::RectTransform* rect = object.GetComponent<engine::ui::RectTransform>();
-    if (rect != nullptr)
-    {
-        // Screen canvases: drawable pixels, top-left origin, y down.
-        const auto corners = rect->ScreenCorners();
-        glm::vec2 low = corners[0];
-        glm::vec2 high = corners[0];
-        for (const glm::vec2& corner : corners)
-        {
-            low = glm::min(low, corner);
-            high = glm::max(high, corner);
-        }
-        entry["x"] = low.x / pixelRatio;
-        entry["y"] = low.y / pixelRatio;
-        entry["w"] = (high.x - low.x) / pixelRatio;
-        entry["h"] = (high.y - low.y) / pixelRatio;
-    }
-}
-
 nlohmann::json UpgradeJson(game::UpgradeButton& button, double pixelRatio)
 {
     game::UpgradeSystem& upgrades = *game::UpgradeSystem::Instance();
