@@ -38,7 +38,10 @@ Engine& Engine::Current()
     return *CurrentEngine;
 }
 
-Engine* Engine::TryCurrent() { return CurrentEngine; }
+Engine* Engine::TryCurrent()
+{
+    return CurrentEngine;
+}
 
 void Engine::AddFrameHook(FramePhase phase, Action hook)
 {
@@ -128,12 +131,14 @@ void Engine::ForEachLiveComponent(Visit visit)
             }
         }
     };
-    m_Scenes.ForEachLoaded([&](const Scene& scene) {
-        for (const auto& root : scene.Roots())
+    m_Scenes.ForEachLoaded(
+        [&](const Scene& scene)
         {
-            Walk::Tree(*root, live);
-        }
-    });
+            for (const auto& root : scene.Roots())
+            {
+                Walk::Tree(*root, live);
+            }
+        });
     for (const Ref<Component>& component : live)
     {
         if (Component* c = component.Get(); c != nullptr && c->m_Live)

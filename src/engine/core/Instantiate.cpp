@@ -11,13 +11,15 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent)
     return InstantiateTree(original, parent, nullptr, nullptr, nullptr, nullptr);
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent)
+GameObject& Engine::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                                Transform* parent)
 {
     return InstantiateTree(original, parent, &position, &rotation, nullptr, nullptr);
 }
 
 GameObject& Engine::InstantiateTree(const GameObject& original, Transform* parent, const glm::vec3* position,
-                                    const glm::quat* rotation, const Component* wanted, Component** counterpart)
+                                    const glm::quat* rotation, const Component* wanted,
+                                    Component** counterpart)
 {
     std::unique_ptr<GameObject> copy;
     {
@@ -42,7 +44,8 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
                     // Every attached one, those on their way out too: a copy made
                     // from a destruction's handlers is whole, and its references
                     // into the tree all turn to the copy.
-                    assert(component->m_Cloner != nullptr && "a component of a template is not copy-constructible");
+                    assert(component->m_Cloner != nullptr &&
+                           "a component of a template is not copy-constructible");
                     std::unique_ptr<Component> clone = component->m_Cloner(*component);
                     clone->m_Cloner = component->m_Cloner;
                     clone->m_GameObject = object.get();
@@ -90,7 +93,8 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
     }
     // The copy was made asleep: work out its hierarchy flags and wake it whole.
     const Transform* parentTransform = result.m_Transform.Parent();
-    const bool parentActive = parentTransform == nullptr || parentTransform->GetGameObject().ActiveInHierarchy();
+    const bool parentActive =
+        parentTransform == nullptr || parentTransform->GetGameObject().ActiveInHierarchy();
     std::vector<Component*> toWake;
     struct Flags
     {

@@ -55,7 +55,10 @@ bool Engine::CanWake(const Component& component) const
            object->GetScene()->IsLoaded();
 }
 
-bool Engine::ShouldBeLive(const Component& component) const { return component.m_Enabled && CanWake(component); }
+bool Engine::ShouldBeLive(const Component& component) const
+{
+    return component.m_Enabled && CanWake(component);
+}
 
 void Engine::CollectToWake(GameObject& object, std::vector<Component*>& out)
 {
@@ -78,11 +81,13 @@ void Engine::CollectToWake(GameObject& object, std::vector<Component*>& out)
 
 void Engine::Wake(std::vector<Component*>& components)
 {
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
-        const int orderA = a->ExecutionOrder();
-        const int orderB = b->ExecutionOrder();
-        return orderA != orderB ? orderA < orderB : a->m_Sequence < b->m_Sequence;
-    });
+    std::stable_sort(components.begin(), components.end(),
+                     [](const Component* a, const Component* b)
+                     {
+                         const int orderA = a->ExecutionOrder();
+                         const int orderB = b->ExecutionOrder();
+                         return orderA != orderB ? orderA < orderB : a->m_Sequence < b->m_Sequence;
+                     });
     // Handlers may destroy or deactivate what comes later: hold handles.
     std::vector<Ref<Component>> order(components.begin(), components.end());
     for (const Ref<Component>& handle : order)
@@ -312,9 +317,15 @@ void Engine::RunUpdates()
 
 // ---- Destruction ----------------------------------------------------------------
 
-void Engine::Destroy(GameObject& object) { m_DestroyQueue.emplace_back(object); }
+void Engine::Destroy(GameObject& object)
+{
+    m_DestroyQueue.emplace_back(object);
+}
 
-void Engine::Destroy(Component& component) { m_DestroyQueue.emplace_back(component); }
+void Engine::Destroy(Component& component)
+{
+    m_DestroyQueue.emplace_back(component);
+}
 
 void Engine::FlushDestroyed()
 {

@@ -13,7 +13,10 @@ std::uint64_t SplitMix(std::uint64_t& x)
     return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k)
+{
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
 void Random::Seed(std::uint64_t seed)
@@ -39,7 +42,10 @@ std::uint32_t Random::Next()
     return result;
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f); }
+float Random::Value()
+{
+    return static_cast<float>(Next() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::Range(float min, float max)
 {
@@ -55,7 +61,8 @@ int Random::Range(int min, int maxExclusive)
         return min;
     }
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
-    return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
+    return static_cast<int>(min +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(Next()) * span) >> 32));
 }
 
 glm::vec3 Random::InsideUnitSphere()

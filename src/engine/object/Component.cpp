@@ -13,13 +13,17 @@ std::uint64_t NextSequence = 1;
 
 Component::Component() : m_Sequence(NextSequence++) {}
 
-Component::Component(const Component& other) : Object(other), m_Sequence(NextSequence++), m_Enabled(other.m_Enabled)
+Component::Component(const Component& other)
+    : Object(other), m_Sequence(NextSequence++), m_Enabled(other.m_Enabled)
 {
 }
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_GameObject->GetTransform(); }
+Transform& Component::GetTransform() const
+{
+    return m_GameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -39,10 +43,19 @@ bool Component::IsActiveAndEnabled() const
     return m_Enabled && m_GameObject != nullptr && m_GameObject->ActiveInHierarchy() && !m_Destroyed;
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Engine::Current().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine)
+{
+    return Engine::Current().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopRoutine(RoutineHandle routine) { Engine::Current().Routines().Stop(routine); }
+void Component::StopRoutine(RoutineHandle routine)
+{
+    Engine::Current().Routines().Stop(routine);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(m_RoutineHead); }
+void Component::StopAllRoutines()
+{
+    Engine::Current().Routines().StopAll(m_RoutineHead);
+}
 
 } // namespace engine

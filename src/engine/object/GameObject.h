@@ -68,9 +68,8 @@ public:
         T& result = *component;
         if constexpr (std::is_copy_constructible_v<T>)
         {
-            component->m_Cloner = [](const Component& original) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(original));
-            };
+            component->m_Cloner = [](const Component& original) -> std::unique_ptr<Component>
+            { return std::make_unique<T>(static_cast<const T&>(original)); };
         }
         Attach(std::move(component));
         return result;

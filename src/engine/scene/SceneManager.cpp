@@ -36,7 +36,8 @@ void SceneManager::FinishBuilding(Scene& scene)
 
 void SceneManager::Unload(Scene& scene)
 {
-    assert(&scene != m_Persistent.get() && &scene != m_Templates.get() && "the engine's own scenes never unload");
+    assert(&scene != m_Persistent.get() && &scene != m_Templates.get() &&
+           "the engine's own scenes never unload");
     if (scene.m_Unloading)
     {
         return; // a handler asked again while it goes
@@ -62,7 +63,8 @@ void SceneManager::Unload(Scene& scene)
     PickActiveOtherThan(scene);
     m_Engine.DestroySceneObjects(scene);
     PickActiveOtherThan(scene); // a handler may have made it active again
-    auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto it =
+        std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it != m_Scenes.end())
     {
         m_Scenes.erase(it);
@@ -73,7 +75,8 @@ void SceneManager::UnloadAll()
 {
     for (;;)
     {
-        auto next = std::find_if(m_Scenes.begin(), m_Scenes.end(), [](const auto& s) { return !s->m_Unloading; });
+        auto next =
+            std::find_if(m_Scenes.begin(), m_Scenes.end(), [](const auto& s) { return !s->m_Unloading; });
         if (next != m_Scenes.end())
         {
             Unload(**next);

@@ -85,7 +85,8 @@ float Evaluate(Ease ease, float t)
         {
             return t <= 0.0f ? 0.0f : 1.0f;
         }
-        return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+        return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
+                        : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
     case Ease::InBack:
         return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
     case Ease::OutBack:
@@ -121,7 +122,8 @@ float Evaluate(Ease ease, float t)
     case Ease::OutBounce:
         return OutBounce(t);
     case Ease::InOutBounce:
-        return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
+        return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t))
+                        : 0.5f * (1.0f + OutBounce(2.0f * t - 1.0f));
     }
     return t;
 }

@@ -145,8 +145,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadNull)
     EXPECT_FALSE(killer.Victim);
     EXPECT_FALSE(recorderRef);
     EXPECT_EQ(recorderRef, nullptr);
-    EXPECT_EQ(Calls, (Log{"v.Start", "c.Start", "v.Update", "c.Update", "v.OnDisable", "v.OnDestroy", "c.OnDisable",
-                          "c.OnDestroy"}));
+    EXPECT_EQ(Calls, (Log{"v.Start", "c.Start", "v.Update", "c.Update", "v.OnDisable", "v.OnDestroy",
+                          "c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(scene.Roots().size(), 1u);
 
     // Destroying twice, or destroying something already gone, is harmless.
