@@ -48,7 +48,7 @@ EM_JS(int, CwCopyText, (const char* utf8), {
 
 // The pasted text (malloc'd, freed by the caller), or null when the player cancelled.
 EM_JS(char*, CwPromptText, (), {
-    const text = window.prompt('Paste your save code here:', '');
+    const text = window.prompt("Paste your save code here:", "");
     if (!text) // cancelled, or nothing pasted
         return 0;
     const size = lengthBytesUTF8(text) + 1;
