@@ -89,6 +89,24 @@ TEST_F(BackKeyTest, OnePressClosesTheScreenOnTop)
              EXPECT_EQ(Coins->Coins(), coins + reward) << "the plain reward";
              EXPECT_FALSE(ExitContent->ActiveSelf());
          }},
+        {"the win popup under the rate-us prompt",
+         [&]
+         {
+             RateUs->Show();
+             coins = Coins->Coins();
+             Win();
+         },
+         [&]
+         {
+             EXPECT_FALSE(RateUs->Shown()) << "the prompt, drawn on top, goes first";
+             EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+             EXPECT_TRUE(Win_->Shown());
+             Back();
+             EXPECT_FALSE(Win_->Shown()) << "then the popup";
+             const std::uint64_t reward = Win_->LastReward();
+             settle();
+             EXPECT_EQ(Coins->Coins(), coins + reward);
+         }},
         {"the settings over the map",
          [&]
          {
