@@ -56,6 +56,7 @@ public:
     std::vector<Scene*> LoadedScenes() const;
 
     Scene* ActiveScene() const { return m_Active; }
+    void SetActiveScene(Scene& scene) { m_Active = &scene; }
     // Where Instantiate puts objects that get no parent: the active scene, or
     // the persistent one while there is none that is not unloading.
     Scene& SpawnScene() const;
