@@ -93,7 +93,6 @@ public:
     // Waits until every queued save is on disk (or failed), and reports it.
     void FinishWrites();
     void RequestSave();
-    bool SaveRequested() const { return m_SaveRequest.IsActive(); }
     // True when a save was read and handed out.
     bool LoadGame();
     LoadResult Loaded() const { return m_Loaded; }
