@@ -222,7 +222,7 @@ FullFrame MeasureFullFrame(bool presenting)
         R"({"LevelsSystem": {"WorldsState": [{"WorldName": ")" + last.Name +
         R"(", "CurrentLevelPiecesCount": 0, "CurrentLevelIndex": )" +
         std::to_string(LargestLevel(content, last)) +
-        R"(, "PrevCycle": 0}], "TotalLevelsPassed": 80}, "CoinsSystem": {"Coins": 1000000000000000},)"
+        R"(, "PrevCycle": 0}], "TotalLevelsPassed": 80}, "CoinsSystem": {"Coins": 1000000000000000000},)"
         R"( "UpgradeSystem": {"WorldUpgrades": [{"WorldName": ")" +
         last.Name +
         R"(", "Speed": 11, "Workers": 0, "Strength": 0}]},)"
