@@ -23,6 +23,7 @@
 #include "render/Renderer.h"
 #include "render/bridge/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -94,6 +95,7 @@ int RunDesktop(const Options& options)
         FrameEventDelivery delivery(engine, input);
         WindowPacing pacing;
         bool exposed = false; // the picture was lost while asleep
+        double waited = 0.0;  // the idle wait asked for before this frame
         int frames = 0;
         sdl.Loop().Run(
             [&](double realDelta, const platform::FrameEvents& events)
@@ -101,6 +103,22 @@ int RunDesktop(const Options& options)
                 const platform::PixelSize drawable = sdl.Window().DrawableSize();
                 const glm::ivec2 viewport(drawable.Width, drawable.Height);
                 input.SetScreenSize(viewport); // canvases and taps follow the window's size
+                // After an idle wait the game steps the whole wait (a longer
+                // frame is a stall: capped as ever), in frames no longer than
+                // the cap; the last one gets the events that ended the wait.
+                double delta = realDelta;
+                if (waited > 0.0)
+                {
+                    const double cap = engine.GetTime().MaximumDeltaTime();
+                    const double elapsed = cap > 0.0 ? std::min(realDelta, waited + cap) : realDelta;
+                    const int steps = WindowPacing::CatchUpSteps(elapsed, cap);
+                    delta = elapsed / steps;
+                    for (int i = 1; i < steps; ++i)
+                    {
+                        engine.Frame(delta);
+                    }
+                    waited = 0.0;
+                }
                 delivery.Deliver(events);
                 // Paused: asleep until the next event, nothing stepped or drawn.
                 const bool paused = sdl.Events().Paused() && !delivery.QuitDelivered();
@@ -111,7 +129,7 @@ int RunDesktop(const Options& options)
                     pacing.Count(false, false);
                     return true;
                 }
-                engine.Frame(realDelta);
+                engine.Frame(delta);
 
                 const bool changed = bridge.Prepare(renderer, viewport);
                 const bool draw = pacing.ShouldDraw(changed) || frames == 0 || events.Exposed || exposed;
@@ -125,6 +143,9 @@ int RunDesktop(const Options& options)
                 const bool touched = input.TouchCount() > 0 || !events.Input.empty();
                 sdl.Loop().SetTargetFrameRate(
                     pacing.FrameRate(engine.GetTime().TargetFrameRate(), touched, bridge.UiChanged()));
+                // A still screen: wait for events until the engine's next work.
+                waited = pacing.IdleWait(engine.SecondsUntilWork(), draw, touched);
+                sdl.Loop().WaitForEvents(waited);
                 if (frames == 0)
                 {
                     LogFirstFrame(sdl.Log());

@@ -1,6 +1,7 @@
 #include "app/run/WindowPacing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,6 +46,29 @@ int WindowPacing::FrameRate(int target, bool touched, bool uiChanged)
         return target;
     }
     return std::min(target, CalmFrameRate);
+}
+
+double WindowPacing::IdleWait(double secondsUntilWork, bool drawn, bool touched)
+{
+    m_StillFrames = drawn || touched ? 0 : m_StillFrames + 1;
+    const double shortest = static_cast<double>(MinIdleWaitFrames) / CalmFrameRate;
+    // NaN (a broken clock) compares false: no wait.
+    if (m_DrawEveryFrame || m_StillFrames < 2 || !(secondsUntilWork >= shortest))
+    {
+        return 0.0;
+    }
+    return std::min(secondsUntilWork, MaxIdleWait);
+}
+
+int WindowPacing::CatchUpSteps(double seconds, double maxStep)
+{
+    if (!(maxStep > 0.0) || !(seconds > maxStep))
+    {
+        return 1;
+    }
+    // A hair over a whole number of caps is not one more frame: float sums.
+    constexpr double Most = 1 << 20; // a caller's bound gone wrong must not hang the loop
+    return static_cast<int>(std::min(std::ceil(seconds / maxStep - 1e-9), Most));
 }
 
 void WindowPacing::Count(bool stepped, bool drawn)

@@ -237,6 +237,34 @@ void Animator::Evaluate(float deltaSeconds)
     Step(deltaSeconds, engine != nullptr && engine->IsPresenting());
 }
 
+float Animator::StateSpeed(const AnimatorState& state) const
+{
+    float speed = Speed * state.Speed;
+    if (state.SpeedParameter != 0)
+    {
+        speed *= m_SpeedValue >= 0 ? m_Values[static_cast<std::size_t>(m_SpeedValue)].Float : 0.0f;
+    }
+    return speed;
+}
+
+bool Animator::MayMove() const
+{
+    const AnimatorState* state = CurrentState();
+    if (state == nullptr)
+    {
+        return false;
+    }
+    if (m_NeedsTransitionCheck)
+    {
+        return true;
+    }
+    if (StateSpeed(*state) == 0.0f)
+    {
+        return false;
+    }
+    return m_StateHasExitTime || (state->Clip && (state->Loop || m_NormalizedTime < 1.0f));
+}
+
 void Animator::Step(float deltaSeconds, bool presenting)
 {
     const AnimatorState* state = CurrentState();
@@ -244,11 +272,7 @@ void Animator::Step(float deltaSeconds, bool presenting)
     {
         return;
     }
-    float speed = Speed * state->Speed;
-    if (state->SpeedParameter != 0)
-    {
-        speed *= m_SpeedValue >= 0 ? m_Values[static_cast<std::size_t>(m_SpeedValue)].Float : 0.0f;
-    }
+    const float speed = StateSpeed(*state);
     const float before = m_NormalizedTime;
     const float length = state->Length > 1e-6f ? state->Length : 1e-6f;
     m_NormalizedTime += deltaSeconds * speed / length;
@@ -343,12 +367,18 @@ void AnimatorSystem::EvaluateAll()
     const auto delta = static_cast<float>(m_Engine.GetTime().DeltaTime());
     const bool presenting = m_Engine.IsPresenting();
     const std::size_t count = m_Live.size(); // enabled during this pass: from the next frame
+    bool moving = false;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (Animator* animator = m_Live[i])
         {
             animator->Step(delta, presenting);
+            moving = moving || animator->MayMove();
         }
+    }
+    if (moving || m_Live.size() > count) // one enabled during the pass steps next frame
+    {
+        m_Engine.RequestFrame(); // an animation runs on: the poses move next frame
     }
     if (!m_HasHoles)
     {

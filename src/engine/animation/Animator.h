@@ -117,6 +117,11 @@ private:
     const AnimatorState* CurrentState() const;
     friend class AnimatorSystem;
     void Step(float deltaSeconds, bool presenting);
+    // Whether the next step may pose the object anew or change the state:
+    // false at rest (no state or no speed, or a clip that does not loop
+    // held at its end, with no parameter changed and no exit time to wait for).
+    bool MayMove() const;
+    float StateSpeed(const AnimatorState& state) const;
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;

@@ -78,6 +78,8 @@ void Engine::RunHooks(FramePhase phase)
 void Engine::Frame(double realDeltaSeconds)
 {
     m_Time.BeginFrame(realDeltaSeconds);
+    m_WorkAtGameTime = std::numeric_limits<double>::infinity(); // asked for by the frame before
+    m_WorkAtRealTime = std::numeric_limits<double>::infinity();
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::SceneLoad);
     RunStarts();

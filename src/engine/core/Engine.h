@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,23 @@ public:
     void DestroySceneObjects(Scene& scene);
     RoutineHandle StartRoutine(Component& owner, Routine routine);
 
+    // ---- When the next frame has work (a window sleeps on a still screen)
+    // Real seconds from now until the engine has work due that may change
+    // something: 0 when the next frame has some (a tween that moves, a
+    // routine waiting a frame, a component to start or to destroy, a scene
+    // load, a frame asked for); else the time to the earliest timed routine
+    // wait, tween delay, delayed call or asked-for time (game-time ones
+    // through the time scale: none while it is 0); infinity when only input
+    // or the app can bring a change.
+    // Update methods and routine conditions (WaitUntil) count as acting only
+    // on change (input, events, other work); one that acts at a time of its
+    // own, or animates every frame, says so with RequestFrame / RequestFrameAt*.
+    double SecondsUntilWork() const;
+    // Asked during a frame, for after it; forgotten when the next frame starts.
+    void RequestFrame() { m_WorkAtRealTime = m_Time.RealTime(); }
+    void RequestFrameAtGameTime(double gameTime);
+    void RequestFrameAtRealTime(double realTime);
+
     // Number of components that get Update (tests, benchmarks).
     std::size_t UpdateCount() const { return m_UpdateList.size() - m_UpdateHoles; }
 
@@ -212,6 +230,9 @@ private:
     int m_WalkDepth = 0;
     bool m_ShuttingDown = false; // the engine is going: nothing wakes any more
     bool m_Presenting = false;
+    // Asked-for frames (RequestFrame*), earliest first: +infinity when none.
+    double m_WorkAtGameTime = std::numeric_limits<double>::infinity();
+    double m_WorkAtRealTime = std::numeric_limits<double>::infinity();
     std::vector<std::pair<const void*, std::unique_ptr<EngineSystem>>> m_Systems;
     std::unique_ptr<SceneLoading> m_SceneLoads; // last: it goes first, while the rest still stands
 

@@ -279,8 +279,13 @@ void ParticleSystem::Awake()
 
 void ParticleSystem::OnLateUpdate()
 {
-    const engine::Time& clock = Engine::Current().GetTime();
+    Engine& engine = Engine::Current();
+    const engine::Time& clock = engine.GetTime();
     Simulate(static_cast<float>(UnscaledTime ? clock.RealDeltaTime() : clock.DeltaTime()));
+    if (m_Playing || !m_Particles.empty())
+    {
+        engine.RequestFrame(); // it emits or its particles move on
+    }
 }
 
 void ParticleSystem::OnEnable()

@@ -4,9 +4,11 @@
 #include "engine/object/Component.h"
 #include "engine/tween/TweenManager.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 namespace engine
 {
@@ -413,6 +415,57 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const
     }
     const RoutineRecord& record = m_Records[routine.Index];
     return record.Live && record.Generation == routine.Generation && !record.StopRequested;
+}
+
+double RoutineScheduler::SecondsUntilDue() const
+{
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    double soonest = Never;
+    for (const RoutineRecord& record : m_Records)
+    {
+        if (!record.Live)
+        {
+            continue;
+        }
+        switch (record.Wait)
+        {
+        case RoutineWait::None:
+        case RoutineWait::NextFrame:
+            return 0.0;
+        case RoutineWait::Condition:
+            // Polled, not work: what it reads changes through other work (input,
+            // events, routines, tweens), which brings frames of its own.
+            break;
+        case RoutineWait::GameTime:
+            if (m_Time.TimeScale() > 0.0f)
+            {
+                soonest = std::min(soonest, (record.WakeTime - m_Time.GameTime()) / m_Time.TimeScale());
+            }
+            break;
+        case RoutineWait::RealTime:
+            soonest = std::min(soonest, record.WakeTime - m_Time.RealTime());
+            break;
+        case RoutineWait::Tween:
+            if (!m_Tweens.IsActive(TweenId{static_cast<std::uint32_t>(record.WaitId),
+                                           static_cast<std::uint32_t>(record.WaitId >> 32)}))
+            {
+                return 0.0; // the tween has ended: it goes on next frame
+            }
+            break; // else the tween says when it ends
+        case RoutineWait::Routine:
+            if (!IsRunning(RoutineHandle{static_cast<std::uint32_t>(record.WaitId),
+                                         static_cast<std::uint32_t>(record.WaitId >> 32)}))
+            {
+                return 0.0;
+            }
+            break; // else that routine's own wait says when
+        }
+        if (soonest <= 0.0)
+        {
+            return 0.0;
+        }
+    }
+    return soonest;
 }
 
 bool RoutineScheduler::IsDue(const RoutineRecord& record) const

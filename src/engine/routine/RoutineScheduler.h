@@ -100,6 +100,14 @@ public:
     // The frame's routine step: resumes every routine whose wait is over.
     void ResumeDue();
 
+    // Real seconds from now until a routine is due: 0 when one resumes on
+    // the next frame; else the earliest timed wait
+    // (game-time waits through the time scale: never while it is 0); a wait
+    // for a tween or a routine counts through that one; a condition is only
+    // polled: it turns true through other work (a condition on a clock must
+    // ask for its frame, Engine::RequestFrameAt*); infinity with none.
+    double SecondsUntilDue() const;
+
     std::size_t Count() const { return m_LiveCount; }
     const Time& GetTime() const { return m_Time; }
     const TweenManager& Tweens() const { return m_Tweens; }

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenApply.h"
 
 #include <algorithm>
+#include <limits>
 #include <cassert>
 #include <cmath>
 
@@ -382,6 +383,38 @@ void TweenManager::PrefetchTarget(TweenId id) const
 #else
     (void)id;
 #endif
+}
+
+double TweenManager::SecondsUntilChange() const
+{
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    const double scale = m_Time.TimeScale();
+    double soonest = Never;
+    for (const TweenId id : m_Active)
+    {
+        const Hot& hot = m_Hot[id.Index];
+        if (!hot.Active || hot.Generation != id.Generation)
+        {
+            continue;
+        }
+        // Until a delay ends nothing is touched (the start value is read then);
+        // a delayed call then waits out its duration and only calls at the end.
+        double left = std::max(hot.Delay, 0.0f);
+        if (hot.Kind == TweenKind::Delay)
+        {
+            left += std::max(hot.Duration - hot.Elapsed, 0.0f);
+        }
+        if (left <= 0.0)
+        {
+            return 0.0;
+        }
+        if (!hot.RealTime)
+        {
+            left = scale > 0.0 ? left / scale : Never;
+        }
+        soonest = std::min(soonest, left);
+    }
+    return soonest;
 }
 
 void TweenManager::Step()

@@ -74,6 +74,11 @@ public:
     bool IsActive(TweenId id) const;
     std::size_t ActiveCount() const { return m_ActiveCount; }
 
+    // Real seconds from now until a tween changes something: 0 when one moves
+    // on the next step; else the earliest end of a delay or a delayed call;
+    // infinity with none (game-time ones never while the time scale is 0).
+    double SecondsUntilChange() const;
+
     // The frame's tween step (game-time tweens by the scaled delta, real-time
     // ones by the real delta).
     void Step();

@@ -7,6 +7,8 @@
 #include "game/bonuses/VIPBonusController.h"
 #include "game/flow/GameController.h"
 
+#include <initializer_list>
+
 namespace game
 {
 
@@ -75,6 +77,15 @@ void BonusKing::Update()
         }
         m_Speed = !m_Speed;
         m_TimeToSoS = (t + SoSDelay) + SoSFirstDelay;
+    }
+    // The next bonus due wakes a window asleep on a still screen (one past
+    // due waits for its panel to go, which brings frames of its own).
+    for (const float at : {m_TimeToVIP, m_TimeToProfit, m_TimeToSoS})
+    {
+        if (at >= t && at != Never)
+        {
+            engine::Engine::Current().RequestFrameAtGameTime(at);
+        }
     }
 }
 

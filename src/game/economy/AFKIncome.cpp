@@ -40,10 +40,7 @@ engine::Routine AFKIncome::CheckAFKIncome()
 {
     // A level that replaced the one the panel was offered for waits for the
     // same collection.
-    while (!m_CanContinue && m_UI && m_UI->GetGameObject().ActiveSelf())
-    {
-        co_await engine::WaitForNextFrame{};
-    }
+    co_await engine::WaitUntil([this] { return m_CanContinue || !m_UI || !m_UI->GetGameObject().ActiveSelf(); });
     if (m_LeaveTime == 0)
     {
         co_return; // no save file yet
@@ -74,10 +71,7 @@ engine::Routine AFKIncome::CheckAFKIncome()
     m_CanContinue = false;
     ui->Show(
         income, [this] { m_CanContinue = true; }, seconds);
-    while (!m_CanContinue)
-    {
-        co_await engine::WaitForNextFrame{};
-    }
+    co_await engine::WaitUntil([this] { return m_CanContinue; });
 }
 
 std::uint64_t AFKIncome::AwayIncome(std::int64_t seconds) const
@@ -151,12 +145,15 @@ std::uint64_t AFKIncome::Calculate(const UpgradeSystem::WorldUpgradeState& recor
 
 void AFKIncome::Update()
 {
-    const double now = engine::Engine::Current().GetTime().GameTime();
+    engine::Engine& engine = engine::Engine::Current();
+    const double now = engine.GetTime().GameTime();
     if (m_TimeToIncome > now)
     {
+        engine.RequestFrameAtGameTime(m_TimeToIncome); // a window asleep on a still screen wakes to pay
         return;
     }
     m_TimeToIncome = now + IncomeIntervalSeconds;
+    engine.RequestFrameAtGameTime(m_TimeToIncome);
 
     const UpgradeSystem* upgrades = UpgradeSystem::Instance();
     CoinsSystem* coins = CoinsSystem::Instance();

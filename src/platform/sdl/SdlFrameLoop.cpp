@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace platform
@@ -46,7 +47,17 @@ void SdlFrameLoop::Run(const FrameCallback& frame)
             return;
         }
 
-        if (m_TargetFrameRate > 0 && !m_Asleep)
+        const double idleWait = m_IdleWait;
+        m_IdleWait = 0.0;
+        if (idleWait > 0.0 && !m_Asleep)
+        {
+            // Whole milliseconds, rounded up: waking a hair early would only
+            // make another short wait.
+            const double milliseconds = std::ceil(idleWait * 1000.0);
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(milliseconds, 1e9))); // leaves the event queued
+            deadline = Clock::now(); // the pacing grid starts anew from here
+        }
+        else if (m_TargetFrameRate > 0 && !m_Asleep)
         {
             const auto period = std::chrono::duration_cast<Clock::duration>(
                 std::chrono::duration<double>(1.0 / m_TargetFrameRate));

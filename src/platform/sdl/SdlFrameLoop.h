@@ -19,6 +19,10 @@ class IEventSource;
 // it waits in SDL until an event arrives (or a second passes) before the
 // next frame, and that frame's real delta counts from the wake-up, so a
 // long sleep is no long frame.
+//
+// An idle wait (WaitForEvents, e.g. on a still screen) is different: the
+// next frame waits in SDL until an event arrives or the time is up, and that
+// frame's real delta includes the wait, since the app's time ran on.
 class SdlFrameLoop
 {
 public:
@@ -37,6 +41,10 @@ public:
     void SetAsleep(bool asleep) { m_Asleep = asleep; }
     bool Asleep() const { return m_Asleep; }
 
+    // Before the next frame only (not paced, unless asleep), wait up to
+    // `seconds` for an event. May be called from inside the callback.
+    void WaitForEvents(double seconds) { m_IdleWait = seconds; }
+
     // Returns after the callback returns false, or after the frame that
     // carried a quit event (so the game has handled the quit once).
     void Run(const FrameCallback& frame);
@@ -45,6 +53,7 @@ private:
     IEventSource& m_Events;
     int m_TargetFrameRate = 60;
     bool m_Asleep = false;
+    double m_IdleWait = 0.0;
 };
 
 } // namespace platform

@@ -89,7 +89,6 @@ Camera SceneRenderer::ResolveCamera() const
 
 void SceneRenderer::Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* renderer)
 {
-    (void)viewport; // canvases read the screen size from the engine's Input
     frame.ClearLists();
     frame.ClearColor = ClearColor;
     frame.Sun = Sun;
@@ -129,6 +128,11 @@ void SceneRenderer::Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* r
             AddWorldParticles(emitter, frame);
         }
     }
+    m_Covered.HideCovered(frame, viewport, [this](const UiQuad& quad)
+                          {
+                              return m_Textures.IsOpaque(quad.Texture, quad.Uv.Min, quad.Uv.Max,
+                                                         quad.Corners[2] - quad.Corners[0]);
+                          });
 }
 
 void SceneRenderer::Visit(const engine::GameObject& object, const glm::mat4& parentToWorld,

@@ -16,6 +16,8 @@
 //    screen quads over the UI for UI emitters.
 //  - Positions are engine (left-handed) world units; Handedness.h converts.
 //
+//  - What a full-screen opaque UI covers is left out (CoveredQuads.h).
+//
 // Canvases scale to the current engine::Input's screen size: the program sets
 // it to the drawable size before each frame, so taps and pictures agree.
 // The frame's lists keep their memory from frame to frame, so the meshes,
@@ -24,6 +26,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "render/RenderFrame.h"
 #include "render/bridge/AtlasTextures.h"
+#include "render/bridge/CoveredQuads.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -120,6 +123,7 @@ private:
     bool m_UiChanged = true;
     engine::ui::UiDrawList m_DrawList;
     AtlasTextures m_Textures;
+    CoveredQuads m_Covered;
     std::vector<Emitter> m_Emitters;
     std::vector<Shadow> m_Shadows;
 };
