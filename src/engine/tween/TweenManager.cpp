@@ -8,9 +8,9 @@
 #include "engine/tween/TweenApply.h"
 
 #include <algorithm>
-#include <limits>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace engine
 {

@@ -40,7 +40,8 @@ engine::Routine AFKIncome::CheckAFKIncome()
 {
     // A level that replaced the one the panel was offered for waits for the
     // same collection.
-    co_await engine::WaitUntil([this] { return m_CanContinue || !m_UI || !m_UI->GetGameObject().ActiveSelf(); });
+    co_await engine::WaitUntil([this]
+                               { return m_CanContinue || !m_UI || !m_UI->GetGameObject().ActiveSelf(); });
     if (m_LeaveTime == 0)
     {
         co_return; // no save file yet

@@ -54,7 +54,8 @@ void SdlFrameLoop::Run(const FrameCallback& frame)
             // Whole milliseconds, rounded up: waking a hair early would only
             // make another short wait.
             const double milliseconds = std::ceil(idleWait * 1000.0);
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(milliseconds, 1e9))); // leaves the event queued
+            SDL_WaitEventTimeout(nullptr,
+                                 static_cast<int>(std::min(milliseconds, 1e9))); // leaves the event queued
             deadline = Clock::now(); // the pacing grid starts anew from here
         }
         else if (m_TargetFrameRate > 0 && !m_Asleep)

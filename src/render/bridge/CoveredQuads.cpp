@@ -29,10 +29,10 @@ bool CoveredQuads::HideCovered(RenderFrame& frame, glm::ivec2 viewport, const Te
     for (std::size_t i = quads.size(); i-- > 0;)
     {
         const UiQuad& quad = quads[i];
-        const auto [lowX, highX] = std::minmax({quad.Corners[0].x, quad.Corners[1].x, quad.Corners[2].x,
-                                                quad.Corners[3].x});
-        const auto [lowY, highY] = std::minmax({quad.Corners[0].y, quad.Corners[1].y, quad.Corners[2].y,
-                                                quad.Corners[3].y});
+        const auto [lowX, highX] =
+            std::minmax({quad.Corners[0].x, quad.Corners[1].x, quad.Corners[2].x, quad.Corners[3].x});
+        const auto [lowY, highY] =
+            std::minmax({quad.Corners[0].y, quad.Corners[1].y, quad.Corners[2].y, quad.Corners[3].y});
         const Rect box{lowX, lowY, highX, highY};
         for (const Rect& over : m_Opaque)
         {
@@ -48,11 +48,13 @@ bool CoveredQuads::HideCovered(RenderFrame& frame, glm::ivec2 viewport, const Te
         {
             continue;
         }
-        const bool axisAligned = quad.Corners[0].y == quad.Corners[1].y && quad.Corners[1].x == quad.Corners[2].x &&
-                                 quad.Corners[2].y == quad.Corners[3].y && quad.Corners[3].x == quad.Corners[0].x;
+        const bool axisAligned =
+            quad.Corners[0].y == quad.Corners[1].y && quad.Corners[1].x == quad.Corners[2].x &&
+            quad.Corners[2].y == quad.Corners[3].y && quad.Corners[3].x == quad.Corners[0].x;
         const bool opaque = axisAligned && quad.Blend == BlendMode::Alpha && quad.Color.w >= 1.0f &&
                             quad.FillShape.Mode == FillMode::None &&
-                            (box.Right - box.Left) * (box.Bottom - box.Top) >= smallest && textureOpaque(quad);
+                            (box.Right - box.Left) * (box.Bottom - box.Top) >= smallest &&
+                            textureOpaque(quad);
         if (opaque)
         {
             m_Opaque.push_back(box);
@@ -70,6 +72,9 @@ bool CoveredQuads::HideCovered(RenderFrame& frame, glm::ivec2 viewport, const Te
         }
         quads.swap(m_Kept);
     }
+    if ((frame.Meshes.empty() && frame.WorldQuads.empty()) || !CoversViewport(viewport))
+    {
+        return false;
     }
     frame.Meshes.clear();
     frame.WorldQuads.clear();

@@ -128,8 +128,8 @@ void SceneRenderer::Collect(RenderFrame& frame, glm::ivec2 viewport, Renderer* r
             AddWorldParticles(emitter, frame);
         }
     }
-    m_Covered.HideCovered(frame, viewport, [this](const UiQuad& quad)
-                          {
+    m_Covered.HideCovered(frame, viewport,
+                          [this](const UiQuad& quad) {
                               return m_Textures.IsOpaque(quad.Texture, quad.Uv.Min, quad.Uv.Max,
                                                          quad.Corners[2] - quad.Corners[0]);
                           });
