@@ -291,5 +291,95 @@ TEST_F(OffscreenSceneTest, APictureIsRedrawnOnlyWhenSomethingInItChanged)
     EXPECT_TRUE(wrong.empty()) << "wrong answer after: " << testing::PrintToString(wrong);
 }
 
+// A screen that covers the whole picture with an opaque image (the map):
+// what moves or changes under it neither counts as a change nor shows; what
+// is over it does, and so does everything once the cover lets the scene through.
+TEST_F(OffscreenSceneTest, WhatAnOpaqueScreenCoversChangesNothingOnScreen)
+{
+    Scene.AddCamera();
+    engine::GameObject& box = Scene.AddBox("Box", {0.0f, 0.5f, 0.0f}, glm::vec4(0.9f, 0.1f, 0.1f, 1.0f));
+    const std::shared_ptr<engine::Font> font = engine::Font::Load(engine::DefaultFontPath);
+    engine::GameObject& canvas = Scene.AddCanvas();
+    auto addText = [&](const char* name, glm::vec2 position)
+    {
+        auto& text = BridgeScene::AddRect(canvas, name, {0.5f, 0.5f}, position, {900.0f, 200.0f})
+                         .GetGameObject()
+                         .AddComponent<engine::ui::Text>();
+        text.SetFont(font);
+        text.SetFontSize(120.0f);
+        text.SetText("29 pieces left");
+        return &text;
+    };
+    engine::ui::Text* under = addText("Hud", {0.0f, -600.0f});
+    // Far larger than the picture (a canvas unit is 0.25 px here).
+    auto& cover = BridgeScene::AddRect(canvas, "Map", {0.5f, 0.5f}, {0.0f, 0.0f}, {4000.0f, 8000.0f})
+                      .GetGameObject()
+                      .AddComponent<engine::ui::Image>();
+    cover.SetColor({0.16f, 0.3f, 0.45f, 1.0f}); // plain colour
+    cover.GetGameObject().SetActive(false);
+    engine::ui::Text* over = addText("Coins", {0.0f, 600.0f});
+    Scene.Finish();
+
+    struct Step
+    {
+        const char* What;
+        std::function<void()> Change;
+        bool Changed;
+    };
+    const std::vector<Step> steps = {
+        {"the first frame", [] {}, true},
+        {"the box moved",
+         [&] {
+             box.GetTransform().SetLocalPosition({1.0f, 0.5f, 0.0f});
+         },
+         true},
+        {"the map opened", [&] { cover.GetGameObject().SetActive(true); }, true},
+        {"the box moved under it",
+         [&] {
+             box.GetTransform().SetLocalPosition({-1.0f, 0.5f, 0.0f});
+         },
+         false},
+        {"a text under it changed", [&] { under->SetText("28 pieces left"); }, false},
+        {"a text over it changed", [&] { over->SetText("1.39k"); }, true},
+        {"nothing", [] {}, false},
+        {"the map let the scene through",
+         [&] {
+             cover.SetColor({0.16f, 0.3f, 0.45f, 0.9f});
+         },
+         true},
+        {"the box moved under the see-through map",
+         [&] {
+             box.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+         },
+         true},
+    };
+    render::bridge::SceneRenderer bridge(Scene.Engine);
+    std::vector<std::string> wrong;
+    const glm::ivec2 size(BridgeScene::Width, BridgeScene::Height);
+    try
+    {
+        render::CaptureOffscreen(
+            BridgeScene::Width, BridgeScene::Height, static_cast<int>(steps.size()),
+            [&](render::Renderer& renderer, glm::ivec2, int index)
+            {
+                const Step& step = steps[static_cast<std::size_t>(index)];
+                step.Change();
+                Scene.Engine.Frame(1.0 / 60.0);
+                const bool changed = bridge.Prepare(renderer, size);
+                if (changed != step.Changed)
+                {
+                    wrong.push_back(step.What);
+                }
+                bridge.Draw(renderer, size);
+            },
+            (Folder.Path() / "covered.png").string());
+    }
+    catch (const render::RenderError& error)
+    {
+        FAIL() << error.what();
+    }
+    EXPECT_TRUE(wrong.empty()) << "wrong answer after: " << testing::PrintToString(wrong);
+}
+
 } // namespace
 } // namespace bridge_test
