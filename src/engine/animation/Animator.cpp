@@ -373,7 +373,7 @@ void AnimatorSystem::EvaluateAll()
         if (Animator* animator = m_Live[i])
         {
             animator->Step(delta, presenting);
-            moving = moving || animator->MayMove();
+            moving = moving || (presenting && animator->MayMove()); // only a window asks
         }
     }
     if (moving || m_Live.size() > count) // one enabled during the pass steps next frame

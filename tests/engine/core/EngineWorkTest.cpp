@@ -187,6 +187,7 @@ TEST_F(EngineWorkTest, AnimatorsAtRestAndParticlesGoneAreNoWork)
     controller->AddState("Pose", 0.5f, false, std::make_shared<engine::CallbackClip>(nullptr));
     controller->AddState("Loop", 1.0f, true, std::make_shared<engine::CallbackClip>(nullptr));
     controller->AddTransition("Pose", "Loop").When(engine::AnimatorConditionMode::Trigger, "Go");
+    Engine.SetPresenting(true); // as in a window: headless, nobody asks
     auto& animator = Owner->GetGameObject().AddComponent<engine::Animator>(controller);
     Driver.Frames(2);
     EXPECT_EQ(Work(), 0.0) << "the pose plays";
