@@ -123,6 +123,22 @@ TEST_F(BackKeyTest, OnePressClosesTheScreenOnTop)
              EXPECT_FALSE(MapOpen()) << "then the map";
              EXPECT_FALSE(ExitContent->ActiveSelf());
          }},
+        {"the map opened over the settings, drawn under them",
+         [&]
+         {
+             Menu->Show(true);
+             Panel->OnClick();
+             Driver.Advance(0.5);
+         },
+         [&]
+         {
+             EXPECT_FALSE(Menu->Shown()) << "the menu, drawn on top, goes first";
+             EXPECT_TRUE(MapOpen());
+             Back();
+             Driver.Advance(0.5);
+             EXPECT_FALSE(MapOpen()) << "then the map";
+             EXPECT_FALSE(ExitContent->ActiveSelf());
+         }},
         {"nothing, again", [] {}, [&] { EXPECT_TRUE(ExitContent->ActiveSelf()); }},
     };
     for (const Row& row : rows)
