@@ -11,9 +11,9 @@
 
 #include "engine/object/GameObject.h"
 
-#include <compare>
 #include <cstddef>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace engine::ui
@@ -29,7 +29,16 @@ struct DrawPlace
     // scene's roots, then each child's among its siblings.
     std::vector<std::size_t> Path;
 
-    friend auto operator<=>(const DrawPlace&, const DrawPlace&) = default;
+    // Lexicographic, by hand: the browser build's library has no ordering
+    // operator for vectors.
+    friend bool operator<(const DrawPlace& a, const DrawPlace& b)
+    {
+        return std::tie(a.Layer, a.SortOrder, a.Path) < std::tie(b.Layer, b.SortOrder, b.Path);
+    }
+    friend bool operator>(const DrawPlace& a, const DrawPlace& b) { return b < a; }
+    friend bool operator<=(const DrawPlace& a, const DrawPlace& b) { return !(b < a); }
+    friend bool operator>=(const DrawPlace& a, const DrawPlace& b) { return !(a < b); }
+    friend bool operator==(const DrawPlace&, const DrawPlace&) = default;
 };
 
 // The canvases' order: true when `a` is drawn below `b` by mode and SortOrder

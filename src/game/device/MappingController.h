@@ -40,8 +40,6 @@ public:
     // Registered actions, the do-nothing one included.
     std::int32_t Count() const { return m_Mappings.Count(); }
     bool Contains(const engine::Action& action) const { return m_Mappings.Contains(Mapping{action, {}}); }
-    // The action the back key runs now.
-    const engine::Action& Answering() const;
 
 protected:
     void OnAwake() override;
@@ -55,6 +53,9 @@ private:
 
         friend bool operator==(const Mapping& a, const Mapping& b) { return a.Action == b.Action; }
     };
+
+    // The action the back key runs now.
+    const engine::Action& Answering() const;
 
     RemovableStack<Mapping> m_Mappings;
 };
