@@ -36,6 +36,8 @@ using HeadlessCrypto = OpenSslCrypto;
 // Every headless service in one object, for tests and simulations.
 // The data folder (files and preferences) is a fresh temp folder, or a given
 // folder so that a test can "restart" the app on the data of an earlier run.
+// Writes to the temp folder skip the disk flushes (it goes with the process;
+// replaces stay atomic); writes to a given folder are flushed.
 class HeadlessPlatform
 {
 public:
