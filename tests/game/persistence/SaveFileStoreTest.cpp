@@ -64,13 +64,6 @@ int GenerationIn(const game::SaveFileStore& store, std::string_view name)
 // kills land in every phase of many saves.
 struct KilledWriterFolder
 {
-    static platform::TempFolder InMemory()
-    {
-        std::error_code error;
-        return std::filesystem::is_directory("/dev/shm", error) ? platform::TempFolder("/dev/shm")
-                                                                : platform::TempFolder();
-    }
-
     // Runs `rounds` rounds: a child runs `saveForever(first, saving)`, which
     // saves generations first, first + 1, ... and calls saving() once the
     // first is under way; the child is killed at a random moment (up to
@@ -119,7 +112,7 @@ struct KilledWriterFolder
         }
     }
 
-    const platform::TempFolder Folder = InMemory();
+    const platform::TempFolder Folder = platform::TempFolder::InMemory();
     platform::FolderFileStore Files{Folder.Path()};
     const platform::OpenSslCrypto Crypto;
     const game::SaveFileCodec Codec{&Crypto, game::SavePassphrase()};
