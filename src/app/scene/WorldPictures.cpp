@@ -3,6 +3,7 @@
 #include "engine/assets/ProceduralSprites.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -38,10 +39,10 @@ glm::vec3 ColourOf(const nlohmann::json& fields, glm::vec3 fallback)
 
 // The sky's colour and the "Ground" object's, from the world's scene file
 // (already checked at start-up; anything missing keeps its default).
-SceneColours ReadSceneColours(const game::Content& content, const std::string& world)
+SceneColours ReadSceneColours(const std::filesystem::path& assetsDir, const std::string& world)
 {
     SceneColours colours;
-    std::ifstream file(content.AssetsDir / game::ScenesFolderName / (world + ".json"));
+    std::ifstream file(assetsDir / game::ScenesFolderName / (world + ".json"));
     const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
     {
@@ -139,10 +140,13 @@ void DrawBuilding(Canvas& canvas, const game::BuildingDescription& building, flo
 
 } // namespace
 
-engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
-                                      int size, bool locked)
+namespace
 {
-    const SceneColours colours = ReadSceneColours(content, world.Name);
+
+engine::SpritePixels Draw(const std::filesystem::path& assetsDir, const std::string& worldName,
+                          const game::BuildingDescription* building, int size, bool locked)
+{
+    const SceneColours colours = ReadSceneColours(assetsDir, worldName);
     Canvas canvas{size, std::vector<glm::vec3>(static_cast<std::size_t>(size) * size)};
     const float horizon = static_cast<float>(size) * 0.70f;
     for (int y = 0; y < size; ++y)
@@ -157,13 +161,9 @@ engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::
                     : colours.Ground * (1.0f - 0.3f * (t - 0.7f));
         }
     }
-    if (!world.Levels.empty())
+    if (building != nullptr)
     {
-        const auto found = content.Buildings.find(world.Levels.front());
-        if (found != content.Buildings.end())
-        {
-            DrawBuilding(canvas, found->second, horizon);
-        }
+        DrawBuilding(canvas, *building, horizon);
     }
 
     const engine::SpritePixels disc = engine::ProceduralSprites::Circle(size);
@@ -187,6 +187,39 @@ engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::
         pixels.Rgba[static_cast<std::size_t>(i) * 4 + 3] = disc.Rgba[static_cast<std::size_t>(i) * 4 + 3];
     }
     return pixels;
+}
+
+// The world's first building, if it has one.
+const game::BuildingDescription* FirstBuilding(const game::Content& content,
+                                               const game::WorldDescription& world)
+{
+    if (world.Levels.empty())
+    {
+        return nullptr;
+    }
+    const auto found = content.Buildings.find(world.Levels.front());
+    return found != content.Buildings.end() ? &found->second : nullptr;
+}
+
+} // namespace
+
+engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
+                                      int size, bool locked)
+{
+    return Draw(content.AssetsDir, world.Name, FirstBuilding(content, world), size, locked);
+}
+
+engine::SpritePainter WorldPicturePainter(const game::Content& content, const game::WorldDescription& world,
+                                          int size, bool locked)
+{
+    const game::BuildingDescription* first = FirstBuilding(content, world);
+    std::optional<game::BuildingDescription> building;
+    if (first != nullptr)
+    {
+        building = *first;
+    }
+    return [assetsDir = content.AssetsDir, name = world.Name, building = std::move(building), size, locked]
+    { return Draw(assetsDir, name, building ? &*building : nullptr, size, locked); };
 }
 
 } // namespace app

@@ -13,5 +13,9 @@ namespace app
 
 engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
                                       int size, bool locked);
+// The same picture, painted later (on the atlas's first read): it holds
+// what it needs, so the content may go first.
+engine::SpritePainter WorldPicturePainter(const game::Content& content, const game::WorldDescription& world,
+                                          int size, bool locked);
 
 } // namespace app
