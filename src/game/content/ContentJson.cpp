@@ -1,10 +1,11 @@
 #include "game/content/ContentJson.h"
 
 #include "engine/scene/JsonNumber.h"
+#include "platform/common/AtomicFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 namespace game::content
 {
@@ -267,17 +268,17 @@ void FieldReader::RejectUnknown(std::initializer_list<std::string_view> known) c
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,
                   ContentErrors& errors)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Read whole: a stream copied through its buffer costs a call a character,
+    // which a phone's browser feels at start.
+    const std::optional<std::string> text = platform::ReadWholeFile(path);
+    if (!text)
     {
         errors.push_back({fileLabel, "", "file not found (looked for " + path.string() + ")"});
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     try
     {
-        out = nlohmann::json::parse(text.str());
+        out = nlohmann::json::parse(*text);
     }
     catch (const nlohmann::json::exception& error) // a syntax error, or a number beyond any range (1e400)
     {
