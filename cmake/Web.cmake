@@ -5,13 +5,17 @@
 # that the web build plays the game as the desktop does. Configured by
 # scripts/web through Emscripten's toolchain file.
 
-# Exceptions carry the game's errors (a missing font, broken content). No
-# WebAssembly tail calls (iOS before 18.2 and older browsers lack them):
-# routines hand over through the scheduler's resume loop instead.
-add_compile_options(-fexceptions)
+# Exceptions carry the game's errors (a missing font, broken content), as
+# WebAssembly's own exceptions: the JavaScript kind makes every call that may
+# throw a round trip through the page's script, which slowed the start on
+# phones by a fifth. Every browser with WebGL2 has them but Safari 15.0-15.1
+# (the page checks). No WebAssembly tail calls (iOS before 18.2 and older
+# browsers lack them): routines hand over through the scheduler's resume
+# loop instead.
+add_compile_options(-fwasm-exceptions)
 # The toolchain's libc++ has only <experimental/coroutine>, which it warns is going.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only Debian libraries through a folder of links: the host's
