@@ -71,6 +71,9 @@ endif()
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
+    # The memory is made by the script, not by the wasm: the packaged files
+    # and the data folder go into it (web/pre.js) while the wasm downloads.
+    -sIMPORTED_MEMORY=1
     # Function names stay out of the wasm (a quarter of its size): the map of
     # its function numbers to names is build-web/crumbleworks.js.symbols.
     --emit-symbol-map
