@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace app
 {
@@ -161,8 +162,9 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const game::Content& cont
     {
         if (!world.Icon.empty())
         {
-            builder.Add(world.Icon, DrawWorldPicture(content, world, WorldSize, false));
-            builder.Add(LockedPictureName(world.Icon), DrawWorldPicture(content, world, WorldSize, true));
+            WorldPictures picture = DrawWorldPictures(content, world, WorldSize);
+            builder.Add(world.Icon, std::move(picture.Open));
+            builder.Add(LockedPictureName(world.Icon), std::move(picture.Locked));
         }
     }
     return builder.Build();

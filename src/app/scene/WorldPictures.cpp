@@ -1,6 +1,7 @@
 #include "app/scene/WorldPictures.h"
 
 #include "engine/assets/ProceduralSprites.h"
+#include "platform/common/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace app
@@ -41,8 +43,9 @@ glm::vec3 ColourOf(const nlohmann::json& fields, glm::vec3 fallback)
 SceneColours ReadSceneColours(const game::Content& content, const std::string& world)
 {
     SceneColours colours;
-    std::ifstream file(content.AssetsDir / game::ScenesFolderName / (world + ".json"));
-    const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    const std::optional<std::string> text =
+        platform::ReadWholeFile(content.AssetsDir / game::ScenesFolderName / (world + ".json"));
+    const nlohmann::json scene = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
     {
         return colours;
@@ -139,8 +142,7 @@ void DrawBuilding(Canvas& canvas, const game::BuildingDescription& building, flo
 
 } // namespace
 
-engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
-                                      int size, bool locked)
+WorldPictures DrawWorldPictures(const game::Content& content, const game::WorldDescription& world, int size)
 {
     const SceneColours colours = ReadSceneColours(content, world.Name);
     Canvas canvas{size, std::vector<glm::vec3>(static_cast<std::size_t>(size) * size)};
@@ -168,25 +170,27 @@ engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::
 
     const engine::SpritePixels disc = engine::ProceduralSprites::Circle(size);
     const engine::SpritePixels ring = engine::ProceduralSprites::Ring(size, 12.0f);
-    engine::SpritePixels pixels(size, size);
+    WorldPictures picture{engine::SpritePixels(size, size), engine::SpritePixels(size, size)};
     for (int i = 0; i < size * size; ++i)
     {
-        glm::vec3 colour = canvas.Pixels[static_cast<std::size_t>(i)];
-        if (locked)
+        const std::size_t at = static_cast<std::size_t>(i) * 4;
+        const glm::vec3 open = canvas.Pixels[static_cast<std::size_t>(i)];
+        const float grey = (open.x + open.y + open.z) / 3.0f;
+        const float a = static_cast<float>(ring.Rgba[at + 3]) / 255.0f;
+        const glm::vec3 colours[2] = {glm::mix(open, glm::vec3(0.98f), a),
+                                      glm::mix(glm::vec3(grey * 0.45f + 0.05f), glm::vec3(0.55f), a)};
+        engine::SpritePixels* looks[2] = {&picture.Open, &picture.Locked};
+        for (int look = 0; look < 2; ++look)
         {
-            const float grey = (colour.x + colour.y + colour.z) / 3.0f;
-            colour = glm::vec3(grey * 0.45f + 0.05f);
+            for (int c = 0; c < 3; ++c)
+            {
+                looks[look]->Rgba[at + c] =
+                    static_cast<std::uint8_t>(std::clamp(colours[look][c], 0.0f, 1.0f) * 255.0f);
+            }
+            looks[look]->Rgba[at + 3] = disc.Rgba[at + 3];
         }
-        const float a = static_cast<float>(ring.Rgba[static_cast<std::size_t>(i) * 4 + 3]) / 255.0f;
-        colour = glm::mix(colour, glm::vec3(locked ? 0.55f : 0.98f), a);
-        for (int c = 0; c < 3; ++c)
-        {
-            pixels.Rgba[static_cast<std::size_t>(i) * 4 + c] =
-                static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f);
-        }
-        pixels.Rgba[static_cast<std::size_t>(i) * 4 + 3] = disc.Rgba[static_cast<std::size_t>(i) * 4 + 3];
     }
-    return pixels;
+    return picture;
 }
 
 } // namespace app

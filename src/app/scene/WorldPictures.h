@@ -11,7 +11,13 @@
 namespace app
 {
 
-engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
-                                      int size, bool locked);
+struct WorldPictures
+{
+    engine::SpritePixels Open;
+    engine::SpritePixels Locked;
+};
+
+// Both looks at once: they share everything but the last step.
+WorldPictures DrawWorldPictures(const game::Content& content, const game::WorldDescription& world, int size);
 
 } // namespace app
