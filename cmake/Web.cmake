@@ -69,6 +69,27 @@ string(REGEX REPLACE ".*DefaultFontPath = \"([^\"]+)\".*" "\\1" CW_FONT "${CW_FO
 if(NOT EXISTS "${CW_FONT}")
     message(FATAL_ERROR "The UI font ${CW_FONT} is missing: install the Debian package fonts-quicksand (scripts/setup does)")
 endif()
+# The font as the page gets it: only the characters the engine bakes
+# (engine/assets/Font.cpp: printable ASCII, Latin-1 and FontBakeOptions'
+# Extra, read from Font.h), without hinting, which the rasteriser does not
+# use. The glyphs and metrics are the font's own; a third of its bytes.
+find_program(CW_PYFTSUBSET pyftsubset)
+if(NOT CW_PYFTSUBSET)
+    message(FATAL_ERROR "pyftsubset is missing: install the Debian package fonttools (scripts/setup does)")
+endif()
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h CW_FONT_EXTRA_LINE REGEX "Extra = U\"")
+string(REGEX MATCHALL "\\\\u[0-9A-Fa-f]+" CW_FONT_EXTRA "${CW_FONT_EXTRA_LINE}")
+list(TRANSFORM CW_FONT_EXTRA REPLACE "\\\\u" "U+")
+list(JOIN CW_FONT_EXTRA "," CW_FONT_EXTRA)
+get_filename_component(CW_FONT_NAME ${CW_FONT} NAME)
+set(CW_WEB_FONT ${CMAKE_BINARY_DIR}/font/${CW_FONT_NAME})
+add_custom_command(OUTPUT ${CW_WEB_FONT}
+    COMMAND ${CW_PYFTSUBSET} ${CW_FONT} "--unicodes=U+0020-007E,U+00A0-00FF,${CW_FONT_EXTRA}"
+            "--layout-features=*" --no-hinting --output-file=${CW_WEB_FONT}
+    DEPENDS ${CW_FONT} ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h
+    COMMENT "The UI font with the game's characters only")
+add_custom_target(cw_web_font DEPENDS ${CW_WEB_FONT})
+add_dependencies(crumbleworks cw_web_font)
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
@@ -87,9 +108,9 @@ target_link_options(crumbleworks PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/building-sources"
-    "SHELL:--preload-file ${CW_FONT}@${CW_FONT}"
+    "SHELL:--preload-file ${CW_WEB_FONT}@${CW_FONT}"
 )
 set_target_properties(crumbleworks PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CW_WEB_FONT}")
