@@ -147,18 +147,24 @@ Speedup MeasureSpeedup()
     const auto start = Clock::now();
     const double cpuStart = ProcessCpuSeconds();
     const game::Content content = LoadContent();
+    const double cpuLoaded = ProcessCpuSeconds();
     HeadlessGame game;
     game.Build(content, app::GameSceneOptions::Unattended());
+    const double cpuBuilt = ProcessCpuSeconds();
     const auto frames = static_cast<long>(PlaySeconds / Step + 0.5);
     for (long i = 0; i < frames; ++i)
     {
         game.Frame();
     }
     const double wall = Seconds(Clock::now() - start);
-    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double cpuEnd = ProcessCpuSeconds();
+    const double cpu = cpuEnd - cpuStart;
     const double played = game.Engine.GetTime().GameTime();
-    std::printf("30-minute auto-play: %.0f s of game time in %.3f s (%.3f s of CPU time), %d levels won\n",
-                played, wall, cpu, game.Stats().LevelsPassed());
+    // Where the CPU time went, so the next speed-up knows where to look.
+    std::printf("30-minute auto-play: %.0f s of game time in %.3f s (%.3f s of CPU time: content %.1f ms,"
+                " scene %.1f ms, frames %.1f ms with the save writer), %d levels won\n",
+                played, wall, cpu, 1e3 * (cpuLoaded - cpuStart), 1e3 * (cpuBuilt - cpuLoaded),
+                1e3 * (cpuEnd - cpuBuilt), game.Stats().LevelsPassed());
     return {played / wall, played / cpu};
 }
 

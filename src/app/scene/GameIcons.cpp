@@ -85,9 +85,10 @@ std::shared_ptr<engine::SpriteAtlas> BuildUiAtlas()
     constexpr int Icon = 128;
     engine::SpriteAtlasBuilder builder;
     engine::ProceduralSprites::AddDefaultShapes(builder);
-    builder.Add("Coin", CoinIcon(Icon));
-    builder.Add("Gear", GearIcon(Icon));
-    builder.Add("Padlock", PadlockIcon(Icon));
+    const glm::ivec2 icon(Icon);
+    builder.Add("Coin", icon, [] { return CoinIcon(Icon); });
+    builder.Add("Gear", icon, [] { return GearIcon(Icon); });
+    builder.Add("Padlock", icon, [] { return PadlockIcon(Icon); });
     return builder.Build();
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 namespace app
 {
@@ -140,31 +139,31 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const game::Content& cont
 {
     engine::SpriteAtlasBuilder builder;
     const glm::vec4 border(ButtonRadius);
-    builder.Add(UpgradeCanSprite,
-                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.33f, 0.74f, 0.30f}),
-                border);
-    builder.Add(UpgradeCantSprite,
-                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.47f, 0.49f, 0.53f}),
-                border);
-    builder.Add(SwitchOnSprite,
-                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.33f, 0.74f, 0.30f}),
-                border);
-    builder.Add(SwitchOffSprite,
-                Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), {0.62f, 0.30f, 0.28f}),
-                border);
+    const glm::ivec2 button(ButtonSize);
+    const auto buttonIn = [](glm::vec3 color)
+    { return [color] { return Tinted(sprites::RoundedRect(ButtonSize, ButtonSize, ButtonRadius), color); }; };
+    builder.Add(UpgradeCanSprite, button, buttonIn({0.33f, 0.74f, 0.30f}), border);
+    builder.Add(UpgradeCantSprite, button, buttonIn({0.47f, 0.49f, 0.53f}), border);
+    builder.Add(SwitchOnSprite, button, buttonIn({0.33f, 0.74f, 0.30f}), border);
+    builder.Add(SwitchOffSprite, button, buttonIn({0.62f, 0.30f, 0.28f}), border);
     builder.Add(FillSprite, sprites::Solid(32, 32), glm::vec4(8.0f));
-    builder.Add(HelmetSprite, Shape(96, InHelmet));
-    builder.Add(GlobeSprite, Shape(96, InGlobe));
-    builder.Add(HandSprite, Shape(96, InHand));
-    builder.Add(WorldOpenSprite, WorldPicture({1.0f, 1.0f, 1.0f}));
-    builder.Add(WorldClosedSprite, Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f}));
-    for (const game::WorldDescription& world : content.Worlds)
+    const glm::ivec2 icon(96);
+    builder.Add(HelmetSprite, icon, [] { return Shape(96, InHelmet); });
+    builder.Add(GlobeSprite, icon, [] { return Shape(96, InGlobe); });
+    builder.Add(HandSprite, icon, [] { return Shape(96, InHand); });
+    const glm::ivec2 world(WorldSize);
+    builder.Add(WorldOpenSprite, world, [] { return WorldPicture({1.0f, 1.0f, 1.0f}); });
+    builder.Add(WorldClosedSprite, world,
+                [] {
+                    return Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f});
+                });
+    for (const game::WorldDescription& description : content.Worlds)
     {
-        if (!world.Icon.empty())
+        if (!description.Icon.empty())
         {
-            WorldPictures picture = DrawWorldPictures(content, world, WorldSize);
-            builder.Add(world.Icon, std::move(picture.Open));
-            builder.Add(LockedPictureName(world.Icon), std::move(picture.Locked));
+            builder.Add(description.Icon, world, WorldPicturePainter(content, description, WorldSize, false));
+            builder.Add(LockedPictureName(description.Icon), world,
+                        WorldPicturePainter(content, description, WorldSize, true));
         }
     }
     return builder.Build();

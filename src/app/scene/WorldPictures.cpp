@@ -4,6 +4,7 @@
 #include "platform/common/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +40,12 @@ glm::vec3 ColourOf(const nlohmann::json& fields, glm::vec3 fallback)
 
 // The sky's colour and the "Ground" object's, from the world's scene file
 // (already checked at start-up; anything missing keeps its default).
-SceneColours ReadSceneColours(const game::Content& content, const std::string& world)
+SceneColours ReadSceneColours(const std::filesystem::path& assetsDir, const std::string& world)
 {
     SceneColours colours;
+    // Read whole: a stream parsed through its buffer costs a call a character.
     const std::optional<std::string> text =
-        platform::ReadWholeFile(content.AssetsDir / game::ScenesFolderName / (world + ".json"));
+        platform::ReadWholeFile(assetsDir / game::ScenesFolderName / (world + ".json"));
     const nlohmann::json scene = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
     {
@@ -142,9 +143,13 @@ void DrawBuilding(Canvas& canvas, const game::BuildingDescription& building, flo
 
 } // namespace
 
-WorldPictures DrawWorldPictures(const game::Content& content, const game::WorldDescription& world, int size)
+namespace
 {
-    const SceneColours colours = ReadSceneColours(content, world.Name);
+
+engine::SpritePixels Draw(const std::filesystem::path& assetsDir, const std::string& worldName,
+                          const game::BuildingDescription* building, int size, bool locked)
+{
+    const SceneColours colours = ReadSceneColours(assetsDir, worldName);
     Canvas canvas{size, std::vector<glm::vec3>(static_cast<std::size_t>(size) * size)};
     const float horizon = static_cast<float>(size) * 0.70f;
     for (int y = 0; y < size; ++y)
@@ -159,38 +164,65 @@ WorldPictures DrawWorldPictures(const game::Content& content, const game::WorldD
                     : colours.Ground * (1.0f - 0.3f * (t - 0.7f));
         }
     }
-    if (!world.Levels.empty())
+    if (building != nullptr)
     {
-        const auto found = content.Buildings.find(world.Levels.front());
-        if (found != content.Buildings.end())
-        {
-            DrawBuilding(canvas, found->second, horizon);
-        }
+        DrawBuilding(canvas, *building, horizon);
     }
 
     const engine::SpritePixels disc = engine::ProceduralSprites::Circle(size);
     const engine::SpritePixels ring = engine::ProceduralSprites::Ring(size, 12.0f);
-    WorldPictures picture{engine::SpritePixels(size, size), engine::SpritePixels(size, size)};
+    engine::SpritePixels pixels(size, size);
     for (int i = 0; i < size * size; ++i)
     {
-        const std::size_t at = static_cast<std::size_t>(i) * 4;
-        const glm::vec3 open = canvas.Pixels[static_cast<std::size_t>(i)];
-        const float grey = (open.x + open.y + open.z) / 3.0f;
-        const float a = static_cast<float>(ring.Rgba[at + 3]) / 255.0f;
-        const glm::vec3 colours[2] = {glm::mix(open, glm::vec3(0.98f), a),
-                                      glm::mix(glm::vec3(grey * 0.45f + 0.05f), glm::vec3(0.55f), a)};
-        engine::SpritePixels* looks[2] = {&picture.Open, &picture.Locked};
-        for (int look = 0; look < 2; ++look)
+        glm::vec3 colour = canvas.Pixels[static_cast<std::size_t>(i)];
+        if (locked)
         {
-            for (int c = 0; c < 3; ++c)
-            {
-                looks[look]->Rgba[at + c] =
-                    static_cast<std::uint8_t>(std::clamp(colours[look][c], 0.0f, 1.0f) * 255.0f);
-            }
-            looks[look]->Rgba[at + 3] = disc.Rgba[at + 3];
+            const float grey = (colour.x + colour.y + colour.z) / 3.0f;
+            colour = glm::vec3(grey * 0.45f + 0.05f);
         }
+        const float a = static_cast<float>(ring.Rgba[static_cast<std::size_t>(i) * 4 + 3]) / 255.0f;
+        colour = glm::mix(colour, glm::vec3(locked ? 0.55f : 0.98f), a);
+        for (int c = 0; c < 3; ++c)
+        {
+            pixels.Rgba[static_cast<std::size_t>(i) * 4 + c] =
+                static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f);
+        }
+        pixels.Rgba[static_cast<std::size_t>(i) * 4 + 3] = disc.Rgba[static_cast<std::size_t>(i) * 4 + 3];
     }
-    return picture;
+    return pixels;
+}
+
+// The world's first building, if it has one.
+const game::BuildingDescription* FirstBuilding(const game::Content& content,
+                                               const game::WorldDescription& world)
+{
+    if (world.Levels.empty())
+    {
+        return nullptr;
+    }
+    const auto found = content.Buildings.find(world.Levels.front());
+    return found != content.Buildings.end() ? &found->second : nullptr;
+}
+
+} // namespace
+
+engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
+                                      int size, bool locked)
+{
+    return Draw(content.AssetsDir, world.Name, FirstBuilding(content, world), size, locked);
+}
+
+engine::SpritePainter WorldPicturePainter(const game::Content& content, const game::WorldDescription& world,
+                                          int size, bool locked)
+{
+    const game::BuildingDescription* first = FirstBuilding(content, world);
+    std::optional<game::BuildingDescription> building;
+    if (first != nullptr)
+    {
+        building = *first;
+    }
+    return [assetsDir = content.AssetsDir, name = world.Name, building = std::move(building), size, locked]
+    { return Draw(assetsDir, name, building ? &*building : nullptr, size, locked); };
 }
 
 } // namespace app

@@ -11,13 +11,11 @@
 namespace app
 {
 
-struct WorldPictures
-{
-    engine::SpritePixels Open;
-    engine::SpritePixels Locked;
-};
-
-// Both looks at once: they share everything but the last step.
-WorldPictures DrawWorldPictures(const game::Content& content, const game::WorldDescription& world, int size);
+engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
+                                      int size, bool locked);
+// The same picture, painted later (on the atlas's first read): it holds
+// what it needs, so the content may go first.
+engine::SpritePainter WorldPicturePainter(const game::Content& content, const game::WorldDescription& world,
+                                          int size, bool locked);
 
 } // namespace app

@@ -119,16 +119,18 @@ void AddDefaultShapes(SpriteAtlasBuilder& builder)
 {
     constexpr int Icon = 128;
     constexpr float PanelRadius = 24.0f;
+    const glm::ivec2 icon(Icon);
     builder.Add("White", Solid(8, 8));
-    builder.Add("RoundedRect", RoundedRect(64, 64, PanelRadius), glm::vec4(PanelRadius));
-    builder.Add("Circle", Circle(Icon));
-    builder.Add("Ring", Ring(Icon, 14.0f));
-    builder.Add("ArrowUp", Arrow(Icon, ArrowDirection::Up));
-    builder.Add("ArrowDown", Arrow(Icon, ArrowDirection::Down));
-    builder.Add("ArrowLeft", Arrow(Icon, ArrowDirection::Left));
-    builder.Add("ArrowRight", Arrow(Icon, ArrowDirection::Right));
-    builder.Add("Check", Check(Icon));
-    builder.Add("Cross", Cross(Icon));
+    builder.Add(
+        "RoundedRect", {64, 64}, [] { return RoundedRect(64, 64, PanelRadius); }, glm::vec4(PanelRadius));
+    builder.Add("Circle", icon, [] { return Circle(Icon); });
+    builder.Add("Ring", icon, [] { return Ring(Icon, 14.0f); });
+    builder.Add("ArrowUp", icon, [] { return Arrow(Icon, ArrowDirection::Up); });
+    builder.Add("ArrowDown", icon, [] { return Arrow(Icon, ArrowDirection::Down); });
+    builder.Add("ArrowLeft", icon, [] { return Arrow(Icon, ArrowDirection::Left); });
+    builder.Add("ArrowRight", icon, [] { return Arrow(Icon, ArrowDirection::Right); });
+    builder.Add("Check", icon, [] { return Check(Icon); });
+    builder.Add("Cross", icon, [] { return Cross(Icon); });
 }
 
 std::shared_ptr<SpriteAtlas> BuildDefaultAtlas()

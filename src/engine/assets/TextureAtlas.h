@@ -6,8 +6,12 @@
 // - Id() names the atlas in draw lists; it is unique in the process, never 0.
 // - Version() grows whenever the pixels change: a renderer keeps the version
 //   it uploaded and uploads again when it differs. Nothing here needs a GPU.
+// - The pixels are made on their first read (allocated, then painted by the
+//   painter a subclass set): a run that draws nothing never pays for them.
+//   That first read must not race with another thread's.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine
@@ -32,21 +36,45 @@ public:
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
     int BytesPerTexel() const { return m_Format == AtlasFormat::Rgba8 ? 4 : 1; }
-    const std::vector<std::uint8_t>& Pixels() const { return m_Pixels; }
+    const std::vector<std::uint8_t>& Pixels() const
+    {
+        Realize();
+        return m_Pixels;
+    }
     std::uint64_t Version() const { return m_Version; }
 
 protected:
-    std::vector<std::uint8_t>& MutablePixels() { return m_Pixels; }
+    using Painter = std::function<void(std::vector<std::uint8_t>& pixels)>;
+
+    std::vector<std::uint8_t>& MutablePixels()
+    {
+        Realize();
+        return m_Pixels;
+    }
+    // Paints the cleared pixels on their first read; replaces any painter
+    // not yet run.
+    void SetPainter(Painter paint) { m_Paint = std::move(paint); }
     // New size, cleared to zero; bumps the version.
     void Resize(int width, int height);
     void MarkChanged() { ++m_Version; }
 
 private:
+    void Realize() const
+    {
+        if (!m_Realized)
+        {
+            RealizeNow();
+        }
+    }
+    void RealizeNow() const;
+
     std::uint32_t m_Id;
     AtlasFormat m_Format;
     int m_Width;
     int m_Height;
-    std::vector<std::uint8_t> m_Pixels;
+    mutable bool m_Realized = false;
+    mutable std::vector<std::uint8_t> m_Pixels;
+    mutable Painter m_Paint;
     std::uint64_t m_Version = 1;
 };
 

@@ -212,6 +212,9 @@ void ParticleSystem::Simulate(float deltaSeconds)
         return;
     }
     const float dt = std::max(deltaSeconds, 0.0f);
+    // Unseen (no renderer), particles only age: how many live decides what
+    // the next emissions draw, where they are and how they look nobody reads.
+    const bool posing = Engine::Current().IsPresenting();
 
     // Age and move the live particles; the dead leave by swapping with the last.
     for (std::size_t i = 0; i < m_Particles.size();)
@@ -222,6 +225,11 @@ void ParticleSystem::Simulate(float deltaSeconds)
         {
             p = m_Particles.back();
             m_Particles.pop_back();
+            continue;
+        }
+        if (!posing)
+        {
+            ++i;
             continue;
         }
         p.Velocity += Gravity * dt;

@@ -7,6 +7,8 @@
 // playing or not. Particles live in a pool sized MaxParticles: no allocation
 // per frame once the pool is made. Randomness is the engine's, so runs replay.
 // The simulation steps in the LateUpdate step while the component is enabled.
+// With no renderer (Engine::IsPresenting false) particles only age: their
+// count, which decides the emissions, stays exact; positions and looks wait.
 
 #include "engine/core/Random.h"
 #include "engine/event/Callback.h"

@@ -214,16 +214,20 @@ bool FieldReader::Quat(std::string_view key, glm::quat& out) const
                            : "expected a rotation as four numbers [x, y, z, w], not all 0");
         return false;
     }
-    // Normalized in double precision: squares of very large or small floats would leave float's range.
+    out = NormalizedRotation(n);
+    return true;
+}
+
+glm::quat NormalizedRotation(const float xyzw[4])
+{
     double squares = 0.0;
-    for (const float c : n)
+    for (int i = 0; i < 4; ++i)
     {
-        squares += static_cast<double>(c) * static_cast<double>(c);
+        squares += static_cast<double>(xyzw[i]) * static_cast<double>(xyzw[i]);
     }
     const double length = std::sqrt(squares);
-    out = glm::quat(static_cast<float>(n[3] / length), static_cast<float>(n[0] / length),
-                    static_cast<float>(n[1] / length), static_cast<float>(n[2] / length));
-    return true;
+    return glm::quat(static_cast<float>(xyzw[3] / length), static_cast<float>(xyzw[0] / length),
+                     static_cast<float>(xyzw[1] / length), static_cast<float>(xyzw[2] / length));
 }
 
 bool FieldReader::Color(std::string_view key, glm::vec4& out) const
@@ -265,20 +269,25 @@ void FieldReader::RejectUnknown(std::initializer_list<std::string_view> known) c
     }
 }
 
-bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,
-                  ContentErrors& errors)
+std::optional<std::string> ReadContentText(const std::filesystem::path& path, const std::string& fileLabel,
+                                           ContentErrors& errors)
 {
     // Read whole: a stream copied through its buffer costs a call a character,
     // which a phone's browser feels at start.
-    const std::optional<std::string> text = platform::ReadWholeFile(path);
+    std::optional<std::string> text = platform::ReadWholeFile(path);
     if (!text)
     {
         errors.push_back({fileLabel, "", "file not found (looked for " + path.string() + ")"});
-        return false;
     }
+    return text;
+}
+
+bool ParseJsonText(const std::string& text, const std::string& fileLabel, nlohmann::json& out,
+                   ContentErrors& errors)
+{
     try
     {
-        out = nlohmann::json::parse(*text);
+        out = nlohmann::json::parse(text);
     }
     catch (const nlohmann::json::exception& error) // a syntax error, or a number beyond any range (1e400)
     {
@@ -286,6 +295,13 @@ bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabe
         return false;
     }
     return true;
+}
+
+bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,
+                  ContentErrors& errors)
+{
+    const std::optional<std::string> text = ReadContentText(path, fileLabel, errors);
+    return text && ParseJsonText(*text, fileLabel, out, errors);
 }
 
 } // namespace game::content

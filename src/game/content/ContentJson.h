@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,9 +54,20 @@ private:
     ContentErrors& m_Errors;
 };
 
+// Four numbers x, y, z, w (not all 0) as a unit rotation, normalized in
+// double precision: squares of very large or small floats would leave
+// float's range.
+glm::quat NormalizedRotation(const float xyzw[4]);
+
 // Reads and parses a JSON file; false with an error (file, "", problem) when
 // it is missing or not JSON.
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& fileLabel, nlohmann::json& out,
                   ContentErrors& errors);
+// The two halves: the file's text (nothing, with the error, when it is
+// missing), and the text's JSON (false, with the error, when it is not JSON).
+std::optional<std::string> ReadContentText(const std::filesystem::path& path, const std::string& fileLabel,
+                                           ContentErrors& errors);
+bool ParseJsonText(const std::string& text, const std::string& fileLabel, nlohmann::json& out,
+                   ContentErrors& errors);
 
 } // namespace game::content

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneFile.h"
 #include "game/content/BuildingFile.h"
+#include "game/content/BuildingQuickRead.h"
 #include "game/content/ContentJson.h"
 #include "game/content/SceneComponents.h"
 #include "game/content/TrialScene.h"
@@ -127,9 +128,14 @@ void LoadBuildings(Content& content, ContentErrors& errors)
                 content.Buildings.emplace(name, BuildingDescription{}); // reported once
                 continue;
             }
-            nlohmann::json json;
             BuildingDescription building;
-            if (content::ReadJsonFile(path, BuildingLabel(name), json, errors))
+            // The quick read takes a sound file; anything else is read the
+            // full way, which names what is wrong.
+            const std::optional<std::string> text =
+                content::ReadContentText(path, BuildingLabel(name), errors);
+            nlohmann::json json;
+            if (text && !QuickReadBuilding(*text, building) &&
+                content::ParseJsonText(*text, BuildingLabel(name), json, errors))
             {
                 ParseBuilding(json, BuildingLabel(name), building, errors);
             }

@@ -48,12 +48,19 @@ std::string AFKIncomeUI::AwayText(std::int64_t seconds)
     }
     if (seconds < Day)
     {
-        const std::int64_t minutes = seconds % Hour / Minute;
-        return std::to_string(seconds / Hour) + " h" +
-               (minutes > 0 ? " " + std::to_string(minutes) + " min" : "");
+        std::string text = std::to_string(seconds / Hour) + " h";
+        if (const std::int64_t minutes = seconds % Hour / Minute; minutes > 0)
+        {
+            text.append(" ").append(std::to_string(minutes)).append(" min");
+        }
+        return text;
     }
-    const std::int64_t hours = seconds % Day / Hour;
-    return std::to_string(seconds / Day) + " d" + (hours > 0 ? " " + std::to_string(hours) + " h" : "");
+    std::string text = std::to_string(seconds / Day) + " d";
+    if (const std::int64_t hours = seconds % Day / Hour; hours > 0)
+    {
+        text.append(" ").append(std::to_string(hours)).append(" h");
+    }
+    return text;
 }
 
 void AFKIncomeUI::Show(std::uint64_t income, engine::Action onCollect, std::int64_t awaySeconds)

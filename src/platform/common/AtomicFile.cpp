@@ -66,7 +66,11 @@ std::string UniqueToken()
 
 std::string TempPrefixOf(const std::filesystem::path& path)
 {
-    return "." + path.filename().string() + ".";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) of "." + name.
+    std::string prefix(1, '.');
+    prefix += path.filename().string();
+    prefix += '.';
+    return prefix;
 }
 
 // Temp names of `path`: the prefix, a token without dots, the suffix.
@@ -94,7 +98,8 @@ bool SyncFolderOf(const std::filesystem::path& path)
     return SyncFolder(path.parent_path());
 }
 
-std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& path, std::string_view text)
+std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& path, std::string_view text,
+                                                   Flush flush)
 {
     for (int attempt = 0; attempt < 16; ++attempt)
     {
@@ -108,7 +113,7 @@ std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& 
             }
             return std::nullopt;
         }
-        const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        const bool ok = WriteAll(fd, text) && (flush == Flush::None || ::fsync(fd) == 0);
         int error = errno;
         const bool closed = ::close(fd) == 0;
         if (!ok || !closed)
@@ -123,7 +128,7 @@ std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& 
     return std::nullopt;
 }
 
-bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& path)
+bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& path, Flush flush)
 {
     if (::rename(temp.c_str(), path.c_str()) != 0)
     {
@@ -132,13 +137,13 @@ bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::pa
         errno = error;
         return false;
     }
-    return SyncFolder(path.parent_path());
+    return flush == Flush::None || SyncFolder(path.parent_path());
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text)
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush)
 {
-    const std::optional<std::filesystem::path> temp = WriteTempFile(path, text);
-    if (!temp || !CommitTempFile(*temp, path))
+    const std::optional<std::filesystem::path> temp = WriteTempFile(path, text, flush);
+    if (!temp || !CommitTempFile(*temp, path, flush))
     {
         return false;
     }

@@ -9,6 +9,9 @@
 // at, and two writers never share a temp file. A failed write removes its
 // temp file. Temp files left by a crash are ignored by readers and swept by
 // a later successful write once they are older than StrayTempFileAge.
+//
+// Flush::None keeps the atomic replace but skips the flushes: for a scratch
+// folder that goes with the process, where no power loss can ask for it.
 
 #include <chrono>
 #include <filesystem>
@@ -24,17 +27,26 @@ namespace platform
 // (another process on the same folder), so sweeping leaves it alone.
 inline constexpr std::chrono::seconds StrayTempFileAge{60};
 
+enum class Flush
+{
+    ToDisk,
+    None,
+};
+
 // WriteTempFile then CommitTempFile, then a sweep of stray temp files of the
 // target. False on any failure; the target is then unchanged and no temp
 // file of this write is left.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         Flush flush = Flush::ToDisk);
 
 // The two halves of WriteFileAtomically, apart so tests can stop in between.
 // WriteTempFile: a new temp file for `path` holding `text`, flushed to disk;
 // its path, or nullopt (and nothing left behind) on failure.
-std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& path, std::string_view text);
+std::optional<std::filesystem::path> WriteTempFile(const std::filesystem::path& path, std::string_view text,
+                                                   Flush flush = Flush::ToDisk);
 // Renames `temp` over `path` and flushes the folder; on failure removes `temp`.
-bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& path);
+bool CommitTempFile(const std::filesystem::path& temp, const std::filesystem::path& path,
+                    Flush flush = Flush::ToDisk);
 
 // A temp name of `path` no other write uses (it does not exist yet).
 std::filesystem::path UniqueTempPathOf(const std::filesystem::path& path);

@@ -12,7 +12,18 @@
 namespace platform
 {
 
-FolderFileStore::FolderFileStore(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
+FolderFileStore::FolderFileStore(std::filesystem::path folder, Flush flush)
+    : m_Folder(std::move(folder)), m_Flush(flush)
+{
+}
+
+void FolderFileStore::SweepOnce(std::string_view name)
+{
+    if (m_Swept.insert(std::string(name)).second)
+    {
+        RemoveStrayTempFiles(m_Folder / name);
+    }
+}
 
 bool FolderFileStore::IsPlainName(std::string_view name)
 {
@@ -69,7 +80,14 @@ bool FolderFileStore::WriteText(std::string_view name, std::string_view text)
         return false;
     }
     errno = 0;
-    return WriteFileAtomically(m_Folder / name, text) || Failed("the write failed");
+    const std::filesystem::path path = m_Folder / name;
+    const std::optional<std::filesystem::path> temp = WriteTempFile(path, text, m_Flush);
+    if (!temp || !CommitTempFile(*temp, path, m_Flush))
+    {
+        return Failed("the write failed");
+    }
+    SweepOnce(name);
+    return true;
 }
 
 bool FolderFileStore::Delete(std::string_view name)
@@ -100,7 +118,7 @@ bool FolderFileStore::Rename(std::string_view from, std::string_view to)
     {
         return Failed("the rename failed");
     }
-    return SyncFolderOf(m_Folder / to) || Failed("the folder could not be flushed");
+    return m_Flush == Flush::None || SyncFolderOf(m_Folder / to) || Failed("the folder could not be flushed");
 }
 
 bool FolderFileStore::KeepPrevious(const std::filesystem::path& path, const std::filesystem::path& previous)
@@ -117,7 +135,8 @@ bool FolderFileStore::KeepPrevious(const std::filesystem::path& path, const std:
     }
     // No hard links here: a copy of its own (flushed by WriteTempFile).
     const std::optional<std::string> old = ReadWholeFile(path);
-    const std::optional<std::filesystem::path> temp = old ? WriteTempFile(previous, *old) : std::nullopt;
+    const std::optional<std::filesystem::path> temp =
+        old ? WriteTempFile(previous, *old, m_Flush) : std::nullopt;
     if (!temp)
     {
         return false;
@@ -141,7 +160,7 @@ bool FolderFileStore::ReplaceKeepingPrevious(std::string_view name, std::string_
     }
     const std::filesystem::path path = m_Folder / name;
     errno = 0;
-    const std::optional<std::filesystem::path> temp = WriteTempFile(path, text); // flush 1
+    const std::optional<std::filesystem::path> temp = WriteTempFile(path, text, m_Flush); // flush 1
     if (!temp)
     {
         return Failed("the write failed");
@@ -157,12 +176,12 @@ bool FolderFileStore::ReplaceKeepingPrevious(std::string_view name, std::string_
         errno = error;
         return Failed("the rename failed");
     }
-    if (!SyncFolderOf(path)) // flush 2, for both renames
+    if (m_Flush == Flush::ToDisk && !SyncFolderOf(path)) // flush 2, for both renames
     {
         return Failed("the folder could not be flushed");
     }
-    RemoveStrayTempFiles(path);
-    RemoveStrayTempFiles(m_Folder / previous);
+    SweepOnce(name);
+    SweepOnce(previous);
     return true;
 }
 

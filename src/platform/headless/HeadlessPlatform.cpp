@@ -4,8 +4,9 @@ namespace platform
 {
 
 HeadlessPlatform::HeadlessPlatform()
-    : m_OwnedFolder(std::in_place), m_DataFolder(m_OwnedFolder->Path()), m_App(&m_Events),
-      m_Files(m_DataFolder), m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log)
+    : m_OwnedFolder(TempFolder::InMemory()), m_DataFolder(m_OwnedFolder->Path()), m_App(&m_Events),
+      m_Files(m_DataFolder, Flush::None),
+      m_Preferences(m_DataFolder / FilePreferences::DefaultFileName, &m_Log)
 {
 }
 

@@ -34,8 +34,11 @@ using HeadlessCrypto = OpenSslCrypto;
 #endif
 
 // Every headless service in one object, for tests and simulations.
-// The data folder (files and preferences) is a fresh temp folder, or a given
+// The data folder (files and preferences) is a fresh temp folder (in memory
+// where the system allows: TempFolder::InMemory), or a given
 // folder so that a test can "restart" the app on the data of an earlier run.
+// Writes to the temp folder skip the disk flushes (it goes with the process;
+// replaces stay atomic); writes to a given folder are flushed.
 class HeadlessPlatform
 {
 public:

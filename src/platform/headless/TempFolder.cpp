@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform
 {
@@ -25,6 +26,23 @@ std::filesystem::path SystemTempFolder()
 } // namespace
 
 TempFolder::TempFolder() : TempFolder(SystemTempFolder()) {}
+
+TempFolder TempFolder::InMemory()
+{
+    constexpr const char* MemoryFolder = "/dev/shm";
+    if (::access(MemoryFolder, W_OK | X_OK) == 0)
+    {
+        try
+        {
+            return TempFolder(MemoryFolder);
+        }
+        catch (const std::runtime_error&)
+        {
+            // full or refused: the system temp folder will do
+        }
+    }
+    return TempFolder();
+}
 
 TempFolder::TempFolder(const std::filesystem::path& base)
 {

@@ -13,6 +13,9 @@ public:
     TempFolder();
     // Under `base` instead of the system temp folder.
     explicit TempFolder(const std::filesystem::path& base);
+    // In memory (under /dev/shm) where the system has room there, else in the
+    // system temp folder: for scratch data that a run writes often.
+    static TempFolder InMemory();
     ~TempFolder();
     TempFolder(TempFolder&& other) noexcept;
     TempFolder& operator=(TempFolder&& other) noexcept;

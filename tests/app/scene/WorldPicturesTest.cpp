@@ -38,7 +38,7 @@ TEST(WorldPicturesTest, SkyGroundAndTheFirstBuildingOfEachWorld)
     ASSERT_TRUE(content) << errors.str();
     ASSERT_GE(content->Worlds.size(), 2u);
 
-    const engine::SpritePixels village = DrawWorldPictures(*content, content->Worlds[0], Size).Open;
+    const engine::SpritePixels village = DrawWorldPicture(*content, content->Worlds[0], Size, false);
     ASSERT_EQ(village.Width, Size);
     const glm::vec3 sky = At(village, Size / 2 - 50, 40);
     const glm::vec3 ground = At(village, Size / 2, Size - 30);
@@ -57,7 +57,7 @@ TEST(WorldPicturesTest, SkyGroundAndTheFirstBuildingOfEachWorld)
     }
     EXPECT_GT(building, 20);
 
-    const engine::SpritePixels harbor = DrawWorldPictures(*content, content->Worlds[1], Size).Open;
+    const engine::SpritePixels harbor = DrawWorldPicture(*content, content->Worlds[1], Size, false);
     EXPECT_NE(harbor.Rgba, village.Rgba) << "each world its own picture";
 
     // The Glacier's ground is its scene's snow, not a default green.
@@ -65,10 +65,10 @@ TEST(WorldPicturesTest, SkyGroundAndTheFirstBuildingOfEachWorld)
         std::find_if(content->Worlds.begin(), content->Worlds.end(),
                      [](const game::WorldDescription& world) { return world.Name == "Glacier"; });
     ASSERT_NE(glacier, content->Worlds.end());
-    const glm::vec3 snow = At(DrawWorldPictures(*content, *glacier, Size).Open, Size / 2, Size - 30);
+    const glm::vec3 snow = At(DrawWorldPicture(*content, *glacier, Size, false), Size / 2, Size - 30);
     EXPECT_GT(std::min({snow.x, snow.y, snow.z}), 0.75f);
 
-    const engine::SpritePixels locked = DrawWorldPictures(*content, content->Worlds[1], Size).Locked;
+    const engine::SpritePixels locked = DrawWorldPicture(*content, content->Worlds[1], Size, true);
     for (int y = 10; y < Size; y += 17)
     {
         const glm::vec3 c = At(locked, Size / 2, y);

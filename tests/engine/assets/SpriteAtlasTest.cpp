@@ -53,5 +53,41 @@ TEST(SpriteAtlasTest, DefaultAtlasHoldsNamedNonOverlappingSprites)
     EXPECT_EQ(texel(atlas->Find("ArrowLeft"), 0.97f, 0.2f).w, 0);
 }
 
+// Painted pictures wait for the first read of the pixels, then land where
+// the same pictures added ready would; a later Add of a name replaces a
+// painter that never ran.
+TEST(SpriteAtlasTest, PaintedPicturesArePaintedOnTheFirstReadOnlyAndMatchReadyOnes)
+{
+    int painted = 0;
+    SpriteAtlasBuilder lazy;
+    lazy.Add("Ring", {96, 96}, [&] { return ++painted, ProceduralSprites::Ring(96, 12.0f); });
+    lazy.Add("Dot", {40, 40}, [&] { return ++painted, ProceduralSprites::Circle(40); });
+    lazy.Add("Dot", {48, 48}, [&] { return ++painted, ProceduralSprites::Circle(48); });
+    lazy.Add("Panel", ProceduralSprites::RoundedRect(64, 64, 20.0f), glm::vec4(20.0f));
+    const auto atlas = lazy.Build();
+    EXPECT_EQ(atlas->Find("Dot").Size, glm::vec2(48.0f));
+    EXPECT_EQ(painted, 0);
+
+    SpriteAtlasBuilder ready;
+    ready.Add("Ring", ProceduralSprites::Ring(96, 12.0f));
+    ready.Add("Dot", ProceduralSprites::Circle(48));
+    ready.Add("Panel", ProceduralSprites::RoundedRect(64, 64, 20.0f), glm::vec4(20.0f));
+    const auto expected = ready.Build();
+    ASSERT_EQ(atlas->Width(), expected->Width());
+    ASSERT_EQ(atlas->Height(), expected->Height());
+    EXPECT_TRUE(atlas->Pixels() == expected->Pixels());
+    EXPECT_EQ(painted, 2);
+    (void)atlas->Pixels();
+    EXPECT_EQ(painted, 2);
+}
+
+TEST(SpriteAtlasDeathTest, APictureOfAnotherSizeThanAddedIsRefused)
+{
+    SpriteAtlasBuilder builder;
+    builder.Add("Dot", {32, 32}, [] { return ProceduralSprites::Circle(64); });
+    const auto atlas = builder.Build();
+    EXPECT_DEATH((void)atlas->Pixels(), "painted at 64x64 was added as 32x32");
+}
+
 } // namespace
 } // namespace engine

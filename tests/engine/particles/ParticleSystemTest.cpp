@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 
@@ -112,6 +115,7 @@ TEST_F(ParticleSystemTest, GravityAndOverLifetimeCurvesShapeEachParticle)
     fx.ColorOverLifetime = engine::LinearGradient<glm::vec4>(
         glm::vec4(1.0f), 0.25f, glm::vec4(1.0f, 1.0f, 1.0f, 0.2f), glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     Wake();
+    Engine.SetPresenting(true); // a renderer reads the particles
     fx.Emit(1);
     Driver.Advance(1.0);
     ASSERT_EQ(fx.ParticleCount(), 1u);
@@ -123,6 +127,40 @@ TEST_F(ParticleSystemTest, GravityAndOverLifetimeCurvesShapeEachParticle)
     EXPECT_NEAR(p.Color.w, 0.2f * 2.0f / 3.0f, 1e-3f)
         << "a third of the way from 0.2 to 0 after the middle key";
     EXPECT_FLOAT_EQ(p.Color.y, 0.5f);
+}
+
+// Unseen, particles age and die on time (their count decides later
+// emissions) but are not moved or recoloured.
+TEST_F(ParticleSystemTest, WithNoRendererParticlesOnlyAge)
+{
+    ParticleSystem& fx = Make();
+    fx.StartSpeed = 3.0f;
+    fx.StartLifetime = {0.5f, 2.0f};
+    fx.Gravity = glm::vec3(0.0f, -10.0f, 0.0f);
+    fx.SizeOverLifetime = engine::LinearGradient<float>(1.0f, 0.0f);
+    fx.MaxParticles = 10;
+    Wake();
+    fx.Emit(10);
+    const std::vector<engine::Particle> born(fx.Particles().begin(), fx.Particles().end());
+    Driver.Advance(0.4);
+    ASSERT_EQ(fx.ParticleCount(), born.size());
+    for (std::size_t i = 0; i < born.size(); ++i)
+    {
+        const engine::Particle& p = fx.Particles()[i];
+        EXPECT_NEAR(p.Age, 0.4f, 1e-4f);
+        EXPECT_EQ(p.Position, born[i].Position);
+        EXPECT_EQ(p.Velocity, born[i].Velocity);
+        EXPECT_EQ(p.Size, born[i].Size);
+    }
+    const auto alive = [&](float at)
+    {
+        return std::count_if(born.begin(), born.end(),
+                             [at](const engine::Particle& p) { return p.Lifetime > at; });
+    };
+    Driver.Advance(0.6);
+    EXPECT_EQ(fx.ParticleCount(), static_cast<std::size_t>(alive(1.0f)));
+    fx.Emit(10);
+    EXPECT_EQ(fx.ParticleCount(), 10u) << "the dead made room, as seen or not";
 }
 
 TEST_F(ParticleSystemTest, WorldParticlesStayWhereTheyWereEmittedLocalOnesFollow)

@@ -83,6 +83,30 @@ TEST_F(FolderFileStoreTest, StrayTempFileFromACrashIsIgnoredAndReplaced)
     EXPECT_EQ(m_Store.ReadText("crumbleworks"), "new");
 }
 
+// A crashed run's temp files go with a new store's first write of the file
+// (a store that did not flush them either).
+TEST_F(FolderFileStoreTest, FirstWriteOfAFileSweepsTheTempFilesAnEarlierRunLeft)
+{
+    for (const Flush flush : {Flush::ToDisk, Flush::None})
+    {
+        const std::filesystem::path target = m_Store.Folder() / "crumbleworks";
+        const std::optional<std::filesystem::path> stray = WriteTempFile(target, "half-writ");
+        ASSERT_TRUE(stray.has_value());
+        std::filesystem::last_write_time(*stray, std::filesystem::file_time_type::clock::now() -
+                                                     2 * StrayTempFileAge);
+
+        FolderFileStore store(m_Store.Folder(), flush);
+        ASSERT_TRUE(store.WriteText("crumbleworks", "new"));
+        EXPECT_FALSE(std::filesystem::exists(*stray));
+        EXPECT_EQ(store.ReadText("crumbleworks"), "new");
+        bool kept = false;
+        ASSERT_TRUE(store.ReplaceKeepingPrevious("crumbleworks", "newer", "crumbleworks.bak", kept));
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(store.ReadText("crumbleworks.bak"), "new");
+        EXPECT_TRUE(TempFilesOf(target).empty());
+    }
+}
+
 TEST_F(FolderFileStoreTest, FailedWriteLeavesTheOldFile)
 {
     ASSERT_TRUE(m_Store.WriteText("crumbleworks", "old"));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace platform
 {
 namespace
@@ -19,6 +21,25 @@ TEST(HeadlessPlatformTest, DataFolderOutlivesARestartOnTheSameFolder)
     HeadlessPlatform second(folder.Path());
     EXPECT_EQ(second.Preferences().GetInt("SoundsActive", 1), 0);
     EXPECT_EQ(second.Files().ReadText("crumbleworks"), "save");
+}
+
+// Its own scratch folder (in memory where the system has one) holds the
+// files while it lives and goes with it.
+TEST(HeadlessPlatformTest, OwnDataFolderWorksAndGoesWithThePlatform)
+{
+    std::filesystem::path folder;
+    {
+        HeadlessPlatform platform;
+        folder = platform.DataFolder();
+        ASSERT_TRUE(std::filesystem::is_directory(folder));
+        ASSERT_TRUE(platform.Files().WriteText("crumbleworks", "save"));
+        bool kept = false;
+        ASSERT_TRUE(
+            platform.Files().ReplaceKeepingPrevious("crumbleworks", "newer", "crumbleworks.bak", kept));
+        EXPECT_EQ(platform.Files().ReadText("crumbleworks.bak"), "save");
+        EXPECT_EQ(platform.Files().ReadText("crumbleworks"), "newer");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 } // namespace
