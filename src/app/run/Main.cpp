@@ -5,29 +5,18 @@
 // is reported in one line, never as a crash.
 
 #include "app/run/CommandLine.h"
+#include "app/run/ProgramMain.h"
 #include "app/run/RunModes.h"
 #include "app/run/ShippedAssets.h"
 #include "game/content/ContentLoader.h"
 #include "platform/common/ExecutablePath.h"
 
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace
 {
-
-// An exception's text on one line, so the report is one line of the log.
-std::string OneLine(std::string text)
-{
-    for (char& c : text)
-    {
-        c = (c == '\n' || c == '\r') ? ' ' : c;
-    }
-    return text;
-}
 
 int Run(app::Options options)
 {
@@ -65,29 +54,14 @@ int Run(app::Options options)
 
 int main(int argc, char** argv)
 {
-    try
-    {
-        const std::vector<std::string> args(argv + 1, argv + argc);
-        const app::ParseResult parsed = app::ParseCommandLine(args);
-        if (!parsed.Error.empty())
-        {
-            std::cerr << "crumbleworks: " << parsed.Error << "\n";
-            return 2;
-        }
-        if (parsed.Values.Mode == app::RunMode::Help)
-        {
-            std::cout << app::HelpText();
-            return 0;
-        }
-        return Run(parsed.Values);
-    }
-    catch (const std::exception& error)
-    {
-        std::cerr << "crumbleworks: stopped by an unexpected error: " << OneLine(error.what()) << "\n";
-    }
-    catch (...)
-    {
-        std::cerr << "crumbleworks: stopped by an unexpected error\n";
-    }
-    return 1;
+    return app::RunProgram(argc, argv,
+                           [](const app::Options& options)
+                           {
+                               if (options.Mode == app::RunMode::Help)
+                               {
+                                   std::cout << app::HelpText();
+                                   return 0;
+                               }
+                               return Run(options);
+                           });
 }

@@ -6,41 +6,29 @@
 //   node --require crypto-bridge.js crumbleworks-headless.js --headless --assets assets ...
 
 #include "app/run/CommandLine.h"
+#include "app/run/ProgramMain.h"
 #include "app/run/RunModes.h"
 #include "platform/web/WebCrypto.h"
 
-#include <exception>
 #include <iostream>
-#include <string>
-#include <vector>
 
 int main(int argc, char** argv)
 {
-    try
-    {
-        const std::vector<std::string> args(argv + 1, argv + argc);
-        const app::ParseResult parsed = app::ParseCommandLine(args);
-        if (!parsed.Error.empty())
+    return app::RunProgram(
+        argc, argv,
+        [](const app::Options& options)
         {
-            std::cerr << "crumbleworks: " << parsed.Error << "\n";
-            return 2;
-        }
-        if (!app::IsHeadless(parsed.Values.Mode) || parsed.Values.AssetsDir.empty())
-        {
-            std::cerr << "crumbleworks: this build runs only --headless, with --assets FOLDER\n";
-            return 2;
-        }
-        if (!platform::WebCrypto::Available())
-        {
-            std::cerr << "crumbleworks: the save's crypto bridge is missing: run node with --require "
-                         "crypto-bridge.js (from the build folder)\n";
-            return 1;
-        }
-        return app::RunHeadless(parsed.Values, std::cout, std::cerr);
-    }
-    catch (const std::exception& error)
-    {
-        std::cerr << "crumbleworks: stopped by an unexpected error: " << error.what() << "\n";
-    }
-    return 1;
+            if (!app::IsHeadless(options.Mode) || options.AssetsDir.empty())
+            {
+                std::cerr << "crumbleworks: this build runs only --headless, with --assets FOLDER\n";
+                return 2;
+            }
+            if (!platform::WebCrypto::Available())
+            {
+                std::cerr << "crumbleworks: the save's crypto bridge is missing: run node with "
+                             "--require crypto-bridge.js (from the build folder)\n";
+                return 1;
+            }
+            return app::RunHeadless(options, std::cout, std::cerr);
+        });
 }

@@ -124,6 +124,9 @@ public:
     }
 
     explicit operator bool() const { return m_Invoke != nullptr; }
+    // The engine Object a member function is bound to while it lives; null
+    // once it is destroyed, and for any other callable.
+    Object* Target() const { return m_Handle.IsNull() ? nullptr : Object::Resolve(m_Handle); }
     // What tells callbacks made from lambdas and functions apart (0 for a bound
     // member function, whose object and method do).
     std::uint64_t Identity() const { return m_Identity; }

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawPlace.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGroup.h"
@@ -78,12 +79,7 @@ void EventSystem::CollectCanvases(std::vector<Canvas*>& canvases)
             }
         });
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b)
-                     {
-                         const int layerA = a->Mode == CanvasMode::WorldSpace ? 0 : 1;
-                         const int layerB = b->Mode == CanvasMode::WorldSpace ? 0 : 1;
-                         return layerA != layerB ? layerA < layerB : a->SortOrder < b->SortOrder;
-                     });
+                     [](const Canvas* a, const Canvas* b) { return DrawnBelow(*a, *b); });
 }
 
 void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& hits)

@@ -22,7 +22,8 @@ void ExitScreen::Start()
     m_ClearProgress->OnClick.Subscribe(this, &ExitScreen::Clear);
     if (MappingController* mapping = MappingController::Instance())
     {
-        mapping->RegisterBackMapping(engine::Action::Bind(this, &ExitScreen::Toggle));
+        // The dialog answers while it is drawn; closed, only when no screen is open.
+        mapping->RegisterBackMapping(engine::Action::Bind(this, &ExitScreen::Toggle), m_Content.Get());
     }
     if (GameController* controller = GameController::Instance())
     {

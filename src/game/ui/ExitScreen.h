@@ -1,7 +1,8 @@
 #pragma once
-// ExitScreen: the exit dialog, toggled by the back key whenever no other
-// screen claims it (its Toggle is on the back-key stack for as long as the
-// dialog exists). A won level closes it.
+// ExitScreen: the exit dialog, toggled by the back key. Its Toggle is
+// registered for its content as long as the dialog exists: closed, it
+// answers only when no other screen is open; up, like any screen, when it is
+// drawn on top. A won level closes it.
 //
 // - Exit quits the app; Cancel closes the dialog.
 // - Clear progress asks first: the first tap shows the confirmation prompt

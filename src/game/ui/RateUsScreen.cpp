@@ -57,16 +57,6 @@ void RateUsScreen::Show()
     ClaimBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated)); // back: "Not very", a postponement
 }
 
-void RateUsScreen::KeepBackOnTop()
-{
-    if (!Shown())
-    {
-        return;
-    }
-    ReleaseBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated));
-    ClaimBack(engine::Action::Bind(this, &RateUsScreen::CloseNotRated));
-}
-
 void RateUsScreen::Close(bool excellent)
 {
     m_Status = excellent ? 0 : LocalNowTicks() + PostponeDays * platform::TicksPerDay;

@@ -54,9 +54,6 @@ public:
 
     bool CanShow() const;
     void Show();
-    // The prompt is drawn over the win popup, so when a win comes while it is
-    // up, its back action goes back on top of the popup's.
-    void KeepBackOnTop();
     void Close(bool excellent);
     void OpenStore();
 

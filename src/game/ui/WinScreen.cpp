@@ -112,10 +112,6 @@ void WinScreen::Show()
     m_Shade->SetRaycastTarget(true);
     m_Shade->SetColor(glm::vec4(0.0f, 0.0f, 0.0f, ShownShadeAlpha));
     ClaimBack(engine::Action::Bind(this, &WinScreen::Next)); // the back key collects plainly
-    if (m_RateUs)
-    {
-        m_RateUs->KeepBackOnTop(); // a prompt still up is drawn over the popup
-    }
     m_Confetti->SetActive(true);
     // The effect's systems may sit on the confetti object or on its children;
     // every win plays them all, not only the first.

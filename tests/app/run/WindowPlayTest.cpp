@@ -3,6 +3,7 @@
 // the events go through the desktop backend's event source into the input
 // layer and the UI, exactly as in the window game.
 
+#include "../scene/GameSceneFixture.h"
 #include "app/run/FrameEventDelivery.h"
 #include "app/run/GamePlatform.h"
 #include "app/scene/GameContent.h"
@@ -32,7 +33,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 namespace app::test
 {
@@ -107,12 +107,6 @@ protected:
         PushMouse(SDL_MOUSEBUTTONUP, at);
         Frame();
     }
-    // The centre of a UI element on screen, in window pixels.
-    static glm::vec2 CentreOf(const engine::GameObject& object)
-    {
-        const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
 
     platform::TempFolder Data;
     std::optional<platform::SdlPlatform> Sdl;
@@ -126,12 +120,10 @@ protected:
 // and the music loop starts with the main scene.
 TEST_F(WindowPlayTest, TheShippedSoundsLoadAndTheMusicPlays)
 {
-    std::ostringstream errors;
-    std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-    ASSERT_TRUE(content) << errors.str();
     ASSERT_TRUE(Sdl->Audio().IsOpen());
-    engine::Scene& main = BuildGameScene(*Engine, *content);
-    const engine::GameObject* audioObject = main.FindRoot("AudioSystem");
+    engine::Scene* main = BuildRealGameScene(*Engine);
+    ASSERT_NE(main, nullptr);
+    const engine::GameObject* audioObject = main->FindRoot("AudioSystem");
     ASSERT_NE(audioObject, nullptr);
     const game::AudioSystem* audio = audioObject->GetComponent<game::AudioSystem>();
     ASSERT_NE(audio, nullptr);
@@ -145,11 +137,9 @@ TEST_F(WindowPlayTest, TheShippedSoundsLoadAndTheMusicPlays)
 
 TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
 {
-    std::ostringstream errors;
-    std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-    ASSERT_TRUE(content) << errors.str();
     ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(R"({"CoinsSystem":{"Coins":1000}})"));
-    engine::Scene& main = BuildGameScene(*Engine, *content);
+    engine::Scene* main = BuildRealGameScene(*Engine);
+    ASSERT_NE(main, nullptr);
     int started = 0;
     game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });
     ASSERT_TRUE(RunUntil([&] { return started > 0; }, 600)) << "the first level did not start";
@@ -159,9 +149,8 @@ TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
     game::CoinsSystem* coins = game::CoinsSystem::Instance();
     const std::uint64_t price = upgrades->SpeedPrice();
     ASSERT_LE(price, coins->Coins());
-    const engine::Transform* found = main.FindRoot("HUD")->GetTransform().Find("Column/SpeedUpgrade");
-    ASSERT_NE(found, nullptr);
-    const engine::GameObject* button = &found->GetGameObject();
+    const engine::GameObject* button = FindObject(*main, "HUD", "Column/SpeedUpgrade");
+    ASSERT_NE(button, nullptr);
     const glm::vec2 at = CentreOf(*button);
     EXPECT_GT(at.y, 480.0f) << "the upgrade buttons sit in the lower half of the window";
 
@@ -175,10 +164,8 @@ TEST_F(WindowPlayTest, ClickingAnUpgradeButtonBuysItForItsPrice)
 
 TEST_F(WindowPlayTest, TheSecondWorldIsBoughtAndReachedThroughTheMapWithClicks)
 {
-    std::ostringstream errors;
-    std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-    ASSERT_TRUE(content) << errors.str();
-    engine::Scene& main = BuildGameScene(*Engine, *content);
+    engine::Scene* main = BuildRealGameScene(*Engine);
+    ASSERT_NE(main, nullptr);
     int started = 0;
     game::GameController::Instance()->LevelStarted.Subscribe([&started] { ++started; });
     ASSERT_TRUE(RunUntil([&] { return started > 0; }, 600));
@@ -196,16 +183,15 @@ TEST_F(WindowPlayTest, TheSecondWorldIsBoughtAndReachedThroughTheMapWithClicks)
     coins->SetCoins(next->OpenCost + 1000);
     ASSERT_TRUE(worlds->CanUnlockNextWorld());
 
-    const engine::Transform* mapButton = main.FindRoot("HudTop")->GetTransform().Find("Column/MapPanel");
+    const engine::GameObject* mapButton = FindObject(*main, "HudTop", "Column/MapPanel");
     ASSERT_NE(mapButton, nullptr);
-    Click(CentreOf(mapButton->GetGameObject()));
+    Click(CentreOf(*mapButton));
     RunUntil([] { return false; }, 30); // the map slides in
-    const engine::Transform* unlock = main.FindRoot("MapScreen")
-                                          ->GetTransform()
-                                          .Find("Map/Viewport/Content/Track/" + next->Name + "/Unlock");
+    const engine::GameObject* unlock =
+        FindObject(*main, "MapScreen", "Map/Viewport/Content/Track/" + next->Name + "/Unlock");
     ASSERT_NE(unlock, nullptr);
-    ASSERT_TRUE(unlock->GetGameObject().ActiveInHierarchy());
-    Click(CentreOf(unlock->GetGameObject()));
+    ASSERT_TRUE(unlock->ActiveInHierarchy());
+    Click(CentreOf(*unlock));
     EXPECT_EQ(worlds->LastOpenWorldIndex(), 1) << "the unlock button took the click";
     EXPECT_EQ(coins->Coins(), 1000u) << "paid the price";
     ASSERT_TRUE(RunUntil([&] { return worlds->CurrentData().Name == next->Name; }, 600));

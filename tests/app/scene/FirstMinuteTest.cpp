@@ -3,74 +3,35 @@
 // early, the hand points at that upgrade until one is bought, and the bar
 // over the buttons counts the building's pieces down.
 
+#include "GameSceneFixture.h"
 #include "app/autoplay/AutoUpgrades.h"
-#include "app/autoplay/PlayStats.h"
-#include "app/run/GamePlatform.h"
-#include "app/scene/GameContent.h"
-#include "app/scene/GameScene.h"
 
-#include "engine/core/HeadlessDriver.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/flow/DestroyedObject.h"
 #include "game/flow/LevelsSystem.h"
-#include "game/persistence/SaveFileStore.h"
 #include "game/ui/BuildingProgress.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradeHint.h"
-#include "platform/headless/HeadlessPlatform.h"
 
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
-namespace app
+namespace app::test
 {
 namespace
 {
 
-class FirstMinuteTest : public testing::Test
+class FirstMinuteTest : public GameSceneFixture
 {
 protected:
     void Build(const std::string& record = {})
     {
-        if (!record.empty())
-        {
-            ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
-        }
-        std::ostringstream errors;
-        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-        ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content, GameSceneOptions::Unattended());
-        const engine::GameObject* player = Main->FindRoot("AutoPlayer");
-        Stats = player->GetComponent<PlayStats>();
-        Upgrades = player->GetComponent<AutoUpgrades>();
+        ASSERT_NO_FATAL_FAILURE(GameSceneFixture::Build(record, GameSceneOptions::Unattended()));
+        Upgrades = AutoPlayer<AutoUpgrades>();
         Hint = Find<game::UpgradeHint>();
         Bar = Find<game::BuildingProgress>();
         ASSERT_TRUE(Stats && Upgrades && Hint && Bar);
     }
 
-    template <typename T>
-    T* Find()
-    {
-        std::vector<T*> found;
-        for (const auto& root : Main->Roots())
-        {
-            root->GetComponentsInChildren(found, true);
-        }
-        return found.empty() ? nullptr : found.front();
-    }
-
-    platform::HeadlessPlatform Platform;
-    GamePlatform Services{Platform.Services(), true};
-    engine::Engine Engine;
-    engine::HeadlessDriver Driver{Engine};
-    engine::Scene* Main = nullptr;
-    PlayStats* Stats = nullptr;
     AutoUpgrades* Upgrades = nullptr;
     game::UpgradeHint* Hint = nullptr;
     game::BuildingProgress* Bar = nullptr;
@@ -123,4 +84,4 @@ TEST_F(FirstMinuteTest, NoHandInAContinuedGame)
 }
 
 } // namespace
-} // namespace app
+} // namespace app::test

@@ -3,7 +3,7 @@
 // the first level is won and paid as delivered, the next one starts, and
 // nothing is left broken on the way.
 
-#include "app/scene/GameScene.h"
+#include "GameSceneFixture.h"
 #include "app/autoplay/AutoBonuses.h"
 #include "app/autoplay/AutoCollect.h"
 #include "app/autoplay/AutoPose.h"
@@ -12,14 +12,8 @@
 #include "app/autoplay/AutoTravel.h"
 #include "app/autoplay/AutoUpgrades.h"
 #include "app/autoplay/AutoWinCollect.h"
-#include "app/autoplay/PlayStats.h"
-#include "app/run/GamePlatform.h"
-#include "app/scene/GameContent.h"
 
-#include "engine/core/HeadlessDriver.h"
 #include "engine/input/Input.h"
-#include "engine/object/GameObject.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -35,20 +29,15 @@
 #include "game/flow/SceneLoader.h"
 #include "game/flow/WorldsController.h"
 #include "game/persistence/ProgressReset.h"
-#include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
 #include "game/ui/MapScreen.h"
 #include "game/ui/RateUsScreen.h"
 #include "game/ui/Settings.h"
 #include "game/ui/WinScreen.h"
-#include "platform/common/Ticks.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,54 +66,19 @@ bool SettingsOpen()
     return settings != nullptr && settings->Shown();
 }
 
-class GameSceneTest : public testing::Test
+// What a keen player does with every popup: collects the offline income and the win screen's reward.
+constexpr GameSceneOptions Collecting{.CollectOfflineIncome = true, .CollectWinRewards = true};
+// The same, and takes every bonus offered.
+constexpr GameSceneOptions CollectingAndTakingBonuses{
+    .CollectOfflineIncome = true, .CollectWinRewards = true, .TakeBonuses = true};
+
+class GameSceneTest : public GameSceneFixture
 {
-protected:
-    // Builds and wakes the main scene, starting from the save `record` (empty: a fresh game).
-    void Build(const std::string& record = {}, bool takeBonuses = false)
-    {
-        if (!record.empty())
-        {
-            ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
-        }
-        Build(GameSceneOptions{
-            .CollectOfflineIncome = true, .CollectWinRewards = true, .TakeBonuses = takeBonuses});
-    }
-    void Build(const GameSceneOptions& options)
-    {
-        std::ostringstream errors;
-        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-        ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content, options);
-        Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
-        ASSERT_NE(Stats, nullptr);
-    }
-
-    // Every error line the game and the engine logged.
-    std::string LoggedErrors()
-    {
-        std::string lines;
-        for (const platform::LogLine& line : Platform.Log().Lines())
-        {
-            if (line.Level == platform::LogLevel::Error)
-            {
-                lines += line.Text + "\n";
-            }
-        }
-        return lines;
-    }
-
-    platform::HeadlessPlatform Platform;
-    GamePlatform Services{Platform.Services(), true};
-    engine::Engine Engine;
-    engine::HeadlessDriver Driver{Engine};
-    engine::Scene* Main = nullptr;
-    PlayStats* Stats = nullptr;
 };
 
 TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
 {
-    Build();
+    Build({}, Collecting);
     auto* controller = game::GameController::Instance();
     auto* levels = game::LevelsSystem::Instance();
     auto* coins = game::CoinsSystem::Instance();
@@ -173,7 +127,7 @@ TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
     // The auto-player plays the next level: the world's next building, a fresh crew.
     ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 2; }, 10.0));
     EXPECT_EQ(passed, 1) << "one win, raised once";
-    EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoWinCollect>()->Collected(), 1)
+    EXPECT_EQ(AutoPlayer<AutoWinCollect>()->Collected(), 1)
         << "the next level came through the win screen's collect button";
     EXPECT_EQ(levels->TotalLevelNumber(), 2);
     ASSERT_NE(levels->CurrentLevelInstance(), nullptr);
@@ -192,11 +146,8 @@ TEST_F(GameSceneTest, TheFirstLevelIsWonAndPaidAndTheNextStarts)
 TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
 {
     constexpr std::int64_t Away = 600; // seconds
-    const std::int64_t leaveTime = Platform.Clock().NowTicks() - Away * platform::TicksPerSecond;
     // Workers level 5, Strength level 1 in the first world: 1 coin a second away.
-    Build(R"({"UpgradeSystem": {"WorldUpgrades": [{"WorldName": "Village", "Speed": 0, "Workers": 4,)"
-          R"( "Strength": 0}]}, "AFKIncome": {"LeaveTime": )" +
-          std::to_string(leaveTime) + "}}");
+    Build(AwayRecord(Away), Collecting);
     auto* panel = Main->FindRoot("AFKIncomePanel");
     ASSERT_NE(panel, nullptr);
 
@@ -206,7 +157,7 @@ TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
 
     ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 5.0));
     EXPECT_FALSE(panel->ActiveSelf());
-    EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoCollect>()->Collected(), 1);
+    EXPECT_EQ(AutoPlayer<AutoCollect>()->Collected(), 1);
     Driver.Advance(game::CoinsPanel::LabelHoldSeconds + game::CoinsPanel::LabelLeaveSeconds + 0.1);
     // A keen player takes the triple: three times the income, credited once.
     EXPECT_GE(game::CoinsSystem::Instance()->Coins(), static_cast<std::uint64_t>(3 * Away));
@@ -217,8 +168,8 @@ TEST_F(GameSceneTest, OfflineIncomeIsOfferedCollectedAndCreditedBeforeTheLevel)
 
 TEST_F(GameSceneTest, EveryBonusIsOfferedAndTakenWithATapOnItsButton)
 {
-    Build({}, true);
-    const auto* bonuses = Main->FindRoot("AutoPlayer")->GetComponent<AutoBonuses>();
+    Build({}, CollectingAndTakingBonuses);
+    const auto* bonuses = AutoPlayer<AutoBonuses>();
     ASSERT_NE(bonuses, nullptr);
     auto* speed = game::DoubleSpeedBonusController::Instance();
     auto* profit = game::DoubleProfitBonusController::Instance();
@@ -250,8 +201,8 @@ TEST_F(GameSceneTest, EveryBonusIsOfferedAndTakenWithATapOnItsButton)
 
 TEST_F(GameSceneTest, WithAPlayerNothingTakesTheBonusesForThem)
 {
-    Build();
-    EXPECT_EQ(Main->FindRoot("AutoPlayer")->GetComponent<AutoBonuses>(), nullptr);
+    Build({}, Collecting);
+    EXPECT_EQ(AutoPlayer<AutoBonuses>(), nullptr);
 }
 
 // A new game with nothing but taps: the auto-player taps the buttons through
@@ -260,7 +211,7 @@ TEST_F(GameSceneTest, WithAPlayerNothingTakesTheBonusesForThem)
 // main scene comes with a finger lifting off the screen.
 TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
 {
-    Build(GameSceneOptions::Unattended());
+    Build({}, GameSceneOptions::Unattended());
     int clicks = 0;
     int clicksWithoutAFinger = 0;
     std::vector<engine::ui::Button*> buttons;
@@ -283,18 +234,17 @@ TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
     }
     auto* worlds = game::WorldsController::Instance();
     ASSERT_NE(worlds, nullptr);
-    const engine::GameObject* player = Main->FindRoot("AutoPlayer");
     const std::int32_t firstWorldLevels = worlds->CurrentData().LevelsCount;
 
     ASSERT_TRUE(Driver.RunUntil([&] { return worlds->CurrentWorldIndex() == 1; }, 25.0 * 60.0))
         << "still in the first world after " << Stats->LevelsPassed() << " wins";
     EXPECT_EQ(clicksWithoutAFinger, 0) << "of " << clicks << " clicks";
     EXPECT_GE(Stats->LevelsPassed(), firstWorldLevels);
-    EXPECT_EQ(player->GetComponent<AutoWinCollect>()->Collected(), Stats->LevelsPassed())
+    EXPECT_EQ(AutoPlayer<AutoWinCollect>()->Collected(), Stats->LevelsPassed())
         << "every win collected on the win screen";
-    EXPECT_GT(player->GetComponent<AutoUpgrades>()->Bought(), 0);
-    EXPECT_EQ(player->GetComponent<AutoTravel>()->Unlocked(), 1) << "unlocked on the map";
-    EXPECT_EQ(player->GetComponent<AutoRateUs>()->Answered(), 1) << "the prompt after the fifth level";
+    EXPECT_GT(AutoPlayer<AutoUpgrades>()->Bought(), 0);
+    EXPECT_EQ(AutoPlayer<AutoTravel>()->Unlocked(), 1) << "unlocked on the map";
+    EXPECT_EQ(AutoPlayer<AutoRateUs>()->Answered(), 1) << "the prompt after the fifth level";
     ASSERT_NE(game::RateUsScreen::Instance(), nullptr);
     EXPECT_EQ(game::RateUsScreen::Instance()->Status(), 0) << "answered \"Excellent\"";
     EXPECT_EQ(Platform.App().OpenedUris(), std::vector<std::string>{game::RateUsScreen::StoreUri});
@@ -307,7 +257,8 @@ TEST_F(GameSceneTest, ANewGamePlayedOnlyByTapsReachesTheSecondWorld)
 TEST_F(GameSceneTest, ClearingProgressMidLevelLeavesNothingOfTheOldCrew)
 {
     Build(R"({"UpgradeSystem": {"WorldUpgrades": [{"WorldName": "Harbor", "Speed": 2, "Workers": 4,)"
-          R"( "Strength": 2}]}, "WorldsController": {"OpenWorldsCount": 1}})");
+          R"( "Strength": 2}]}, "WorldsController": {"OpenWorldsCount": 1}})",
+          Collecting);
     int passed = 0;
     game::GameController::Instance()->LevelPassed.Subscribe([&] { ++passed; });
     ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 10.0));
@@ -350,24 +301,18 @@ TEST(GameScenePoseTest, EachPoseStopsOnItsScreenAndHoldsIt)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(static_cast<int>(c.Pose));
-        platform::HeadlessPlatform platform;
-        const GamePlatform services{platform.Services(), true};
-        engine::Engine engine;
-        engine::HeadlessDriver driver{engine};
-        std::ostringstream errors;
-        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-        ASSERT_TRUE(content) << errors.str();
-        engine::Scene& main = BuildGameScene(engine, *content, GameSceneOptions::Unattended(c.Pose));
-        const auto* poser = main.FindRoot("AutoPlayer")->GetComponent<AutoPoser>();
+        HeadlessGameScene game;
+        ASSERT_NO_FATAL_FAILURE(game.Build({}, GameSceneOptions::Unattended(c.Pose)));
+        const auto* poser = game.AutoPlayer<AutoPoser>();
         ASSERT_NE(poser, nullptr);
 
-        ASSERT_TRUE(driver.RunUntil([&] { return poser->Posed(); }, 600.0));
-        driver.Advance(1.0);
+        ASSERT_TRUE(game.Driver.RunUntil([&] { return poser->Posed(); }, 600.0));
+        game.Driver.Advance(1.0);
         EXPECT_TRUE(c.Showing());
-        const int taps = main.FindRoot("AutoPlayer")->GetComponent<AutoTapper>()->Taps();
-        driver.Advance(10.0);
+        const int taps = game.AutoPlayer<AutoTapper>()->Taps();
+        game.Driver.Advance(10.0);
         EXPECT_TRUE(c.Showing()) << "held";
-        EXPECT_EQ(main.FindRoot("AutoPlayer")->GetComponent<AutoTapper>()->Taps(), taps) << "no more taps";
+        EXPECT_EQ(game.AutoPlayer<AutoTapper>()->Taps(), taps) << "no more taps";
     }
 }
 

@@ -4,31 +4,17 @@
 // while the panel is only open, and the code reaches neither the log nor
 // analytics.
 
-#include "app/autoplay/PlayStats.h"
-#include "app/run/GamePlatform.h"
-#include "app/scene/GameContent.h"
-#include "app/scene/GameScene.h"
+#include "GameSceneFixture.h"
 
-#include "engine/core/HeadlessDriver.h"
-#include "engine/input/Input.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/economy/UpgradeSystem.h"
 #include "game/flow/LevelsSystem.h"
 #include "game/persistence/SaveCode.h"
-#include "game/persistence/SaveFileStore.h"
 #include "game/persistence/SaveSystem.h"
 #include "game/ui/SaveCodePanel.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-#include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace app::test
@@ -44,46 +30,19 @@ constexpr const char* StartRecord =
     R"("Workers":0,"Strength":0}]},"AFKIncome":{"LeaveTime":639336436338263230},)"
     R"("WorldsController":{"OpenWorldsCount":0},"RateUs":{"Status":-1}})";
 
-class SaveCodeLayoutTest : public testing::Test
+class SaveCodeLayoutTest : public TappingGameSceneFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(StartRecord));
-        std::ostringstream errors;
-        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-        ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content);
-        const PlayStats* stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
-        ASSERT_TRUE(Driver.RunUntil([&] { return stats->LevelsStarted() == 1; }, 10.0));
+        ASSERT_NO_FATAL_FAILURE(Build(StartRecord));
+        ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() == 1; }, 10.0));
         Panel = Main->FindRoot("SaveCodePanel")->GetComponent<game::SaveCodePanel>();
         ASSERT_NE(Panel, nullptr);
     }
 
-    engine::GameObject& Object(const char* root, const char* path)
-    {
-        engine::GameObject* top = Main->FindRoot(root);
-        engine::Transform* found = top != nullptr ? top->GetTransform().Find(path) : nullptr;
-        EXPECT_NE(found, nullptr) << root << "/" << path;
-        return found != nullptr ? found->GetGameObject() : *top;
-    }
-
-    void Tap(engine::GameObject& object)
-    {
-        const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
-        const glm::vec2 at = (corners[0] + corners[2]) * 0.5f;
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerDown, at.x, at.y, 1});
-        Driver.Frames(2);
-        Input.Feed(platform::InputEvent{platform::InputEventType::PointerUp, at.x, at.y, 1});
-        Driver.Frames(2);
-    }
+    using TappingGameSceneFixture::Tap;
     void Tap(const char* path) { Tap(Object("SaveCodePanel", path)); }
-
-    void Back()
-    {
-        Input.Feed(platform::InputEvent{platform::InputEventType::BackKeyDown});
-        Driver.Frames(2);
-    }
 
     // The settings menu, then its "Save code" row.
     void OpenPanel()
@@ -117,12 +76,6 @@ protected:
         }
     }
 
-    platform::HeadlessPlatform Platform;
-    GamePlatform Services{Platform.Services(), true};
-    engine::Engine Engine;
-    engine::Input Input{Engine};
-    engine::HeadlessDriver Driver{Engine};
-    engine::Scene* Main = nullptr;
     game::SaveCodePanel* Panel = nullptr;
 };
 
@@ -207,9 +160,8 @@ TEST_F(SaveCodeLayoutTest, ExportClearImportAndTheProgressIsBack)
     EXPECT_EQ(game::ParseSaveFile(cleared)->Levels->TotalLevelsPassed, backup->Levels->TotalLevelsPassed);
 
     // The game plays on from the code: its level is built and its crew at work.
-    const PlayStats* stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
-    const int started = stats->LevelsStarted();
-    ASSERT_TRUE(Driver.RunUntil([&] { return stats->LevelsStarted() > started; }, 10.0))
+    const int started = Stats->LevelsStarted();
+    ASSERT_TRUE(Driver.RunUntil([&] { return Stats->LevelsStarted() > started; }, 10.0))
         << "the imported level starts";
     ExpectNowhere(code);
 }

@@ -2,34 +2,16 @@
 // taps: every press of a button gives one click, whatever screen it opens,
 // collected coins chime as they land, and the music loops from the start.
 
-#include "../../UiTestHelpers.h"
-#include "app/autoplay/PlayStats.h"
-#include "app/run/GamePlatform.h"
-#include "app/scene/GameContent.h"
-#include "app/scene/GameScene.h"
+#include "GameSceneFixture.h"
 
-#include "engine/core/HeadlessDriver.h"
-#include "engine/input/Input.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
 #include "game/device/AudioSystem.h"
 #include "game/economy/CoinsSystem.h"
 #include "game/flow/SceneLoader.h"
-#include "game/persistence/SaveFileStore.h"
 #include "game/ui/CoinsPanel.h"
-#include "platform/common/Ticks.h"
-#include "platform/headless/HeadlessPlatform.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
-#include <sstream>
-#include <string>
 #include <vector>
 
 namespace app::test
@@ -37,53 +19,8 @@ namespace app::test
 namespace
 {
 
-class ScreensLayoutTest : public testing::Test
+class ScreensLayoutTest : public TappingGameSceneFixture
 {
-protected:
-    void Build(const std::string& record = {})
-    {
-        if (!record.empty())
-        {
-            ASSERT_TRUE(game::SaveFileStore::FromPlatform().Write(record));
-        }
-        std::ostringstream errors;
-        std::optional<game::Content> content = LoadGameContent(CW_ASSETS_DIR, errors);
-        ASSERT_TRUE(content) << errors.str();
-        Main = &BuildGameScene(Engine, *content);
-        Stats = Main->FindRoot("AutoPlayer")->GetComponent<PlayStats>();
-        ASSERT_NE(Stats, nullptr);
-    }
-
-    // The object at `path` under the root object `root` ("HudTop", "Column/MapPanel").
-    engine::GameObject& Object(const char* root, const char* path)
-    {
-        engine::GameObject* top = Main->FindRoot(root);
-        engine::Transform* found = top != nullptr ? top->GetTransform().Find(path) : nullptr;
-        EXPECT_NE(found, nullptr) << root << "/" << path;
-        return found != nullptr ? found->GetGameObject() : *top;
-    }
-
-    // A player's tap in the middle of the object's rectangle.
-    void Tap(engine::GameObject& object)
-    {
-        const auto corners = object.GetComponent<engine::ui::RectTransform>()->ScreenCorners();
-        ui_test::Tap(Input, Driver, (corners[0] + corners[2]) * 0.5f, 2);
-    }
-
-    int Plays(const char* clip)
-    {
-        const auto& plays = Platform.Audio().Plays();
-        return static_cast<int>(std::count_if(
-            plays.begin(), plays.end(), [clip](const platform::AudioPlay& p) { return p.ClipPath == clip; }));
-    }
-
-    platform::HeadlessPlatform Platform;
-    GamePlatform Services{Platform.Services(), true};
-    engine::Engine Engine;
-    engine::Input Input{Engine};
-    engine::HeadlessDriver Driver{Engine};
-    engine::Scene* Main = nullptr;
-    PlayStats* Stats = nullptr;
 };
 
 TEST_F(ScreensLayoutTest, TheMusicLoopsFromTheStartAndEveryInterfaceSoundIsThere)
@@ -227,11 +164,7 @@ TEST_F(ScreensLayoutTest, EveryPressOfAHudButtonClicksOnce)
 // one coin sound as the coins land in the counter.
 TEST_F(ScreensLayoutTest, CollectingOfflineIncomeClicksOnceAndChimesAsTheCoinsLand)
 {
-    constexpr std::int64_t Away = 600; // seconds
-    const std::int64_t leaveTime = Platform.Clock().NowTicks() - Away * platform::TicksPerSecond;
-    Build(R"({"UpgradeSystem": {"WorldUpgrades": [{"WorldName": "Village", "Speed": 0, "Workers": 4,)"
-          R"( "Strength": 0}]}, "AFKIncome": {"LeaveTime": )" +
-          std::to_string(leaveTime) + "}}");
+    Build(AwayRecord(600));
     engine::GameObject* panel = Main->FindRoot("AFKIncomePanel");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(Driver.RunUntil([&] { return panel->ActiveSelf(); }, 5.0));

@@ -130,4 +130,29 @@ TEST(CallbackTest, CallbacksMadeOnManyThreadsAreAllDistinct)
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "two callbacks got the same identity";
 }
 
+struct Bound : engine::Object
+{
+    void Hit() {}
+};
+struct Plain
+{
+    void Hit() {}
+};
+
+TEST(CallbackTest, TheTargetIsTheBoundObjectWhileItLives)
+{
+    EXPECT_EQ(engine::Action([] {}).Target(), nullptr) << "a lambda has none";
+    Plain plain;
+    EXPECT_EQ(engine::Action::Bind(&plain, &Plain::Hit).Target(), nullptr) << "nor has a plain class";
+    engine::Action copy;
+    {
+        Bound bound;
+        const engine::Action action = engine::Action::Bind(&bound, &Bound::Hit);
+        EXPECT_EQ(action.Target(), &bound);
+        copy = action;
+        EXPECT_EQ(copy.Target(), &bound);
+    }
+    EXPECT_EQ(copy.Target(), nullptr) << "gone with its object";
+}
+
 } // namespace

@@ -1,8 +1,11 @@
 #include "DeviceFixture.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/device/MappingController.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,7 +48,7 @@ protected:
 
 TEST_F(MappingControllerTest, BackRunsTheTopActionOrNothing)
 {
-    EXPECT_EQ(Mapping->Stack().Count(), 1) << "the do-nothing action at the bottom";
+    EXPECT_EQ(Mapping->Count(), 1) << "the do-nothing action at the bottom";
     Back(); // nothing registered: harmless
 
     Mapping->RegisterBackMapping(A->Action());
@@ -70,7 +73,7 @@ TEST_F(MappingControllerTest, BackRunsTheTopActionOrNothing)
     Mapping->UnregisterBackMapping(B->Action()); // twice: harmless
     Back();
     EXPECT_EQ(A->Presses + B->Presses, 3);
-    EXPECT_EQ(Mapping->Stack().Count(), 1);
+    EXPECT_EQ(Mapping->Count(), 1);
 }
 
 TEST_F(MappingControllerTest, RegisteringTwiceKeepsOneEntryInItsOldPlace)
@@ -78,12 +81,12 @@ TEST_F(MappingControllerTest, RegisteringTwiceKeepsOneEntryInItsOldPlace)
     Mapping->RegisterBackMapping(A->Action());
     Mapping->RegisterBackMapping(B->Action());
     Mapping->RegisterBackMapping(A->Action()); // does not move A to the top
-    EXPECT_EQ(Mapping->Stack().Count(), 3);
+    EXPECT_EQ(Mapping->Count(), 3);
     Back();
     EXPECT_EQ(B->Presses, 1);
     EXPECT_EQ(A->Presses, 0);
     Mapping->UnregisterBackMapping(A->Action());
-    EXPECT_FALSE(Mapping->Stack().Contains(A->Action()));
+    EXPECT_FALSE(Mapping->Contains(A->Action()));
 }
 
 TEST_F(MappingControllerTest, HoldingTheKeyRunsTheActionOnceOnThePressFrame)
@@ -109,6 +112,78 @@ TEST_F(MappingControllerTest, AnActionThatRegistersAnotherRunsAloneOnItsPress)
     Back();
     EXPECT_EQ(A->Presses, 1);
     EXPECT_EQ(opened, 1);
+}
+
+// Screens on canvases: whatever order they open in, the one drawn on top
+// answers; a closed dialog's "open me" answers only when nothing is drawn.
+TEST_F(MappingControllerTest, TheScreenDrawnOnTopAnswers)
+{
+    const auto canvas = [this](const char* name, int sortOrder) -> engine::GameObject&
+    {
+        engine::GameObject& object = Main.CreateGameObject(name);
+        object.AddComponent<engine::ui::Canvas>().SortOrder = sortOrder;
+        object.AddComponent<engine::ui::RectTransform>();
+        return object;
+    };
+    engine::GameObject& lowCanvas = canvas("Low", 1);
+    engine::GameObject& highCanvas = canvas("High", 5);
+    engine::GameObject& dialogCanvas = canvas("Dialog", 9);
+    Screen* low = &lowCanvas.AddComponent<Screen>();
+    Screen* high = &highCanvas.AddComponent<Screen>();
+    Screen* highChild = &highCanvas.CreateChild("Child").AddComponent<Screen>();
+    // An exit dialog: always registered, for its content, which is shown only while it is up.
+    Screen* dialog = &dialogCanvas.AddComponent<Screen>();
+    engine::GameObject& dialogContent = dialogCanvas.CreateChild("Content");
+    dialogContent.SetActive(false);
+    Screen* unDrawn = A; // on no canvas
+    Driver.Frames(1);
+
+    struct Row
+    {
+        const char* Name;
+        std::vector<Screen*> Opened; // in this order
+        Screen* Answers;
+        std::function<void()> Setup;
+    };
+    const std::vector<Row> rows{
+        {"opened under, drawn over", {high, low}, high, {}},
+        {"opened over, drawn over", {low, high}, high, {}},
+        {"a child over its parent", {highChild, high}, highChild, {}},
+        {"the parent alone", {high}, high, {}},
+        {"a closed dialog, then a screen", {dialog, low}, low, {}},
+        {"a screen, then a closed dialog", {low, dialog}, low, {}},
+        {"a closed dialog alone", {dialog}, dialog, {}},
+        {"the dialog up, over all", {highChild, dialog, low}, dialog, [&] { dialogContent.SetActive(true); }},
+        {"a drawn screen over a later one on no canvas", {low, unDrawn}, low, {}},
+        {"a hidden canvas draws nothing", {low, high}, low, [&] { highCanvas.SetActive(false); }},
+        {"nothing drawn: the one opened last", {unDrawn, B}, B, [&] { lowCanvas.SetActive(false); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.Name);
+        if (row.Setup)
+        {
+            row.Setup();
+        }
+        for (Screen* screen : row.Opened)
+        {
+            Mapping->RegisterBackMapping(screen->Action(), screen == dialog ? &dialogContent : nullptr);
+        }
+        Back();
+        for (Screen* screen : {low, high, highChild, dialog, unDrawn, B})
+        {
+            EXPECT_EQ(screen->Presses, screen == row.Answers ? 1 : 0) << screen->GetGameObject().Name();
+            screen->Presses = 0;
+        }
+        for (Screen* screen : row.Opened)
+        {
+            Mapping->UnregisterBackMapping(screen->Action());
+        }
+        dialogContent.SetActive(false);
+        highCanvas.SetActive(true);
+        lowCanvas.SetActive(true);
+    }
+    EXPECT_EQ(Mapping->Count(), 1);
 }
 
 } // namespace

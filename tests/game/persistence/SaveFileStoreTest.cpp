@@ -58,64 +58,89 @@ int GenerationIn(const game::SaveFileStore& store, std::string_view name)
     return file->Levels->TotalLevelsPassed;
 }
 
+// A save folder with generation 0 in it, for children to save into and be
+// killed. A killed process loses nothing that reached the kernel, so the
+// folder can live in memory (where flushing to disk costs nothing) and the
+// kills land in every phase of many saves.
+struct KilledWriterFolder
+{
+    // Runs `rounds` rounds: a child runs `saveForever(first, saving)`, which
+    // saves generations first, first + 1, ... and calls saving() once the
+    // first is under way; the child is killed at a random moment (up to
+    // `maxDelayMicroseconds` later). Every time, the save file on disk is one
+    // whole save no older than the last seen, and so is its backup.
+    // `replaced`: the rounds that found a newer save.
+    template <class SaveForever>
+    void KillRounds(int rounds, std::uint32_t seed, int maxDelayMicroseconds, SaveForever saveForever,
+                    int& replaced)
+    {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> delayMicroseconds(0, maxDelayMicroseconds);
+        int last = 0;
+        replaced = 0;
+        for (int round = 0; round < rounds; ++round)
+        {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0)
+            {
+                close(ready[0]);
+                saveForever(last + 1,
+                            [&ready] { [[maybe_unused]] const ssize_t sent = write(ready[1], "!", 1); });
+                _exit(1); // not reached: the child saves until it is killed
+            }
+            close(ready[1]);
+            char signal = 0;
+            // Kill at a random moment of the saves that follow the first.
+            ASSERT_EQ(read(ready[0], &signal, 1), 1);
+            close(ready[0]);
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+            kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+
+            const int now = GenerationIn(Store, game::SaveFileStore::FileName);
+            ASSERT_GE(now, last) << "round " << round << ": the save file is not a whole save";
+            if (Files.Exists(game::SaveFileStore::BackupName))
+            {
+                ASSERT_GE(GenerationIn(Store, game::SaveFileStore::BackupName), 0) << "round " << round;
+            }
+            replaced += now > last ? 1 : 0;
+            last = now;
+        }
+    }
+
+    const platform::TempFolder Folder = platform::TempFolder::InMemory();
+    platform::FolderFileStore Files{Folder.Path()};
+    const platform::OpenSslCrypto Crypto;
+    const game::SaveFileCodec Codec{&Crypto, game::SavePassphrase()};
+    game::SaveFileStore Store{&Files, Codec};
+};
+
 // A child saves in a loop and is killed 200 times (Kills) at random moments: every
 // time, the save file on disk is one whole save (the new one or the old one),
 // and so is its backup.
-// A killed process loses nothing that reached the kernel, so the folder can
-// live in memory (where flushing to disk costs nothing) and the kills land
-// in every phase of many saves.
 TEST(SaveFileStoreTest, KilledAtAnyMomentTheFileIsAWholeSave)
 {
-    std::error_code error;
-    const platform::TempFolder folder = std::filesystem::is_directory("/dev/shm", error)
-                                            ? platform::TempFolder("/dev/shm")
-                                            : platform::TempFolder();
-    platform::FolderFileStore files(folder.Path());
-    const platform::OpenSslCrypto crypto;
-    game::SaveFileStore store(&files, game::SaveFileCodec(&crypto, game::SavePassphrase()));
-    ASSERT_TRUE(store.Write(Generation(0)));
-
-    std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
-    int last = 0;
+    KilledWriterFolder folder;
+    ASSERT_TRUE(folder.Store.Write(Generation(0)));
     int replaced = 0;
-    for (int round = 0; round < Kills; ++round)
-    {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
+    ASSERT_NO_FATAL_FAILURE(folder.KillRounds(
+        Kills, 20261223, 3000,
+        [&folder](int first, const auto& saving)
         {
-            close(ready[0]);
-            for (int n = last + 1;; ++n)
+            for (int n = first;; ++n)
             {
-                store.Write(Generation(n));
-                if (n == last + 1)
+                folder.Store.Write(Generation(n));
+                if (n == first)
                 {
-                    [[maybe_unused]] const ssize_t sent = write(ready[1], "!", 1); // saving is under way
+                    saving();
                 }
             }
-        }
-        close(ready[1]);
-        char signal = 0;
-        // Kill at a random moment of the saves that follow the first.
-        ASSERT_EQ(read(ready[0], &signal, 1), 1);
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-
-        const int now = GenerationIn(store, game::SaveFileStore::FileName);
-        ASSERT_GE(now, last) << "round " << round << ": the save file is not a whole save";
-        if (files.Exists(game::SaveFileStore::BackupName))
-        {
-            ASSERT_GE(GenerationIn(store, game::SaveFileStore::BackupName), 0) << "round " << round;
-        }
-        replaced += now > last ? 1 : 0;
-        last = now;
-    }
+        },
+        replaced));
     EXPECT_GT(replaced, 10) << "the child should get some saves done";
 }
 
@@ -123,61 +148,28 @@ TEST(SaveFileStoreTest, KilledAtAnyMomentTheFileIsAWholeSave)
 // is written) and is killed right after one is queued.
 TEST(SaveFileStoreTest, KilledRightAfterAQueuedSaveTheFileIsAWholeSave)
 {
-    std::error_code error;
-    const platform::TempFolder folder = std::filesystem::is_directory("/dev/shm", error)
-                                            ? platform::TempFolder("/dev/shm")
-                                            : platform::TempFolder();
-    platform::FolderFileStore files(folder.Path());
-    const platform::OpenSslCrypto crypto;
-    const game::SaveFileCodec codec(&crypto, game::SavePassphrase());
-    game::SaveFileStore store(&files, codec);
-    ASSERT_TRUE(store.Write(Generation(0)));
-
-    std::mt19937 random(20270103);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
-    int last = 0;
+    KilledWriterFolder folder;
+    ASSERT_TRUE(folder.Store.Write(Generation(0)));
     int replaced = 0;
-    for (int round = 0; round < Kills / 4; ++round)
-    {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
+    ASSERT_NO_FATAL_FAILURE(folder.KillRounds(
+        Kills / 4, 20270103, 2000,
+        [&folder](int first, const auto& saving)
         {
-            close(ready[0]);
-            game::SaveFileStore own(&files, codec);
+            game::SaveFileStore own(&folder.Files, folder.Codec);
             own.SetSaveFileState(game::SaveFileStore::SaveFileState::Good);
             game::SaveWriter writer(std::move(own), true);
-            for (int n = last + 1;; ++n)
+            for (int n = first;; ++n)
             {
                 const std::string json = Generation(n);
-                writer.Queue(json, *codec.Encode(json));
-                if (n == last + 1)
+                writer.Queue(json, *folder.Codec.Encode(json));
+                if (n == first)
                 {
-                    [[maybe_unused]] const ssize_t sent = write(ready[1], "!", 1);
+                    saving();
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
             }
-        }
-        close(ready[1]);
-        char signal = 0;
-        ASSERT_EQ(read(ready[0], &signal, 1), 1);
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-
-        const int now = GenerationIn(store, game::SaveFileStore::FileName);
-        ASSERT_GE(now, last) << "round " << round << ": the save file is not a whole save";
-        if (files.Exists(game::SaveFileStore::BackupName))
-        {
-            ASSERT_GE(GenerationIn(store, game::SaveFileStore::BackupName), 0) << "round " << round;
-        }
-        replaced += now > last ? 1 : 0;
-        last = now;
-    }
+        },
+        replaced));
     EXPECT_GT(replaced, 2) << "the child should get some saves done";
 }
 

@@ -36,6 +36,15 @@ TEST_F(BackKeyTest, OnePressClosesTheScreenOnTop)
     std::vector<bool> answers;
     RateUs->Rated.Subscribe([&answers](bool excellent) { answers.push_back(excellent); });
     const auto settle = [&] { Driver.Advance(2.0); }; // the coin counter credits 1.5 s later
+    const auto settingsThenMap = [&]
+    {
+        EXPECT_FALSE(Menu->Shown()) << "the settings, drawn on top, go first";
+        EXPECT_TRUE(MapOpen());
+        Back();
+        Driver.Advance(0.5);
+        EXPECT_FALSE(MapOpen()) << "then the map";
+        EXPECT_FALSE(ExitContent->ActiveSelf());
+    };
     const std::vector<Row> rows{
         {"the offline popup", [] {},
          [&]
@@ -107,22 +116,23 @@ TEST_F(BackKeyTest, OnePressClosesTheScreenOnTop)
              settle();
              EXPECT_EQ(Coins->Coins(), coins + reward);
          }},
-        {"the settings over the map",
+        // The settings are drawn over the map: they go first, whichever opened first.
+        {"the settings opened over the map",
          [&]
          {
              Panel->OnClick();
              Driver.Advance(0.5);
              Menu->Show(true);
          },
+         settingsThenMap},
+        {"the map opened over the settings, drawn under them",
          [&]
          {
-             EXPECT_FALSE(Menu->Shown()) << "the one opened last";
-             EXPECT_TRUE(MapOpen());
-             Back();
+             Menu->Show(true);
+             Panel->OnClick();
              Driver.Advance(0.5);
-             EXPECT_FALSE(MapOpen()) << "then the map";
-             EXPECT_FALSE(ExitContent->ActiveSelf());
-         }},
+         },
+         settingsThenMap},
         {"nothing, again", [] {}, [&] { EXPECT_TRUE(ExitContent->ActiveSelf()); }},
     };
     for (const Row& row : rows)

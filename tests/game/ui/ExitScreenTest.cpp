@@ -36,10 +36,10 @@ TEST_F(ExitScreenTest, CancelExitAndAWinClosingTheDialog)
 TEST_F(ExitScreenTest, TheDialogsBackActionGoesWithIt)
 {
     StartAndPlay();
-    EXPECT_EQ(Mapping->Stack().Count(), 2);
+    EXPECT_EQ(Mapping->Count(), 2);
     Engine.Destroy(Exit->GetGameObject());
     Driver.Frames(1);
-    EXPECT_EQ(Mapping->Stack().Count(), 1);
+    EXPECT_EQ(Mapping->Count(), 1);
     Back(); // nothing left to run but the do-nothing action
 }
 

@@ -50,6 +50,13 @@ protected:
     static constexpr glm::vec2 CollectAt{-200.0f, -300.0f};
     static constexpr glm::vec2 CollectX3At{200.0f, -300.0f};
     static constexpr float MapWidth = 1080.0f;
+    // The screens' canvases draw in the game's order: the HUD's canvas (the
+    // map, the settings; 0), the win popup, the rate-us prompt over it, the
+    // offline popup, the exit dialog.
+    static constexpr int WinSortOrder = 10;
+    static constexpr int RateUsSortOrder = 15;
+    static constexpr int OfflineSortOrder = 17;
+    static constexpr int ExitSortOrder = 20;
 
     ScreensFixture()
     {
@@ -124,6 +131,7 @@ protected:
     {
         Income = &Main.CreateGameObject("AFKIncome").AddComponent<game::AFKIncome>();
         OfflinePanel = economy_test::BuildAFKPanel(Main, *CoinsHud.Panel).Panel;
+        OfflinePanel->GetGameObject().AddComponent<engine::ui::Canvas>().SortOrder = OfflineSortOrder;
         Income->SetUI(OfflinePanel);
         const std::int64_t leaveTime = Platform.Clock().NowTicks() - awaySeconds * platform::TicksPerSecond;
         WriteSave(R"({"UpgradeSystem":{"WorldUpgrades":[{"WorldName":"A","Speed":0,"Workers":4,)"
@@ -311,6 +319,7 @@ private:
     void BuildRateUs()
     {
         engine::GameObject& prompt = Main.CreateGameObject("RateUs");
+        prompt.AddComponent<engine::ui::Canvas>().SortOrder = RateUsSortOrder;
         prompt.AddComponent<engine::ui::RectTransform>();
         RateUs = &prompt.AddComponent<game::RateUsScreen>();
         RateClose = &prompt.AddComponent<engine::ui::Button>();
@@ -322,7 +331,7 @@ private:
     void BuildWinScreen()
     {
         engine::GameObject& screen = Main.CreateGameObject("WinScreen");
-        screen.AddComponent<engine::ui::Canvas>().SortOrder = 10;
+        screen.AddComponent<engine::ui::Canvas>().SortOrder = WinSortOrder;
         screen.AddComponent<engine::ui::RectTransform>();
         engine::GameObject& shade = AddRect(screen, "Shade", {}, {1080.0f, 1920.0f}).GetGameObject();
         Shade = &shade.AddComponent<engine::ui::Image>();
@@ -390,7 +399,7 @@ private:
     void BuildExitScreen()
     {
         engine::GameObject& screen = Main.CreateGameObject("ExitScreen");
-        screen.AddComponent<engine::ui::Canvas>().SortOrder = 20;
+        screen.AddComponent<engine::ui::Canvas>().SortOrder = ExitSortOrder;
         screen.AddComponent<engine::ui::RectTransform>();
         ExitContent = &AddRect(screen, "Content", {}, {1080.0f, 1920.0f}).GetGameObject();
         engine::ui::Button& exit = AddButton(*ExitContent, "Exit", ExitAt);

@@ -38,7 +38,7 @@ TEST_F(SettingsTest, TheBackKeyClosesTheMenuFirstThenTogglesTheExitDialog)
     EXPECT_FALSE(ExitContent->ActiveSelf());
     Back();
     EXPECT_TRUE(ExitContent->ActiveSelf()) << "a second press opens the exit dialog";
-    EXPECT_EQ(Mapping->Stack().Count(), 2) << "the menu's action is gone; the dialog's stays";
+    EXPECT_EQ(Mapping->Count(), 2) << "the menu's action is gone; the dialog's stays";
 }
 
 TEST_F(SettingsTest, ATouchOutsideTheMenuClosesItATouchInsideDoesNot)
