@@ -5,20 +5,24 @@
 # that the web build plays the game as the desktop does. Configured by
 # scripts/web through Emscripten's toolchain file.
 
-# Exceptions carry the game's errors (a missing font, broken content). No
-# WebAssembly tail calls (iOS before 18.2 and older browsers lack them):
-# routines hand over through the scheduler's resume loop instead.
-add_compile_options(-fexceptions)
+# Exceptions carry the game's errors (a missing font, broken content), as
+# WebAssembly's own exceptions: the JavaScript kind makes every call that may
+# throw a round trip through the page's script, which slowed the start on
+# phones by a fifth. Every browser with WebGL2 has them but Safari 15.0-15.1
+# (the page checks). No WebAssembly tail calls (iOS before 18.2 and older
+# browsers lack them): routines hand over through the scheduler's resume
+# loop instead.
+add_compile_options(-fwasm-exceptions)
 # The toolchain's libc++ has only <experimental/coroutine>, which it warns is going.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
 
 # Header-only Debian libraries through a folder of links: the host's
 # /usr/include itself would bring glibc's headers into the wasm build.
 set(CW_WEB_SHIM ${CMAKE_BINARY_DIR}/shim-include)
 file(MAKE_DIRECTORY ${CW_WEB_SHIM})
-foreach(lib glm nlohmann stb)
+foreach(lib glm nlohmann stb fast_float)
     if(NOT EXISTS ${CW_WEB_SHIM}/${lib})
         file(CREATE_LINK /usr/include/${lib} ${CW_WEB_SHIM}/${lib} SYMBOLIC)
     endif()
@@ -27,6 +31,7 @@ add_library(cw_web_headers INTERFACE)
 target_include_directories(cw_web_headers SYSTEM INTERFACE ${CW_WEB_SHIM})
 add_library(glm::glm ALIAS cw_web_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS cw_web_headers)
+add_library(fast_float ALIAS cw_web_headers)
 
 add_subdirectory(src/engine)
 add_subdirectory(src/game)
@@ -64,9 +69,33 @@ string(REGEX REPLACE ".*DefaultFontPath = \"([^\"]+)\".*" "\\1" CW_FONT "${CW_FO
 if(NOT EXISTS "${CW_FONT}")
     message(FATAL_ERROR "The UI font ${CW_FONT} is missing: install the Debian package fonts-quicksand (scripts/setup does)")
 endif()
+# The font as the page gets it: only the characters the engine bakes
+# (engine/assets/Font.cpp: printable ASCII, Latin-1 and FontBakeOptions'
+# Extra, read from Font.h), without hinting, which the rasteriser does not
+# use. The glyphs and metrics are the font's own; a third of its bytes.
+find_program(CW_PYFTSUBSET pyftsubset)
+if(NOT CW_PYFTSUBSET)
+    message(FATAL_ERROR "pyftsubset is missing: install the Debian package fonttools (scripts/setup does)")
+endif()
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h CW_FONT_EXTRA_LINE REGEX "Extra = U\"")
+string(REGEX MATCHALL "\\\\u[0-9A-Fa-f]+" CW_FONT_EXTRA "${CW_FONT_EXTRA_LINE}")
+list(TRANSFORM CW_FONT_EXTRA REPLACE "\\\\u" "U+")
+list(JOIN CW_FONT_EXTRA "," CW_FONT_EXTRA)
+get_filename_component(CW_FONT_NAME ${CW_FONT} NAME)
+set(CW_WEB_FONT ${CMAKE_BINARY_DIR}/font/${CW_FONT_NAME})
+add_custom_command(OUTPUT ${CW_WEB_FONT}
+    COMMAND ${CW_PYFTSUBSET} ${CW_FONT} "--unicodes=U+0020-007E,U+00A0-00FF,${CW_FONT_EXTRA}"
+            "--layout-features=*" --no-hinting --output-file=${CW_WEB_FONT}
+    DEPENDS ${CW_FONT} ${CMAKE_SOURCE_DIR}/src/engine/assets/Font.h
+    COMMENT "The UI font with the game's characters only")
+add_custom_target(cw_web_font DEPENDS ${CW_WEB_FONT})
+add_dependencies(crumbleworks cw_web_font)
 target_link_options(crumbleworks PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1
+    # The memory is made by the script, not by the wasm: the packaged files
+    # and the data folder go into it (web/pre.js) while the wasm downloads.
+    -sIMPORTED_MEMORY=1
     # Function names stay out of the wasm (a quarter of its size): the map of
     # its function numbers to names is build-web/crumbleworks.js.symbols.
     --emit-symbol-map
@@ -79,9 +108,9 @@ target_link_options(crumbleworks PRIVATE
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/sounds"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/building-sources"
-    "SHELL:--preload-file ${CW_FONT}@${CW_FONT}"
+    "SHELL:--preload-file ${CW_WEB_FONT}@${CW_FONT}"
 )
 set_target_properties(crumbleworks PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js")
+    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CW_WEB_FONT}")

@@ -65,7 +65,9 @@ put('manifest.webmanifest', Buffer.from(JSON.stringify({
   ],
 }, null, 2)));
 
+const preload = Object.values(gameFiles).map((file) => `<link rel="preload" href="${file.url}" as="fetch" crossorigin>`);
 const page = readFileSync(join(here, 'index.html'), 'utf8')
+  .replace('<!--crumbleworks-preload-->', preload.join('\n'))
   .replace('/*crumbleworks-files*/{}', JSON.stringify(gameFiles));
 put('index.html', Buffer.from(page));
 

@@ -144,6 +144,7 @@ Module.preRun.push(function () {
     if (error) console.warn('crumbleworks: the saved data could not be read from IndexedDB: ' + (error.message || error));
     crumbleworksMirrorRead();
     crumbleworksShowStorageState();
+    performance.mark('crumbleworks-data-read');
     removeRunDependency('crumbleworks-data');
   }
   try {
@@ -151,6 +152,17 @@ Module.preRun.push(function () {
   } catch (error) {
     finish(error || new Error('IndexedDB refused'));
   }
+});
+// The runtime's preRun steps (the packaged files unpacked, the data folder
+// mounted and read from IndexedDB) need no wasm, yet the runtime runs them
+// only once the wasm is in: here they run as the script runs, while the wasm
+// still downloads, in the order the runtime would run them.
+Module.preInit = Module.preInit || [];
+Module.preInit.push(function () {
+  const early = Module.preRun.slice().reverse();
+  Module.preRun = [];
+  early.forEach(function (step) { step(); });
+  performance.mark('crumbleworks-data-unpacked');
 });
 // One write at a time; a request during a write runs once it is done.
 // crumbleworksDataStored() resolves when nothing is left to write.

@@ -181,6 +181,19 @@ try {
         HTMLCanvasElement.prototype.getContext = function (type, ...rest) { return type === 'webgl2' ? null : get.call(this, type, ...rest); }; },
       /needs WebGL2/],
       ['no WebAssembly', () => { delete window.WebAssembly; }, /needs WebAssembly/],
+      // An engine without WebAssembly exceptions takes no module with a tag section (id 13).
+      ['no WebAssembly exceptions', () => { const validate = WebAssembly.validate;
+        WebAssembly.validate = function (bytes) {
+          const b = new Uint8Array(bytes.buffer || bytes, bytes.byteOffset || 0, bytes.byteLength);
+          for (let at = 8; at < b.length;) {
+            const id = b[at++];
+            let size = 0;
+            for (let shift = 0; ; shift += 7) { const byte = b[at++]; size |= (byte & 127) << shift; if (byte < 128) break; }
+            if (id === 13) return false;
+            at += size;
+          }
+          return validate.call(this, bytes);
+        }; }, /runs WebAssembly without its exceptions/],
       ['a broken wasm (the runtime aborts)', null, /stopped while starting|could not start/],
       ['a script that throws while starting', () => { Object.defineProperty(window, 'CrumbleworksAudio', { set() { throw new Error('audio bridge broke'); } }); },
       /could not start.*audio bridge broke/],

@@ -1,6 +1,7 @@
 #include "app/scene/WorldPictures.h"
 
 #include "engine/assets/ProceduralSprites.h"
+#include "platform/common/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -11,8 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace app
@@ -42,8 +43,10 @@ glm::vec3 ColourOf(const nlohmann::json& fields, glm::vec3 fallback)
 SceneColours ReadSceneColours(const std::filesystem::path& assetsDir, const std::string& world)
 {
     SceneColours colours;
-    std::ifstream file(assetsDir / game::ScenesFolderName / (world + ".json"));
-    const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+    // Read whole: a stream parsed through its buffer costs a call a character.
+    const std::optional<std::string> text =
+        platform::ReadWholeFile(assetsDir / game::ScenesFolderName / (world + ".json"));
+    const nlohmann::json scene = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
     {
         return colours;

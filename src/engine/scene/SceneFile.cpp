@@ -10,7 +10,7 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <string>
 
 namespace engine
 {
@@ -354,15 +354,16 @@ bool SceneFile::Read(const std::filesystem::path& path, std::string_view fileLab
         error = Describe(fileLabel, {}, "no such scene file");
         return false;
     }
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (!stream.good() && !stream.eof())
+    // Read whole, in one go: a stream copied through its buffer costs a call a character.
+    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size < 0 || !stream.seekg(0) || !stream.read(text.data(), static_cast<std::streamsize>(text.size())))
     {
         error = Describe(fileLabel, {}, "the file could not be read");
         return false;
     }
-    return Parse(text.str(), fileLabel, out, error);
+    return Parse(text, fileLabel, out, error);
 }
 
 bool SceneFile::CheckTypes(const SceneDescription& description, std::string_view fileLabel,

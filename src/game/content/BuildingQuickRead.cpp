@@ -3,6 +3,9 @@
 #include "game/content/BuildingFile.h"
 #include "game/content/ContentJson.h"
 
+// The browser build's C++ library has no std::from_chars for doubles.
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -154,7 +157,8 @@ public:
             }
             out = static_cast<double>(value);
         }
-        else if (const auto [end, error] = std::from_chars(start, p, out); error != std::errc() || end != p)
+        else if (const auto [end, error] = fast_float::from_chars(start, p, out);
+                 error != std::errc() || end != p || !std::isfinite(out))
         {
             return false; // out of double's range
         }

@@ -1,10 +1,11 @@
 #include "game/content/ContentJson.h"
 
 #include "engine/scene/JsonNumber.h"
+#include "platform/common/AtomicFile.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 namespace game::content
 {
@@ -271,15 +272,14 @@ void FieldReader::RejectUnknown(std::initializer_list<std::string_view> known) c
 std::optional<std::string> ReadContentText(const std::filesystem::path& path, const std::string& fileLabel,
                                            ContentErrors& errors)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Read whole: a stream copied through its buffer costs a call a character,
+    // which a phone's browser feels at start.
+    std::optional<std::string> text = platform::ReadWholeFile(path);
+    if (!text)
     {
         errors.push_back({fileLabel, "", "file not found (looked for " + path.string() + ")"});
-        return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    return text;
 }
 
 bool ParseJsonText(const std::string& text, const std::string& fileLabel, nlohmann::json& out,

@@ -1,12 +1,12 @@
 #include "game/economy/UpgradeDataLoader.h"
 
 #include "engine/scene/JsonNumber.h"
+#include "platform/common/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -177,8 +177,8 @@ UpgradeDataLoadResult ParseUpgradeData(std::string_view jsonText, const std::vec
 UpgradeDataLoadResult LoadUpgradeData(const std::filesystem::path& assetsDir,
                                       const std::vector<std::string>& worldNames)
 {
-    std::ifstream file(assetsDir / UpgradeDataFileName, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> text = platform::ReadWholeFile(assetsDir / UpgradeDataFileName);
+    if (!text)
     {
         UpgradeDataLoadResult result;
         Checker(result.Errors)
@@ -186,8 +186,7 @@ UpgradeDataLoadResult LoadUpgradeData(const std::filesystem::path& assetsDir,
                                 "; the upgrade tables of every world belong there");
         return result;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return ParseUpgradeData(text, worldNames);
+    return ParseUpgradeData(*text, worldNames);
 }
 
 } // namespace game

@@ -34,6 +34,9 @@ WebCanvas::WebCanvas(std::string selector) : m_Selector(std::move(selector))
     attributes.depth = true;
     attributes.antialias = true;
     attributes.preserveDrawingBuffer = false;
+    // WebGL2 itself has all the renderer uses: turning on every extension the
+    // browser offers only costs time at start.
+    attributes.enableExtensionsByDefault = false;
     m_Context = emscripten_webgl_create_context(m_Selector.c_str(), &attributes);
     if (m_Context <= 0)
     {
@@ -67,7 +70,14 @@ void WebCanvas::UpdateSize()
     {
         m_Width = width;
         m_Height = height;
-        emscripten_set_canvas_element_size(m_Selector.c_str(), width, height);
+        // Even the same size makes the browser drop and remake the drawing
+        // buffer; the page sizes the canvas before the game starts.
+        int now[2] = {0, 0};
+        emscripten_get_canvas_element_size(m_Selector.c_str(), &now[0], &now[1]);
+        if (now[0] != width || now[1] != height)
+        {
+            emscripten_set_canvas_element_size(m_Selector.c_str(), width, height);
+        }
     }
 }
 
