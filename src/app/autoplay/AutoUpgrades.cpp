@@ -80,15 +80,14 @@ void AutoUpgrades::NoteWait()
     }
 }
 
-void AutoUpgrades::CountPurchases()
+void AutoUpgrades::CountPurchases(const std::array<game::UpgradeSystem::Offer, 3>& offers)
 {
-    game::UpgradeSystem* upgrades = game::UpgradeSystem::Instance();
     game::WorldsController* worlds = game::WorldsController::Instance();
-    if (upgrades == nullptr || worlds == nullptr)
+    if (worlds == nullptr)
     {
         return;
     }
-    const std::int32_t levels = upgrades->SpeedLevel() + upgrades->WorkersLevel() + upgrades->StrengthLevel();
+    const std::int32_t levels = offers[0].Level + offers[1].Level + offers[2].Level;
     if (worlds->CurrentWorldIndex() == m_World && levels > m_Levels)
     {
         m_Bought += levels - m_Levels;
@@ -107,7 +106,8 @@ void AutoUpgrades::Update()
     {
         return;
     }
-    CountPurchases();
+    const std::array<game::UpgradeSystem::Offer, 3> offers = upgrades->Offers();
+    CountPurchases(offers);
     // The cheapest upgrade not at its maximum, among the buttons on screen.
     game::UpgradeButton* cheapest = nullptr;
     std::uint64_t lowest = std::numeric_limits<std::uint64_t>::max();
@@ -118,26 +118,10 @@ void AutoUpgrades::Update()
         {
             continue;
         }
-        bool max = false;
-        std::uint64_t price = 0;
-        switch (button->GetType())
+        const game::UpgradeSystem::Offer& offer = offers[static_cast<std::size_t>(button->GetType())];
+        if (!offer.Max && offer.Price < lowest)
         {
-        case game::UpgradeButton::Type::Speed:
-            max = upgrades->SpeedMax();
-            price = max ? 0 : upgrades->SpeedPrice();
-            break;
-        case game::UpgradeButton::Type::Workers:
-            max = upgrades->WorkersMax();
-            price = max ? 0 : upgrades->WorkersPrice();
-            break;
-        case game::UpgradeButton::Type::Strength:
-            max = upgrades->StrengthMax();
-            price = max ? 0 : upgrades->StrengthPrice();
-            break;
-        }
-        if (!max && price < lowest)
-        {
-            lowest = price;
+            lowest = offer.Price;
             cheapest = button;
         }
     }

@@ -13,6 +13,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "game/economy/UpgradeSystem.h"
 
 #include <array>
 #include <cstdint>
@@ -54,7 +55,7 @@ protected:
 private:
     void OnLevelPassed() { m_LastChanceAt = m_Elapsed; }
     void NoteWait();
-    void CountPurchases();
+    void CountPurchases(const std::array<game::UpgradeSystem::Offer, 3>& offers);
     static bool LastWorldCompleted();
 
     std::array<engine::Ref<game::UpgradeButton>, 3> m_Buttons;

@@ -76,6 +76,18 @@ void UpgradeSystem::Refresh(const WorldKey& world)
     r.Valid = true;
 }
 
+std::array<UpgradeSystem::Offer, 3> UpgradeSystem::Offers()
+{
+    const Resolved& r = Resolve();
+    std::array<Offer, 3> offers;
+    for (std::size_t kind = 0; kind < KindCount; ++kind)
+    {
+        offers[kind] = Offer{static_cast<std::int32_t>(r.Steps[kind]) + 1, r.Prices[kind],
+                             r.Steps[kind] + 1 >= r.Sizes[kind]};
+    }
+    return offers;
+}
+
 bool UpgradeSystem::Max(Kind kind)
 {
     const Resolved& r = Resolve();

@@ -25,6 +25,7 @@
 #include "game/economy/UpgradeData.h"
 #include "game/economy/WorldsAccess.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -65,6 +66,16 @@ public:
     std::int32_t SpeedLevel();
     std::int32_t WorkersLevel();
     std::int32_t StrengthLevel();
+
+    // The three upgrades at once, Speed, Workers, Strength in that order,
+    // for callers that weigh them all every frame: one look-up of the world.
+    struct Offer
+    {
+        std::int32_t Level = 1;
+        std::uint64_t Price = 0;
+        bool Max = false;
+    };
+    std::array<Offer, 3> Offers();
 
     float Speed() { return Resolve().Speed; }
     std::int32_t Workers() { return WorkersLevel(); }

@@ -69,6 +69,29 @@ TEST_F(UpgradeSystemTest, TableOfNStopsAtLevelN)
     EXPECT_EQ(Upgrades->SpeedPrice(), 30u); // shown, never charged
 }
 
+// The three at once say what the single questions say, up to the maximum.
+TEST_F(UpgradeSystemTest, OffersAnswerAsTheSingleQuestionsDo)
+{
+    Coins->SetCoins(1000);
+    for (int step = 0; step < 4; ++step)
+    {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const auto offers = Upgrades->Offers();
+        EXPECT_EQ(offers[0].Level, Upgrades->SpeedLevel());
+        EXPECT_EQ(offers[0].Price, Upgrades->SpeedPrice());
+        EXPECT_EQ(offers[0].Max, Upgrades->SpeedMax());
+        EXPECT_EQ(offers[1].Level, Upgrades->WorkersLevel());
+        EXPECT_EQ(offers[1].Price, Upgrades->WorkersPrice());
+        EXPECT_EQ(offers[1].Max, Upgrades->WorkersMax());
+        EXPECT_EQ(offers[2].Level, Upgrades->StrengthLevel());
+        EXPECT_EQ(offers[2].Price, Upgrades->StrengthPrice());
+        EXPECT_EQ(offers[2].Max, Upgrades->StrengthMax());
+        Upgrades->TryUpgradeSpeed();
+        Upgrades->TryUpgradeWorkers();
+    }
+    EXPECT_TRUE(Upgrades->Offers()[0].Max);
+}
+
 TEST_F(UpgradeSystemTest, SingleEntryTableIsAtItsMaximumFromTheStart)
 {
     SetCurrentWorld(1);
