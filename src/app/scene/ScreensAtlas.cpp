@@ -157,13 +157,14 @@ std::shared_ptr<engine::SpriteAtlas> BuildScreensAtlas(const game::Content& cont
                 [] {
                     return Tinted(sprites::Circle(WorldSize), {0.35f, 0.35f, 0.38f});
                 });
-    for (const game::WorldDescription& description : content.Worlds)
+    std::vector<WorldPicturePainters> pictures = PaintWorldPicturesLater(content, WorldSize);
+    for (std::size_t i = 0; i < content.Worlds.size(); ++i)
     {
-        if (!description.Icon.empty())
+        const std::string& icon = content.Worlds[i].Icon;
+        if (!icon.empty())
         {
-            builder.Add(description.Icon, world, WorldPicturePainter(content, description, WorldSize, false));
-            builder.Add(LockedPictureName(description.Icon), world,
-                        WorldPicturePainter(content, description, WorldSize, true));
+            builder.Add(icon, world, std::move(pictures[i].Open));
+            builder.Add(LockedPictureName(icon), world, std::move(pictures[i].Locked));
         }
     }
     return builder.Build();

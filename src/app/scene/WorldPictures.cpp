@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,8 +148,9 @@ void DrawBuilding(Canvas& canvas, const game::BuildingDescription& building, flo
 namespace
 {
 
-engine::SpritePixels Draw(const std::filesystem::path& assetsDir, const std::string& worldName,
-                          const game::BuildingDescription* building, int size, bool locked)
+// The picture before its frame: sky, ground and the building.
+Canvas DrawScene(const std::filesystem::path& assetsDir, const std::string& worldName,
+                 const game::BuildingDescription* building, int size)
 {
     const SceneColours colours = ReadSceneColours(assetsDir, worldName);
     Canvas canvas{size, std::vector<glm::vec3>(static_cast<std::size_t>(size) * size)};
@@ -168,9 +171,26 @@ engine::SpritePixels Draw(const std::filesystem::path& assetsDir, const std::str
     {
         DrawBuilding(canvas, *building, horizon);
     }
+    return canvas;
+}
 
-    const engine::SpritePixels disc = engine::ProceduralSprites::Circle(size);
-    const engine::SpritePixels ring = engine::ProceduralSprites::Ring(size, 12.0f);
+// The disc that cuts every picture out and the ring around it: the same for
+// all worlds of one size.
+struct Frame
+{
+    engine::SpritePixels Disc;
+    engine::SpritePixels Ring;
+
+    explicit Frame(int size)
+        : Disc(engine::ProceduralSprites::Circle(size)), Ring(engine::ProceduralSprites::Ring(size, 12.0f))
+    {
+    }
+};
+
+// The scene in its frame, in the open or the locked look.
+engine::SpritePixels Framed(const Canvas& canvas, const Frame& frame, bool locked)
+{
+    const int size = canvas.Size;
     engine::SpritePixels pixels(size, size);
     for (int i = 0; i < size * size; ++i)
     {
@@ -180,14 +200,15 @@ engine::SpritePixels Draw(const std::filesystem::path& assetsDir, const std::str
             const float grey = (colour.x + colour.y + colour.z) / 3.0f;
             colour = glm::vec3(grey * 0.45f + 0.05f);
         }
-        const float a = static_cast<float>(ring.Rgba[static_cast<std::size_t>(i) * 4 + 3]) / 255.0f;
+        const float a = static_cast<float>(frame.Ring.Rgba[static_cast<std::size_t>(i) * 4 + 3]) / 255.0f;
         colour = glm::mix(colour, glm::vec3(locked ? 0.55f : 0.98f), a);
         for (int c = 0; c < 3; ++c)
         {
             pixels.Rgba[static_cast<std::size_t>(i) * 4 + c] =
                 static_cast<std::uint8_t>(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f);
         }
-        pixels.Rgba[static_cast<std::size_t>(i) * 4 + 3] = disc.Rgba[static_cast<std::size_t>(i) * 4 + 3];
+        pixels.Rgba[static_cast<std::size_t>(i) * 4 + 3] =
+            frame.Disc.Rgba[static_cast<std::size_t>(i) * 4 + 3];
     }
     return pixels;
 }
@@ -204,25 +225,55 @@ const game::BuildingDescription* FirstBuilding(const game::Content& content,
     return found != content.Buildings.end() ? &found->second : nullptr;
 }
 
+// Made on first use and kept for the next painter that asks (the atlas
+// paints on one thread).
+template <class T>
+class Later
+{
+public:
+    explicit Later(std::function<T()> make) : m_Make(std::move(make)) {}
+    const T& Get()
+    {
+        if (!m_Value)
+        {
+            m_Value.emplace(m_Make());
+            m_Make = nullptr;
+        }
+        return *m_Value;
+    }
+
+private:
+    std::function<T()> m_Make;
+    std::optional<T> m_Value;
+};
+
 } // namespace
 
 engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
                                       int size, bool locked)
 {
-    return Draw(content.AssetsDir, world.Name, FirstBuilding(content, world), size, locked);
+    return Framed(DrawScene(content.AssetsDir, world.Name, FirstBuilding(content, world), size), Frame(size),
+                  locked);
 }
 
-engine::SpritePainter WorldPicturePainter(const game::Content& content, const game::WorldDescription& world,
-                                          int size, bool locked)
+std::vector<WorldPicturePainters> PaintWorldPicturesLater(const game::Content& content, int size)
 {
-    const game::BuildingDescription* first = FirstBuilding(content, world);
-    std::optional<game::BuildingDescription> building;
-    if (first != nullptr)
+    const auto frame = std::make_shared<Later<Frame>>([size] { return Frame(size); });
+    std::vector<WorldPicturePainters> painters;
+    for (const game::WorldDescription& world : content.Worlds)
     {
-        building = *first;
+        std::optional<game::BuildingDescription> building;
+        if (const game::BuildingDescription* first = FirstBuilding(content, world))
+        {
+            building = *first;
+        }
+        const auto scene = std::make_shared<Later<Canvas>>(
+            [assetsDir = content.AssetsDir, name = world.Name, building = std::move(building), size]
+            { return DrawScene(assetsDir, name, building ? &*building : nullptr, size); });
+        painters.push_back({[scene, frame] { return Framed(scene->Get(), frame->Get(), false); },
+                            [scene, frame] { return Framed(scene->Get(), frame->Get(), true); }});
     }
-    return [assetsDir = content.AssetsDir, name = world.Name, building = std::move(building), size, locked]
-    { return Draw(assetsDir, name, building ? &*building : nullptr, size, locked); };
+    return painters;
 }
 
 } // namespace app

@@ -8,14 +8,22 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "game/content/ContentLoader.h"
 
+#include <vector>
+
 namespace app
 {
 
 engine::SpritePixels DrawWorldPicture(const game::Content& content, const game::WorldDescription& world,
                                       int size, bool locked);
-// The same picture, painted later (on the atlas's first read): it holds
-// what it needs, so the content may go first.
-engine::SpritePainter WorldPicturePainter(const game::Content& content, const game::WorldDescription& world,
-                                          int size, bool locked);
+// Every world's two looks, in the order of content.Worlds, painted later
+// (on the atlas's first read): each world's scene is drawn once for both,
+// one disc and ring serve all, and the painters hold what they need, so the
+// content may go first.
+struct WorldPicturePainters
+{
+    engine::SpritePainter Open;
+    engine::SpritePainter Locked;
+};
+std::vector<WorldPicturePainters> PaintWorldPicturesLater(const game::Content& content, int size);
 
 } // namespace app
