@@ -6,24 +6,17 @@
 // errors. Prints the first-frame goal line and writes
 // browser-screenshot.png into the build folder.
 // Usage: node BrowserTest.mjs SITE_FOLDER DESKTOP_PROGRAM
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { colourCount } from './WebTestKit.mjs';
+import { check, colourCount, finish, launch, pause, serve } from './WebTestKit.mjs';
 
 const [folder, desktop] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const port = Number(process.env.CW_WEB_TEST_PORT || 8771);
 const url = `http://127.0.0.1:${port}/`;
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-}
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 // The starting save: 1000 coins on level 3 of the first world, every upgrade
 // at level 1, made by the desktop program from readable JSON (same format).
 const saveFolder = mkdtempSync(join(tmpdir(), 'crumbleworks-web-'));
@@ -31,20 +24,14 @@ execFileSync(desktop, ['--import-save', join(here, 'RichSave.json'), '--data-dir
 const startSave = readFileSync(join(saveFolder, 'crumbleworks'));
 rmSync(saveFolder, { recursive: true });
 
-const server = spawn('node', [join(here, '..', '..', 'web', 'serve.mjs'), folder, String(port)], { stdio: 'ignore' });
-const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--window-size=540,960',
-  '--autoplay-policy=document-user-activation-required']; // sound waits for a tap, as in a browser people use
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+const server = await serve(folder, port);
+const browser = await launch(); // sound waits for a tap, as in a browser people use
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 540, height: 960 });
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   page.on('pageerror', (e) => errors.push(e.message));
-  for (let attempt = 0; attempt < 50; attempt++) { // the server takes a moment to listen
-    try { await fetch(url); break; } catch { await pause(100); }
-  }
   // The game reads its data folder's quick copies from localStorage at start:
   // the starting save goes there before the first load's scripts run.
   const seed = await page.evaluateOnNewDocument((text) => {
@@ -232,4 +219,4 @@ try {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+finish();

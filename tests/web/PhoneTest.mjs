@@ -12,18 +12,13 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { colourCount, launch, pause, serve } from './WebTestKit.mjs';
+import { check, colourCount, finish, launch, pause, serve } from './WebTestKit.mjs';
 
 const [folder, desktop] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
 const port = Number(process.env.CW_WEB_PHONE_TEST_PORT || 8772);
 const url = `http://127.0.0.1:${port}/`;
 const built = JSON.parse(readFileSync(join(folder, 'files.json'), 'utf8'));
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-}
 function goal(name, ok, text) {
   console.log(`goal ${name}: ${text} ${ok ? 'met' : 'missed'}`);
 }
@@ -431,4 +426,4 @@ try {
   await browser.close();
   server.kill();
 }
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -4,23 +4,17 @@
 // copied with the Copy button, opens in the desktop program; and the page's
 // code brings the progress back into a browser profile with empty storage.
 // Usage: node SaveCodeTest.mjs BUILD_WEB_FOLDER DESKTOP_PROGRAM
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { check, finish, launch, pause, serve } from './WebTestKit.mjs';
 
 const [folder, desktop] = process.argv.slice(2);
 const here = dirname(fileURLToPath(import.meta.url));
-const port = 8900 + Math.floor(Math.random() * 60);
+const port = Number(process.env.CW_WEB_SAVE_CODE_TEST_PORT || 8773);
 const url = `http://127.0.0.1:${port}/`;
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (!ok) failures++;
-}
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The desktop's code: the save file the desktop program writes (1000 coins,
 // level 3 of the first world), which is what its Copy button gives.
@@ -28,14 +22,9 @@ const scratch = mkdtempSync(join(tmpdir(), 'crumbleworks-code-'));
 execFileSync(desktop, ['--import-save', join(here, 'RichSave.json'), '--data-dir', join(scratch, 'desktop')], { stdio: 'ignore' });
 const desktopCode = readFileSync(join(scratch, 'desktop', 'crumbleworks'), 'utf8');
 
-const server = spawn('python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], { cwd: folder, stdio: 'ignore' });
-const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--window-size=540,960'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+const server = await serve(folder, port);
+const browser = await launch();
 try {
-  for (let attempt = 0; attempt < 50; attempt++) {
-    try { await fetch(url); break; } catch { await pause(100); }
-  }
   const errors = [];
   // A page on a fresh profile (its storage empty), `pasted` answering the paste prompt.
   async function open(context) {
@@ -136,4 +125,4 @@ try {
   server.kill();
   rmSync(scratch, { recursive: true, force: true });
 }
-process.exit(failures === 0 ? 0 : 1);
+finish();

@@ -1,5 +1,5 @@
-// What the browser tests share: the site's server, chromium on the software
-// GPU, and reading the canvas.
+// What the browser tests share: their checks and verdict, the site's server,
+// chromium on the software GPU, and reading the canvas.
 import { spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -7,6 +7,16 @@ import puppeteer from 'puppeteer-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// One line a check; finish() ends the test, failed when any check failed.
+let failures = 0;
+export function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (!ok) failures++;
+}
+export function finish() {
+  process.exit(failures === 0 ? 0 : 1);
+}
 
 // web/serve.mjs on the site folder; resolves once it answers.
 export async function serve(folder, port) {
