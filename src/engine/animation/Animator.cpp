@@ -22,6 +22,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m_Values.clear();
     m_StateHash = 0;
     m_State = nullptr;
+    m_Coasting = false;
     m_NormalizedTime = 0.0f;
     if (!m_Controller)
     {
@@ -272,10 +273,8 @@ void Animator::Step(float deltaSeconds, bool presenting)
     {
         return;
     }
-    const float speed = StateSpeed(*state);
     const float before = m_NormalizedTime;
-    const float length = state->Length > 1e-6f ? state->Length : 1e-6f;
-    m_NormalizedTime += deltaSeconds * speed / length;
+    Coast(deltaSeconds);
 
     // Conditions read only parameters: while none changed and no exit time can
     // come due, the answer is the one of the last frame (no transition).
@@ -322,6 +321,16 @@ void Animator::Step(float deltaSeconds, bool presenting)
                                     : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
         state->Clip->Sample(GetGameObject(), t);
     }
+    // (The pose may have changed the animator: its controller, its state.)
+    m_Coasting = CurrentState() != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
+}
+
+void Animator::Coast(float deltaSeconds)
+{
+    const AnimatorState& state = *m_State;
+    const float speed = StateSpeed(state);
+    const float length = state.Length > 1e-6f ? state.Length : 1e-6f;
+    m_NormalizedTime += deltaSeconds * speed / length;
 }
 
 void Animator::OnEnable()
@@ -372,6 +381,11 @@ void AnimatorSystem::EvaluateAll()
     {
         if (Animator* animator = m_Live[i])
         {
+            if (animator->Coasts(presenting))
+            {
+                animator->Coast(delta); // the step, less the checks that cannot change anything
+                continue;
+            }
             animator->Step(delta, presenting);
             moving = moving || (presenting && animator->MayMove()); // only a window asks
         }

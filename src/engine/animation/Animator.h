@@ -122,6 +122,15 @@ private:
     // held at its end, with no parameter changed and no exit time to wait for).
     bool MayMove() const;
     float StateSpeed(const AnimatorState& state) const;
+    // Whether the next step only adds to the state's time: no transition can
+    // fire (no parameter or state changed, no exit time to wait for) and no
+    // pose is written (unseen, or no clip). Then Coast is that whole step.
+    bool Coasts(bool presenting) const
+    {
+        return m_Coasting && !m_NeedsTransitionCheck && !presenting &&
+               (CullingMode != AnimatorCullingMode::AlwaysAnimate || !m_State->Clip);
+    }
+    void Coast(float deltaSeconds);
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
@@ -131,6 +140,7 @@ private:
     float m_NormalizedTime = 0.0f;
     bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
     bool m_StateHasExitTime = false;    // the current state can leave on exit time
+    bool m_Coasting = false;            // the last step found no transition to check next (see Coasts)
     std::int32_t m_SystemSlot = -1;     // place in the AnimatorSystem's list while enabled
 };
 

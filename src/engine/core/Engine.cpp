@@ -65,6 +65,12 @@ void Engine::RemoveFrameHook(FramePhase phase, const Action& hook)
     }
 }
 
+bool Engine::IsLastFrameHook(FramePhase phase, const Action& hook) const
+{
+    const HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
+    return !list.Hooks.empty() && list.Hooks.back() == hook;
+}
+
 void Engine::RunHooks(FramePhase phase)
 {
     HookList& list = m_Hooks[static_cast<std::size_t>(phase)];

@@ -100,6 +100,10 @@ public:
     // every other one still does.
     void AddFrameHook(FramePhase phase, Action hook);
     void RemoveFrameHook(FramePhase phase, const Action& hook);
+    // Whether `hook` is the phase's last one: a subsystem that runs many
+    // members from one hook appends a member to it only while that is where
+    // the member's own hook would have gone.
+    bool IsLastFrameHook(FramePhase phase, const Action& hook) const;
 
     // ---- Objects
     // Deep copy of a template tree. References inside the tree point to the

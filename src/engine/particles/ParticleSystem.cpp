@@ -1,6 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/particles/ParticleSimulator.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,6 +53,7 @@ void ParticleSystem::Play(bool withChildren)
                           system.m_Emitting = true;
                           system.m_Time = 0.0f;
                           system.m_RateDebt = 0.0f;
+                          system.WakeStep();
                       });
 }
 
@@ -99,6 +101,15 @@ void ParticleSystem::Emit(int count)
     if (!m_Particles.empty())
     {
         m_Playing = true;
+        WakeStep();
+    }
+}
+
+void ParticleSystem::WakeStep()
+{
+    if (m_Run != nullptr && !m_Busy)
+    {
+        Engine::Current().GetSystem<ParticleSimulator>().Wake(*this);
     }
 }
 
@@ -298,21 +309,14 @@ void ParticleSystem::OnLateUpdate()
 
 void ParticleSystem::OnEnable()
 {
-    if (!m_Hooked)
-    {
-        Engine::Current().AddFrameHook(FramePhase::LateUpdate,
-                                       Action::Bind(this, &ParticleSystem::OnLateUpdate));
-        m_Hooked = true;
-    }
+    Engine::Current().GetSystem<ParticleSimulator>().Add(*this);
 }
 
 void ParticleSystem::OnDisable()
 {
-    if (m_Hooked)
+    if (m_Run != nullptr)
     {
-        Engine::Current().RemoveFrameHook(FramePhase::LateUpdate,
-                                          Action::Bind(this, &ParticleSystem::OnLateUpdate));
-        m_Hooked = false;
+        Engine::Current().GetSystem<ParticleSimulator>().Remove(*this);
     }
     // A hidden emitter shows nothing when it comes back.
     m_Particles.clear();

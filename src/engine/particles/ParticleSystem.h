@@ -6,7 +6,8 @@
 // seconds, again and again when Looping; Emit(n) adds n particles at once,
 // playing or not. Particles live in a pool sized MaxParticles: no allocation
 // per frame once the pool is made. Randomness is the engine's, so runs replay.
-// The simulation steps in the LateUpdate step while the component is enabled.
+// The simulation steps in the LateUpdate step while the component is enabled
+// (ParticleSimulator: only while it plays or has particles).
 // With no renderer (Engine::IsPresenting false) particles only age: their
 // count, which decides the emissions, stays exact; positions and looks wait.
 
@@ -15,11 +16,14 @@
 #include "engine/object/Component.h"
 #include "engine/particles/ParticleTypes.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
 namespace engine
 {
+
+struct ParticleRun;
 
 class ParticleSystem : public Component
 {
@@ -88,13 +92,21 @@ private:
     Random& Source();
     void FireBursts(float from, float to);
     void OnLateUpdate();
+    // Playing or with live particles: a step changes something.
+    bool HasWork() const { return m_Playing || !m_Particles.empty(); }
+    void WakeStep();
+    friend class ParticleSimulator;
 
     std::vector<Particle> m_Particles;
     bool m_Playing = false;
     bool m_Emitting = false;
     float m_Time = 0.0f;
     float m_RateDebt = 0.0f; // fractional particles owed by RateOverTime
-    bool m_Hooked = false;
+    // While enabled: the simulator's run it steps in, its place in the order,
+    // and whether it is in the run's busy list.
+    ParticleRun* m_Run = nullptr;
+    std::uint64_t m_Order = 0;
+    bool m_Busy = false;
     Random m_DressingRandom;
 };
 
