@@ -11,11 +11,6 @@
 namespace engine
 {
 
-namespace
-{
-const std::vector<AnimatorTransition> NoTransitions;
-}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller)
 {
     m_Controller = std::move(controller);
@@ -273,21 +268,50 @@ void Animator::Step(float deltaSeconds, bool presenting)
     {
         return;
     }
+    const float speed = StateSpeed(*state);
     const float before = m_NormalizedTime;
-    Coast(deltaSeconds);
+    const float length = state->Length > 1e-6f ? state->Length : 1e-6f;
+    m_NormalizedTime += deltaSeconds * speed / length;
 
     // Conditions read only parameters: while none changed and no exit time can
     // come due, the answer is the one of the last frame (no transition).
-    const bool check = m_NeedsTransitionCheck || m_StateHasExitTime;
-    m_NeedsTransitionCheck = false;
-    for (const auto& transition : check ? m_Controller->Transitions() : NoTransitions)
+    if (m_NeedsTransitionCheck || m_StateHasExitTime)
     {
-        const bool fromHere = transition.From == state->Hash;
+        m_NeedsTransitionCheck = false;
+        state = TakeTransition(*state, before);
+    }
+
+    if (state->Clip && (presenting || CullingMode == AnimatorCullingMode::AlwaysAnimate))
+    {
+        const float t = state->Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
+                                    : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
+        state->Clip->Sample(GetGameObject(), t);
+    }
+
+    // What the next step needs when it can only add to the time; the pose may
+    // have changed the animator (its controller, its state).
+    state = CurrentState();
+    m_Coasting = state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
+    if (m_Coasting)
+    {
+        m_CoastHasClip = state->Clip != nullptr;
+        m_CoastSpeedBits = std::bit_cast<std::uint32_t>(Speed);
+        m_CoastRate = StateSpeed(*state);
+        m_CoastLength = state->Length > 1e-6f ? state->Length : 1e-6f;
+    }
+}
+
+// The first transition out of the state that fires, taken; the state the animator is then in.
+const AnimatorState* Animator::TakeTransition(const AnimatorState& state, float before)
+{
+    for (const auto& transition : m_Controller->Transitions())
+    {
+        const bool fromHere = transition.From == state.Hash;
         if (transition.From != AnimatorTransition::AnyState && !fromHere)
         {
             continue;
         }
-        if (transition.From == AnimatorTransition::AnyState && transition.To == state->Hash &&
+        if (transition.From == AnimatorTransition::AnyState && transition.To == state.Hash &&
             !transition.CanTransitionToSelf)
         {
             continue;
@@ -311,26 +335,9 @@ void Animator::Step(float deltaSeconds, bool presenting)
         }
         ConsumeTriggers(transition);
         Enter(*target, transition.Offset);
-        state = target;
-        break;
+        return target;
     }
-
-    if (state->Clip && (presenting || CullingMode == AnimatorCullingMode::AlwaysAnimate))
-    {
-        const float t = state->Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
-                                    : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
-        state->Clip->Sample(GetGameObject(), t);
-    }
-    // (The pose may have changed the animator: its controller, its state.)
-    m_Coasting = CurrentState() != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
-}
-
-void Animator::Coast(float deltaSeconds)
-{
-    const AnimatorState& state = *m_State;
-    const float speed = StateSpeed(state);
-    const float length = state.Length > 1e-6f ? state.Length : 1e-6f;
-    m_NormalizedTime += deltaSeconds * speed / length;
+    return &state;
 }
 
 void Animator::OnEnable()

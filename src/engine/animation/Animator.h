@@ -12,6 +12,7 @@
 #include "engine/event/Callback.h"
 #include "engine/object/Component.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -123,14 +124,17 @@ private:
     bool MayMove() const;
     float StateSpeed(const AnimatorState& state) const;
     // Whether the next step only adds to the state's time: no transition can
-    // fire (no parameter or state changed, no exit time to wait for) and no
-    // pose is written (unseen, or no clip). Then Coast is that whole step.
+    // fire (no parameter or state changed, no exit time to wait for), no pose
+    // is written (unseen, or no clip) and the speed is the one of the last
+    // step. Then the step is Coast, with the rate the last step found.
     bool Coasts(bool presenting) const
     {
         return m_Coasting && !m_NeedsTransitionCheck && !presenting &&
-               (CullingMode != AnimatorCullingMode::AlwaysAnimate || !m_State->Clip);
+               std::bit_cast<std::uint32_t>(Speed) == m_CoastSpeedBits &&
+               (CullingMode != AnimatorCullingMode::AlwaysAnimate || !m_CoastHasClip);
     }
-    void Coast(float deltaSeconds);
+    void Coast(float deltaSeconds) { m_NormalizedTime += deltaSeconds * m_CoastRate / m_CoastLength; }
+    const AnimatorState* TakeTransition(const AnimatorState& state, float before);
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
@@ -140,7 +144,14 @@ private:
     float m_NormalizedTime = 0.0f;
     bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
     bool m_StateHasExitTime = false;    // the current state can leave on exit time
-    bool m_Coasting = false;            // the last step found no transition to check next (see Coasts)
+    // Left by the last step (see Coasts): no transition to check next, and the
+    // state's rate. The controller's states and transitions stay as they are
+    // while animators run them (as m_StateHasExitTime and m_SpeedValue assume).
+    bool m_Coasting = false;
+    bool m_CoastHasClip = false;
+    std::uint32_t m_CoastSpeedBits = 0; // Speed, as it was
+    float m_CoastRate = 0.0f;           // StateSpeed of the state
+    float m_CoastLength = 1.0f;         // its length, at least 1e-6 s
     std::int32_t m_SystemSlot = -1;     // place in the AnimatorSystem's list while enabled
 };
 
