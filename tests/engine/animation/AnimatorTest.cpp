@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace
 {
 
@@ -169,6 +175,70 @@ TEST_F(AnimatorTest, ClonesAnimateOnTheirOwnAndDestroyedOnesStop)
     Engine.Destroy(copy.GetGameObject());
     Driver.Frames(2); // must not touch the destroyed animator
     EXPECT_TRUE(original.GetCurrentAnimatorStateInfo().IsName("Throw"));
+}
+
+// An animator that can only count time between changes steps cheaply; after
+// each kind of change it must be where a full step of every frame puts it.
+TEST_F(AnimatorTest, BetweenChangesTheEnginesStepsMatchFullStepsExactly)
+{
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddParameter("Pace", AnimatorParameterType::Float, 1.0f);
+    controller->AddParameter("Stop", AnimatorParameterType::Trigger);
+    std::vector<std::pair<std::string, float>> poses;
+    const auto clip = std::make_shared<engine::CallbackClip>([&](engine::GameObject& root, float t)
+                                                             { poses.emplace_back(root.Name(), t); });
+    controller->AddState("Run", 0.7f, true, clip).SpeedParameter = Animator::StringToHash("Pace");
+    controller->AddState("Rest", 1.3f, true, clip);
+    controller->AddTransition("Run", "Rest").When(AnimatorConditionMode::Trigger, "Stop");
+    controller->AddTransition("Rest", "Run").When(AnimatorConditionMode::Greater, "Pace", 2.0f);
+    auto& scene = Engine.Scenes().CreateScene("Main");
+    Animator& live = scene.CreateGameObject("Live").AddComponent<Animator>(controller);
+    Animator& reference = scene.CreateGameObject("Reference").AddComponent<Animator>(controller);
+    reference.SetEnabled(false); // stepped by hand, a full step each frame
+    Engine.Scenes().FinishBuilding(scene);
+
+    const std::vector<std::pair<const char*, std::function<void(Animator&)>>> changes = {
+        {"nothing", [](Animator&) {}},
+        {"Speed", [](Animator& a) { a.Speed = 1.5f; }},
+        {"the speed parameter", [](Animator& a) { a.SetFloat("Pace", 0.25f); }},
+        {"culling", [](Animator& a) { a.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate; }},
+        {"culling back",
+         [](Animator& a) { a.CullingMode = engine::AnimatorCullingMode::CullUpdateTransforms; }},
+        {"presenting", [this](Animator&) { Engine.SetPresenting(!Engine.IsPresenting()); }},
+        {"presenting back", [this](Animator&) { Engine.SetPresenting(!Engine.IsPresenting()); }},
+        {"time scale", [this](Animator&) { Engine.GetTime().SetTimeScale(0.5f); }},
+        {"a trigger", [](Animator& a) { a.SetTrigger("Stop"); }},
+        {"a transition back", [](Animator& a) { a.SetFloat("Pace", 3.0f); }},
+        {"Play", [](Animator& a) { a.Play("Run", 0, 0.9f); }},
+        {"Speed to 0", [](Animator& a) { a.Speed = 0.0f; }},
+    };
+    for (const auto& [what, change] : changes)
+    {
+        change(live);
+        if (std::string_view(what).find("presenting") == std::string_view::npos &&
+            std::string_view(what) != "time scale")
+        {
+            change(reference);
+        }
+        for (int frame = 0; frame < 20; ++frame)
+        {
+            poses.clear();
+            Driver.Frames(1);
+            reference.Evaluate(static_cast<float>(Engine.GetTime().DeltaTime()));
+            const auto l = live.GetCurrentAnimatorStateInfo();
+            const auto r = reference.GetCurrentAnimatorStateInfo();
+            ASSERT_EQ(l.ShortNameHash, r.ShortNameHash) << "after " << what << ", frame " << frame;
+            ASSERT_EQ(l.NormalizedTime, r.NormalizedTime) << "after " << what << ", frame " << frame;
+            ASSERT_EQ(poses.size() % 2, 0u) << "after " << what << ", frame " << frame;
+            for (std::size_t i = 0; i + 1 < poses.size(); i += 2)
+            {
+                EXPECT_EQ(poses[i].first, "Live");
+                EXPECT_EQ(poses[i + 1].first, "Reference");
+                EXPECT_EQ(poses[i].second, poses[i + 1].second) << "after " << what;
+            }
+        }
+    }
+    EXPECT_TRUE(live.GetCurrentAnimatorStateInfo().IsName("Run"));
 }
 
 } // namespace
