@@ -56,7 +56,7 @@ void Animator::SetFloat(std::int32_t id, float value)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Float))
     {
         parameter->Float = value;
-        m_NeedsTransitionCheck = true;
+        Changed();
     }
 }
 
@@ -65,7 +65,7 @@ void Animator::SetBool(std::int32_t id, bool value)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Bool))
     {
         parameter->Bool = value;
-        m_NeedsTransitionCheck = true;
+        Changed();
     }
 }
 
@@ -74,7 +74,7 @@ void Animator::SetTrigger(std::int32_t id)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger))
     {
         parameter->Bool = true;
-        m_NeedsTransitionCheck = true;
+        Changed();
     }
 }
 
@@ -83,7 +83,7 @@ void Animator::ResetTrigger(std::int32_t id)
     if (ParameterValue* parameter = FindValue(id, AnimatorParameterType::Trigger))
     {
         parameter->Bool = false;
-        m_NeedsTransitionCheck = true;
+        Changed();
     }
 }
 
@@ -148,7 +148,7 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime)
         }
     }
     m_NormalizedTime = normalizedTime;
-    m_NeedsTransitionCheck = true;
+    Changed();
     m_StateHasExitTime = false;
     for (const auto& transition : m_Controller->Transitions())
     {
@@ -235,7 +235,7 @@ void Animator::Evaluate(float deltaSeconds)
 
 float Animator::StateSpeed(const AnimatorState& state) const
 {
-    float speed = Speed * state.Speed;
+    float speed = m_Speed * state.Speed;
     if (state.SpeedParameter != 0)
     {
         speed *= m_SpeedValue >= 0 ? m_Values[static_cast<std::size_t>(m_SpeedValue)].Float : 0.0f;
@@ -281,7 +281,7 @@ void Animator::Step(float deltaSeconds, bool presenting)
         state = TakeTransition(*state, before);
     }
 
-    if (state->Clip && (presenting || CullingMode == AnimatorCullingMode::AlwaysAnimate))
+    if (state->Clip && (presenting || m_CullingMode == AnimatorCullingMode::AlwaysAnimate))
     {
         const float t = state->Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
                                     : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
@@ -291,11 +291,10 @@ void Animator::Step(float deltaSeconds, bool presenting)
     // What the next step needs when it can only add to the time; the pose may
     // have changed the animator (its controller, its state).
     state = CurrentState();
-    m_Coasting = state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
+    m_Coasting = state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime &&
+                 !(state->Clip && m_CullingMode == AnimatorCullingMode::AlwaysAnimate);
     if (m_Coasting)
     {
-        m_CoastHasClip = state->Clip != nullptr;
-        m_CoastSpeedBits = std::bit_cast<std::uint32_t>(Speed);
         m_CoastRate = StateSpeed(*state);
         m_CoastLength = state->Length > 1e-6f ? state->Length : 1e-6f;
     }

@@ -12,7 +12,6 @@
 #include "engine/event/Callback.h"
 #include "engine/object/Component.h"
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -45,7 +44,7 @@ public:
     // A copy (a clone of a template) is in the same state; it joins the
     // animator system when it is enabled.
     Animator(const Animator& other)
-        : Component(other), Speed(other.Speed), CullingMode(other.CullingMode),
+        : Component(other), m_Speed(other.m_Speed), m_CullingMode(other.m_CullingMode),
           m_Controller(other.m_Controller), m_Values(other.m_Values), m_StateHash(other.m_StateHash),
           m_SpeedValue(other.m_SpeedValue), m_State(other.m_State), m_NormalizedTime(other.m_NormalizedTime),
           m_StateHasExitTime(other.m_StateHasExitTime)
@@ -89,13 +88,23 @@ public:
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
 
     // Multiplies every state's speed.
-    float Speed = 1.0f;
+    float Speed() const { return m_Speed; }
+    void SetSpeed(float speed)
+    {
+        m_Speed = speed;
+        m_Coasting = false;
+    }
 
     // Advances by `deltaSeconds` and poses the object; the engine calls it each frame.
-    // One step: state time, transitions, then the pose (see CullingMode).
+    // One step: state time, transitions, then the pose (see SetCullingMode).
     void Evaluate(float deltaSeconds);
 
-    AnimatorCullingMode CullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    AnimatorCullingMode CullingMode() const { return m_CullingMode; }
+    void SetCullingMode(AnimatorCullingMode mode)
+    {
+        m_CullingMode = mode;
+        m_Coasting = false;
+    }
 
 protected:
     void OnEnable() override;
@@ -123,19 +132,22 @@ private:
     // held at its end, with no parameter changed and no exit time to wait for).
     bool MayMove() const;
     float StateSpeed(const AnimatorState& state) const;
-    // Whether the next step only adds to the state's time: no transition can
-    // fire (no parameter or state changed, no exit time to wait for), no pose
-    // is written (unseen, or no clip) and the speed is the one of the last
-    // step. Then the step is Coast, with the rate the last step found.
-    bool Coasts(bool presenting) const
+    // Whether the next step only adds to the state's time, at the rate the
+    // last step found: no transition can fire (no parameter, speed or state
+    // changed since, no exit time to wait for) and no pose is written (unseen,
+    // or no clip, and no culling change since).
+    bool Coasts(bool presenting) const { return m_Coasting && !presenting; }
+    // A parameter or the state changed: the next step checks the transitions.
+    void Changed()
     {
-        return m_Coasting && !m_NeedsTransitionCheck && !presenting &&
-               std::bit_cast<std::uint32_t>(Speed) == m_CoastSpeedBits &&
-               (CullingMode != AnimatorCullingMode::AlwaysAnimate || !m_CoastHasClip);
+        m_NeedsTransitionCheck = true;
+        m_Coasting = false;
     }
     void Coast(float deltaSeconds) { m_NormalizedTime += deltaSeconds * m_CoastRate / m_CoastLength; }
     const AnimatorState* TakeTransition(const AnimatorState& state, float before);
 
+    float m_Speed = 1.0f;
+    AnimatorCullingMode m_CullingMode = AnimatorCullingMode::CullUpdateTransforms;
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<ParameterValue> m_Values;
     std::int32_t m_StateHash = 0;           // 0: none
@@ -144,15 +156,14 @@ private:
     float m_NormalizedTime = 0.0f;
     bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
     bool m_StateHasExitTime = false;    // the current state can leave on exit time
-    // Left by the last step (see Coasts): no transition to check next, and the
-    // state's rate. The controller's states and transitions stay as they are
-    // while animators run them (as m_StateHasExitTime and m_SpeedValue assume).
+    // Left by the last step (see Coasts) and cleared by every change: no
+    // transition to check next and no pose to write unseen, and the state's
+    // rate. The controller's states and transitions stay as they are while
+    // animators run them (as m_StateHasExitTime and m_SpeedValue assume).
     bool m_Coasting = false;
-    bool m_CoastHasClip = false;
-    std::uint32_t m_CoastSpeedBits = 0; // Speed, as it was
-    float m_CoastRate = 0.0f;           // StateSpeed of the state
-    float m_CoastLength = 1.0f;         // its length, at least 1e-6 s
-    std::int32_t m_SystemSlot = -1;     // place in the AnimatorSystem's list while enabled
+    float m_CoastRate = 0.0f;       // StateSpeed of the state
+    float m_CoastLength = 1.0f;     // its length, at least 1e-6 s
+    std::int32_t m_SystemSlot = -1; // place in the AnimatorSystem's list while enabled
 };
 
 } // namespace engine

@@ -140,7 +140,6 @@ void ParticleSystem::EmitOne(Random& random)
     }
     glm::vec3 position(0.0f);
     glm::vec3 direction(0.0f, 0.0f, 1.0f);
-    const float tanAngle = std::tan(glm::radians(std::clamp(Shape.Angle, 0.0f, 89.0f)));
     switch (Shape.Type)
     {
     case ParticleShapeType::Sphere:
@@ -158,6 +157,8 @@ void ParticleSystem::EmitOne(Random& random)
         }
         break;
     case ParticleShapeType::Cone:
+    {
+        const float tanAngle = std::tan(glm::radians(std::clamp(Shape.Angle, 0.0f, 89.0f)));
         if (UI)
         {
             const float across = random.Range(-1.0f, 1.0f);
@@ -172,6 +173,7 @@ void ParticleSystem::EmitOne(Random& random)
             direction = glm::normalize(glm::vec3(disc.x * tanAngle, disc.y * tanAngle, 1.0f));
         }
         break;
+    }
     case ParticleShapeType::Box:
     {
         // One draw a statement, in x, y, z order on every compiler.
@@ -238,18 +240,16 @@ void ParticleSystem::Simulate(float deltaSeconds)
             m_Particles.pop_back();
             continue;
         }
-        if (!posing)
-        {
-            ++i;
-            continue;
-        }
-        p.Velocity += Gravity * dt;
-        p.Position += p.Velocity * dt;
-        const float life = p.Age / p.Lifetime;
-        p.Size = p.StartSize * (SizeOverLifetime.Enabled() ? SizeOverLifetime.Evaluate(life) : 1.0f);
-        p.Color =
-            p.StartColor * (ColorOverLifetime.Enabled() ? ColorOverLifetime.Evaluate(life) : glm::vec4(1.0f));
         ++i;
+        if (posing)
+        {
+            p.Velocity += Gravity * dt;
+            p.Position += p.Velocity * dt;
+            const float life = p.Age / p.Lifetime;
+            p.Size = p.StartSize * (SizeOverLifetime.Enabled() ? SizeOverLifetime.Evaluate(life) : 1.0f);
+            p.Color = p.StartColor *
+                      (ColorOverLifetime.Enabled() ? ColorOverLifetime.Evaluate(life) : glm::vec4(1.0f));
+        }
     }
 
     // Emit for the time of this step, loop by loop.

@@ -42,7 +42,7 @@ engine::Animator& Settings::AddMenuRoll(engine::GameObject& host, engine::GameOb
     controller->AddTransition("Hidden", "Shown").When(engine::AnimatorConditionMode::True, ShowParameter);
     controller->AddTransition("Shown", "Hidden").When(engine::AnimatorConditionMode::False, ShowParameter);
     engine::Animator& animator = host.AddComponent<engine::Animator>();
-    animator.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate; // taps depend on it, drawn or not
+    animator.SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate); // taps depend on it, drawn or not
     animator.SetController(controller);
     animator.Play("Hidden", 0, 1.0f); // rolled up from the start, not rolling up
     menu.SetActive(false);

@@ -151,7 +151,7 @@ TEST_F(AnimatorTest, PlayByNameFromANormalizedTimeAndLoopTheClip)
 
     // An animator set to always animate poses even headless.
     Engine.SetPresenting(false);
-    animator.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
+    animator.SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
     animator.Evaluate(0.25f);
     EXPECT_EQ(Samples.size(), 3u);
 
@@ -199,18 +199,18 @@ TEST_F(AnimatorTest, BetweenChangesTheEnginesStepsMatchFullStepsExactly)
 
     const std::vector<std::pair<const char*, std::function<void(Animator&)>>> changes = {
         {"nothing", [](Animator&) {}},
-        {"Speed", [](Animator& a) { a.Speed = 1.5f; }},
+        {"Speed", [](Animator& a) { a.SetSpeed(1.5f); }},
         {"the speed parameter", [](Animator& a) { a.SetFloat("Pace", 0.25f); }},
-        {"culling", [](Animator& a) { a.CullingMode = engine::AnimatorCullingMode::AlwaysAnimate; }},
+        {"culling", [](Animator& a) { a.SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate); }},
         {"culling back",
-         [](Animator& a) { a.CullingMode = engine::AnimatorCullingMode::CullUpdateTransforms; }},
+         [](Animator& a) { a.SetCullingMode(engine::AnimatorCullingMode::CullUpdateTransforms); }},
         {"presenting", [this](Animator&) { Engine.SetPresenting(!Engine.IsPresenting()); }},
         {"presenting back", [this](Animator&) { Engine.SetPresenting(!Engine.IsPresenting()); }},
         {"time scale", [this](Animator&) { Engine.GetTime().SetTimeScale(0.5f); }},
         {"a trigger", [](Animator& a) { a.SetTrigger("Stop"); }},
         {"a transition back", [](Animator& a) { a.SetFloat("Pace", 3.0f); }},
         {"Play", [](Animator& a) { a.Play("Run", 0, 0.9f); }},
-        {"Speed to 0", [](Animator& a) { a.Speed = 0.0f; }},
+        {"Speed to 0", [](Animator& a) { a.SetSpeed(0.0f); }},
     };
     for (const auto& [what, change] : changes)
     {

@@ -164,8 +164,8 @@ TEST_F(ParticleSimulatorTest, TheAnimatorsHookKeepsItsPlaceAmongTheSystems)
                              }));
     engine::GameObject& dancer = Scene.CreateGameObject("Dancer");
     dancer.SetActive(false);
-    dancer.AddComponent<engine::Animator>(controller).CullingMode =
-        engine::AnimatorCullingMode::AlwaysAnimate;
+    dancer.AddComponent<engine::Animator>(controller)
+        .SetCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
     dancer.SetActive(true); // after the early systems: the animators' hook comes after theirs
     late = &Make("Late");
     ParticleSystem& lateIdle = Make("LateIdle");
