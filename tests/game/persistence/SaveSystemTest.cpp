@@ -165,7 +165,8 @@ TEST_F(SaveSystemTest, DeleteSaveRemovesTheFilesAndSwitchesAndResetsEveryService
     EXPECT_FALSE(Platform.Files().Exists(game::SaveFileStore::FileName));
     EXPECT_FALSE(Platform.Files().Exists(game::SaveFileStore::BackupName));
     EXPECT_FALSE(Platform.Preferences().HasKey("MusicActive"));
-    EXPECT_FALSE(platform::FilePreferences(Platform.Preferences().FilePath()).HasKey("VibratorActive"));
+    EXPECT_FALSE(platform::FilePreferences(Platform.DataFolder() / platform::FilePreferences::DefaultFileName)
+                     .HasKey("VibratorActive"));
     EXPECT_EQ(Coins->Coins(), 0u);
     EXPECT_EQ(RateUs->Status(), -1);
     EXPECT_EQ(Levels->Serialize().WorldsState.size(), 0u);
