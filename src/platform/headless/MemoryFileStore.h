@@ -26,6 +26,7 @@ public:
     bool ReplaceKeepingPrevious(std::string_view name, std::string_view text, std::string_view previous,
                                 bool& previousKept) override;
     std::string LastError() const override;
+    bool KeepsInMemory() const override { return true; }
 
 private:
     bool Refused(std::string_view name) const;

@@ -376,4 +376,21 @@ TEST_F(SaveSystemTest, TheClockGoingBackAndForthPaysOfflineTimeOnce)
     EXPECT_EQ(owed, 3 * 60) << "one minute a walk, not the whole cap each time";
 }
 
+// A data folder kept in memory is written at once, even while saves go to a
+// thread of their own: a copy is quicker than waking one.
+class SaveInMemoryTest : public SaveFixture
+{
+public:
+    SaveInMemoryTest() : SaveFixture(platform::HeadlessPlatform::DataInMemory{}) {}
+};
+
+TEST_F(SaveInMemoryTest, SavesAreWrittenAtOnceAndARestartContinues)
+{
+    Coins->SetCoins(1234);
+    Save->SaveGame();
+    EXPECT_TRUE(Platform.Files().Exists(game::SaveFileStore::FileName)) << "no wait for a writer";
+    Restart();
+    EXPECT_EQ(Coins->Coins(), 1234u);
+}
+
 } // namespace
