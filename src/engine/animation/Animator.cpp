@@ -283,21 +283,26 @@ void Animator::Step(float deltaSeconds, bool presenting)
 
     if (state->Clip && (presenting || m_CullingMode == AnimatorCullingMode::AlwaysAnimate))
     {
-        const float t = state->Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
-                                    : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
-        state->Clip->Sample(GetGameObject(), t);
+        Pose(*state);
     }
 
     // What the next step needs when it can only add to the time; the pose may
     // have changed the animator (its controller, its state).
     state = CurrentState();
-    m_Coasting = state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime &&
-                 !(state->Clip && m_CullingMode == AnimatorCullingMode::AlwaysAnimate);
+    m_Coasting = state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
     if (m_Coasting)
     {
+        m_CoastPoses = state->Clip && m_CullingMode == AnimatorCullingMode::AlwaysAnimate;
         m_CoastRate = StateSpeed(*state);
         m_CoastLength = state->Length > 1e-6f ? state->Length : 1e-6f;
     }
+}
+
+void Animator::Pose(const AnimatorState& state)
+{
+    const float t = state.Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
+                               : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
+    state.Clip->Sample(GetGameObject(), t);
 }
 
 // The first transition out of the state that fires, taken; the state the animator is then in.
@@ -389,7 +394,7 @@ void AnimatorSystem::EvaluateAll()
         {
             if (animator->Coasts(presenting))
             {
-                animator->Coast(delta); // the step, less the checks that cannot change anything
+                animator->Coast(delta); // the step, less what cannot change
                 continue;
             }
             animator->Step(delta, presenting);

@@ -132,10 +132,10 @@ private:
     // held at its end, with no parameter changed and no exit time to wait for).
     bool MayMove() const;
     float StateSpeed(const AnimatorState& state) const;
-    // Whether the next step only adds to the state's time, at the rate the
-    // last step found: no transition can fire (no parameter, speed or state
-    // changed since, no exit time to wait for) and no pose is written (unseen,
-    // or no clip, and no culling change since).
+    // Whether the next step unseen only adds to the state's time, at the rate
+    // the last step found, and poses the object when it always animates: no
+    // transition can fire (no parameter, speed, culling or state changed
+    // since, no exit time to wait for). Then Coast is that step.
     bool Coasts(bool presenting) const { return m_Coasting && !presenting; }
     // A parameter or the state changed: the next step checks the transitions.
     void Changed()
@@ -143,7 +143,15 @@ private:
         m_NeedsTransitionCheck = true;
         m_Coasting = false;
     }
-    void Coast(float deltaSeconds) { m_NormalizedTime += deltaSeconds * m_CoastRate / m_CoastLength; }
+    void Coast(float deltaSeconds)
+    {
+        m_NormalizedTime += deltaSeconds * m_CoastRate / m_CoastLength;
+        if (m_CoastPoses)
+        {
+            Pose(*m_State);
+        }
+    }
+    void Pose(const AnimatorState& state);
     const AnimatorState* TakeTransition(const AnimatorState& state, float before);
 
     float m_Speed = 1.0f;
@@ -157,10 +165,11 @@ private:
     bool m_NeedsTransitionCheck = true; // a parameter or the state changed since the last check
     bool m_StateHasExitTime = false;    // the current state can leave on exit time
     // Left by the last step (see Coasts) and cleared by every change: no
-    // transition to check next and no pose to write unseen, and the state's
-    // rate. The controller's states and transitions stay as they are while
-    // animators run them (as m_StateHasExitTime and m_SpeedValue assume).
+    // transition to check next, whether an unseen step poses, and the
+    // state's rate. The controller's states and transitions stay as they are
+    // while animators run them (as m_StateHasExitTime and m_SpeedValue assume).
     bool m_Coasting = false;
+    bool m_CoastPoses = false;
     float m_CoastRate = 0.0f;       // StateSpeed of the state
     float m_CoastLength = 1.0f;     // its length, at least 1e-6 s
     std::int32_t m_SystemSlot = -1; // place in the AnimatorSystem's list while enabled
