@@ -388,17 +388,30 @@ void AnimatorSystem::EvaluateAll()
     const bool presenting = m_Engine.IsPresenting();
     const std::size_t count = m_Live.size(); // enabled during this pass: from the next frame
     bool moving = false;
-    for (std::size_t i = 0; i < count; ++i)
+    if (presenting)
     {
-        if (Animator* animator = m_Live[i])
+        for (std::size_t i = 0; i < count; ++i)
         {
-            if (animator->Coasts(presenting))
+            if (Animator* animator = m_Live[i])
             {
-                animator->Coast(delta); // the step, less what cannot change
-                continue;
+                animator->Step(delta, true);
+                moving = moving || animator->MayMove(); // only a window asks
             }
-            animator->Step(delta, presenting);
-            moving = moving || (presenting && animator->MayMove()); // only a window asks
+        }
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (Animator* animator = m_Live[i])
+            {
+                if (animator->Coasts())
+                {
+                    animator->Coast(delta); // the step, less what cannot change
+                    continue;
+                }
+                animator->Step(delta, false);
+            }
         }
     }
     if (moving || m_Live.size() > count) // one enabled during the pass steps next frame

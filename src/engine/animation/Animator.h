@@ -132,11 +132,11 @@ private:
     // held at its end, with no parameter changed and no exit time to wait for).
     bool MayMove() const;
     float StateSpeed(const AnimatorState& state) const;
-    // Whether the next step unseen only adds to the state's time, at the rate
+    // Whether the next unseen step only adds to the state's time, at the rate
     // the last step found, and poses the object when it always animates: no
     // transition can fire (no parameter, speed, culling or state changed
     // since, no exit time to wait for). Then Coast is that step.
-    bool Coasts(bool presenting) const { return m_Coasting && !presenting; }
+    bool Coasts() const { return m_Coasting; }
     // A parameter or the state changed: the next step checks the transitions.
     void Changed()
     {
