@@ -261,6 +261,13 @@ bool Animator::MayMove() const
     return m_StateHasExitTime || (state->Clip && (state->Loop || m_NormalizedTime < 1.0f));
 }
 
+void Animator::Pose(const AnimatorState& state)
+{
+    const float t = state.Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
+                               : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
+    state.Clip->Sample(GetGameObject(), t);
+}
+
 void Animator::Step(float deltaSeconds, bool presenting)
 {
     const AnimatorState* state = CurrentState();
@@ -286,23 +293,17 @@ void Animator::Step(float deltaSeconds, bool presenting)
         Pose(*state);
     }
 
-    // What the next step needs when it can only add to the time; the pose may
-    // have changed the animator (its controller, its state).
+    // What the next unseen step needs when it can only add to the time; the
+    // pose may have changed the animator (its controller, its state). A window
+    // steps every animator in full.
     state = CurrentState();
-    m_Coasting = state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
+    m_Coasting = !presenting && state != nullptr && !m_NeedsTransitionCheck && !m_StateHasExitTime;
     if (m_Coasting)
     {
         m_CoastPoses = state->Clip && m_CullingMode == AnimatorCullingMode::AlwaysAnimate;
         m_CoastRate = StateSpeed(*state);
         m_CoastLength = state->Length > 1e-6f ? state->Length : 1e-6f;
     }
-}
-
-void Animator::Pose(const AnimatorState& state)
-{
-    const float t = state.Loop ? m_NormalizedTime - std::floor(m_NormalizedTime)
-                               : std::min(std::max(m_NormalizedTime, 0.0f), 1.0f);
-    state.Clip->Sample(GetGameObject(), t);
 }
 
 // The first transition out of the state that fires, taken; the state the animator is then in.
