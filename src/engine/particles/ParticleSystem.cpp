@@ -230,25 +230,41 @@ void ParticleSystem::Simulate(float deltaSeconds)
     const bool posing = Engine::Current().IsPresenting();
 
     // Age and move the live particles; the dead leave by swapping with the last.
-    for (std::size_t i = 0; i < m_Particles.size();)
+    if (!posing)
     {
-        Particle& p = m_Particles[i];
-        p.Age += dt;
-        if (p.Age >= p.Lifetime)
+        std::size_t live = m_Particles.size();
+        for (std::size_t i = 0; i < live;)
         {
-            p = m_Particles.back();
-            m_Particles.pop_back();
-            continue;
+            Particle& p = m_Particles[i];
+            p.Age += dt;
+            if (p.Age >= p.Lifetime)
+            {
+                p = m_Particles[--live];
+                continue;
+            }
+            ++i;
         }
-        ++i;
-        if (posing)
+        m_Particles.resize(live);
+    }
+    else
+    {
+        for (std::size_t i = 0; i < m_Particles.size();)
         {
+            Particle& p = m_Particles[i];
+            p.Age += dt;
+            if (p.Age >= p.Lifetime)
+            {
+                p = m_Particles.back();
+                m_Particles.pop_back();
+                continue;
+            }
             p.Velocity += Gravity * dt;
             p.Position += p.Velocity * dt;
             const float life = p.Age / p.Lifetime;
             p.Size = p.StartSize * (SizeOverLifetime.Enabled() ? SizeOverLifetime.Evaluate(life) : 1.0f);
             p.Color = p.StartColor *
                       (ColorOverLifetime.Enabled() ? ColorOverLifetime.Evaluate(life) : glm::vec4(1.0f));
+            ++i;
         }
     }
 
