@@ -9,6 +9,11 @@
 namespace engine::ui
 {
 
+Canvas::~Canvas()
+{
+    HierarchyEpoch::Bump(); // also when it goes without being destroyed first (its object freed)
+}
+
 glm::vec2 Canvas::ScreenSize() const
 {
     if (const Input* input = Input::TryCurrent())

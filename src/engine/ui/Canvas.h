@@ -35,6 +35,10 @@ enum class CanvasMode
 class Canvas : public Component
 {
 public:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+    ~Canvas() override;
+
     static constexpr glm::vec2 DefaultReference{1080.0f, 1920.0f};
 
     CanvasMode Mode = CanvasMode::ScreenSpace;

@@ -218,6 +218,110 @@ TEST_F(EventSystemTest, GroupsCountAsSoonAsTheyComeGoOrTheButtonMoves)
     EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "moved out again";
 }
 
+// A button looks at its groups again only when something they read changed:
+// each of these changes must still show on the next frame.
+TEST_F(EventSystemTest, GroupChangesReachTheButtonOnTheNextFrame)
+{
+    RectTransform& panel = AddRect(CanvasObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 800.0f});
+    RectTransform& row = AddRect(panel.GetGameObject(), "Row", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f});
+    RecordingButton& button = AddButton(row.GetGameObject(), "Button", {0.0f, 0.0f}, {400.0f, 400.0f});
+    UIGroup& outer = panel.GetGameObject().AddComponent<UIGroup>();
+    Finish();
+    Driver.Frames(1);
+    ASSERT_EQ(button.CurrentState(), SelectionState::Normal);
+
+    const auto expect = [&](SelectionState state, const char* what)
+    {
+        Driver.Frames(1);
+        EXPECT_EQ(button.CurrentState(), state) << what;
+    };
+    outer.SetInteractable(false);
+    expect(SelectionState::Disabled, "a group two levels up turned off");
+    outer.SetEnabled(false);
+    expect(SelectionState::Normal, "that group disabled");
+    outer.SetEnabled(true);
+    expect(SelectionState::Disabled, "and enabled again");
+    UIGroup& inner = row.GetGameObject().AddComponent<UIGroup>();
+    inner.SetIgnoreParentGroups(true);
+    expect(SelectionState::Normal, "a group in between ignores its parents");
+    inner.SetIgnoreParentGroups(false);
+    expect(SelectionState::Disabled, "and stops ignoring them");
+    Driver.Frames(3);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Disabled) << "nothing changed meanwhile";
+    outer.SetInteractable(true);
+    expect(SelectionState::Normal, "the outer group on again");
+    Engine.DestroyImmediate(panel.GetGameObject());
+    Driver.Frames(1); // the button went along with its parents
+}
+
+// The event system remembers the root canvases; each change of them counts at once.
+TEST_F(EventSystemTest, CanvasesCountAsSoonAsTheyComeGoOrMove)
+{
+    AddImage(CanvasObject, "Back", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    Finish();
+    const auto topmost = [&]() -> std::string
+    {
+        const RaycastHit hit = EventSystem::RaycastTopmost(ScreenCentre());
+        return hit.Element != nullptr ? hit.Element->GetGameObject().Name() : std::string("-");
+    };
+    ASSERT_EQ(topmost(), "Back");
+
+    const auto addCanvas = [&](std::string name, GameObject* parent) -> GameObject&
+    {
+        GameObject& object = parent != nullptr ? parent->CreateChild(name) : Main.CreateGameObject(name);
+        object.AddComponent<Canvas>();
+        object.AddComponent<RectTransform>();
+        AddImage(object, name + " image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+        return object;
+    };
+    GameObject& first = addCanvas("First", nullptr);
+    EXPECT_EQ(topmost(), "First image") << "a canvas added after the last raycast";
+    GameObject& second = addCanvas("Second", nullptr);
+    EXPECT_EQ(topmost(), "Second image") << "the later root of the same order is on top";
+    first.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(topmost(), "First image") << "moved above by its sibling order";
+    first.SetActive(false);
+    EXPECT_EQ(topmost(), "Second image") << "deactivated";
+    first.SetActive(true);
+    first.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(topmost(), "Second image") << "disabled";
+    first.GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(topmost(), "First image");
+
+    // Under another canvas, it is part of that one: drawn in its place, not on top.
+    first.GetTransform().SetParent(&CanvasObject.GetTransform(), false);
+    first.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(topmost(), "Second image") << "moved under the first canvas";
+    second.GetTransform().SetParent(&CanvasObject.GetTransform(), false);
+    EXPECT_EQ(topmost(), "Second image") << "both inside it: the later sibling";
+    first.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(topmost(), "First image") << "sibling order inside a canvas";
+    first.GetTransform().SetParent(nullptr, false);
+    second.GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(topmost(), "Second image") << "roots again, in the order they came back";
+
+    Engine.DestroyImmediate(*second.GetComponent<Canvas>());
+    EXPECT_EQ(topmost(), "First image") << "a canvas destroyed, its object kept";
+    GameObject& copy = Engine.Instantiate(first);
+    copy.SetName("Copy");
+    copy.GetTransform().GetChild(0).GetGameObject().SetName("Copy image");
+    EXPECT_EQ(topmost(), "Copy image") << "a copied canvas";
+    Engine.DestroyImmediate(copy);
+    Engine.DestroyImmediate(first);
+    EXPECT_EQ(topmost(), "Back") << "destroyed with their objects";
+
+    Scene& popup = Engine.Scenes().CreateScene("Popup");
+    GameObject& popupCanvas = popup.CreateGameObject("Popup");
+    popupCanvas.AddComponent<Canvas>().SortOrder = 1;
+    popupCanvas.AddComponent<RectTransform>();
+    AddImage(popupCanvas, "Popup image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+    EXPECT_EQ(topmost(), "Back") << "a scene still being built";
+    Engine.Scenes().FinishBuilding(popup);
+    EXPECT_EQ(topmost(), "Popup image") << "loaded";
+    Engine.Scenes().Unload(popup);
+    EXPECT_EQ(topmost(), "Back") << "unloaded";
+}
+
 TEST_F(EventSystemTest, DragOverAButtonScrollsInsteadOfClicking)
 {
     RectTransform& view = AddRect(CanvasObject, "Scroll", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 800.0f});
