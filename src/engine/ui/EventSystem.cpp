@@ -124,6 +124,7 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& hits)
     std::vector<Canvas*> canvases;
     CollectCanvases(canvases);
     std::vector<Graphic*> graphics;
+    UiLayoutMemo memo; // nothing moves during the raycast
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
     {
         const Camera* camera = (*canvas)->Mode == CanvasMode::WorldSpace ? (*canvas)->EventCamera() : nullptr;
@@ -138,7 +139,7 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& hits)
             }
             const RectTransform* rect = element.GetRectTransform();
             if (rect == nullptr || !UIGroup::AllowsRaycasts(element.GetGameObject()) ||
-                !rect->ContainsScreenPoint(screen, camera))
+                !rect->ContainsScreenPoint(screen, camera, &memo))
             {
                 continue;
             }
@@ -248,6 +249,10 @@ void EventSystem::OnDisable()
 void EventSystem::Process(const Input& input)
 {
     const bool touching = input.TouchCount() > 0;
+    if (!touching && !m_Down && m_Hover.Get() == nullptr && !input.HoverPosition())
+    {
+        return; // no pointer, nothing held or hovered: the steps below would change nothing
+    }
     const Touch touch = input.GetTouch(0);
     std::optional<glm::vec2> pointer =
         touching ? std::optional<glm::vec2>(touch.Position) : input.HoverPosition();

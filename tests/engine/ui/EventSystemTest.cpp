@@ -322,6 +322,59 @@ TEST_F(EventSystemTest, CanvasesCountAsSoonAsTheyComeGoOrMove)
     EXPECT_EQ(topmost(), "Back") << "unloaded";
 }
 
+// A raycast works each parent out once for all its elements; what it finds
+// must follow every change of the layout, and agree with asking each element.
+TEST_F(EventSystemTest, RaycastsFollowLayoutChangesAndAgreeWithEachElement)
+{
+    RectTransform& panel = AddRect(CanvasObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f});
+    panel.GetTransform().SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    panel.GetTransform().SetLocalScale(glm::vec3(1.2f, 0.9f, 1.0f));
+    // Stretched over the panel, so it follows the panel's size.
+    RectTransform& fill = AddRect(panel.GetGameObject(), "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    fill.GetGameObject().AddComponent<Image>();
+    Image& corner =
+        AddImage(panel.GetGameObject(), "Corner", {1.0f, 1.0f}, {-50.0f, -50.0f}, {100.0f, 100.0f});
+    Finish();
+    const auto topmost = [&](glm::vec2 screen) -> std::string
+    {
+        const RaycastHit hit = EventSystem::RaycastTopmost(screen);
+        return hit.Element != nullptr ? hit.Element->GetGameObject().Name() : std::string("-");
+    };
+    const auto agreeEverywhere = [&](const char* what)
+    {
+        for (float x = 100.0f; x < 1000.0f; x += 37.0f)
+        {
+            for (float y = 500.0f; y < 1500.0f; y += 41.0f)
+            {
+                const glm::vec2 p(x, y);
+                const std::string expected = corner.GetRectTransform()->ContainsScreenPoint(p) ? "Corner"
+                                             : fill.ContainsScreenPoint(p)                     ? "Fill"
+                                                                                               : "-";
+                ASSERT_EQ(topmost(p), expected) << what << " at " << x << ", " << y;
+            }
+        }
+    };
+    agreeEverywhere("at first");
+    const glm::vec2 low = ScreenCentre() + glm::vec2(0.0f, 200.0f); // below the middle: in the fill
+    ASSERT_EQ(topmost(low), "Fill");
+
+    fill.SetAnchors({0.0f, 0.6f}, {1.0f, 1.0f});
+    EXPECT_EQ(topmost(low), "-") << "anchors moved the fill up";
+    agreeEverywhere("new anchors");
+    panel.SetSizeDelta({600.0f, 1400.0f});
+    EXPECT_EQ(topmost(ScreenCentre() + glm::vec2(0.0f, -300.0f)), "Fill") << "the panel grew";
+    agreeEverywhere("new size");
+    panel.SetAnchoredPosition({0.0f, -700.0f});
+    agreeEverywhere("new position");
+    corner.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.0f)); // moved from outside the layout
+    EXPECT_EQ(topmost(panel.GetComponent<RectTransform>()->ScreenCorners()[0] * 0.5f +
+                      panel.GetComponent<RectTransform>()->ScreenCorners()[2] * 0.5f),
+              "Corner")
+        << "a move of the Transform is taken over";
+    agreeEverywhere("corner moved");
+}
+
 TEST_F(EventSystemTest, DragOverAButtonScrollsInsteadOfClicking)
 {
     RectTransform& view = AddRect(CanvasObject, "Scroll", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 800.0f});
