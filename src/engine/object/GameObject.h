@@ -35,6 +35,7 @@ enum ObjectMark : std::uint8_t
     MarkCanvas = 1 << 1,
     MarkCamera = 1 << 2,
     MarkButton = 1 << 3, // its state reads the UI groups above it
+    MarkGraphic = 1 << 4,
 };
 
 class GameObject final : public Object

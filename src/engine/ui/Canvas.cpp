@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -83,6 +84,17 @@ bool Canvas::IsRootCanvas() const
         }
     }
     return true;
+}
+
+const std::vector<Graphic*>& Canvas::Graphics() const
+{
+    if (m_Graphics.Epoch != HierarchyEpoch::Current())
+    {
+        m_Graphics.Items.clear();
+        GetGameObject().GetComponentsInChildren(m_Graphics.Items, true);
+        m_Graphics.Epoch = HierarchyEpoch::Current();
+    }
+    return m_Graphics.Items;
 }
 
 Canvas* Canvas::Of(const GameObject& object)

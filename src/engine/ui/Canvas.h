@@ -22,6 +22,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace engine::ui
 {
@@ -31,6 +32,8 @@ enum class CanvasMode
     ScreenSpace,
     WorldSpace,
 };
+
+class Graphic;
 
 class Canvas : public Component
 {
@@ -65,10 +68,26 @@ public:
 
     // True when no ancestor carries a canvas.
     bool IsRootCanvas() const;
+    // Every graphic of the canvas's tree, inactive ones too, in hierarchy
+    // order (this object first, depth first); remembered for one
+    // HierarchyEpoch, so callers filter for active and enabled.
+    const std::vector<Graphic*>& Graphics() const;
     // The root canvas the object belongs to, or null.
     static Canvas* Of(const GameObject& object);
 
     std::uint8_t ObjectMarks() const override { return MarkCanvas; }
+
+private:
+    // The remembered Graphics(); a copy starts with none.
+    struct GraphicList
+    {
+        GraphicList() = default;
+        GraphicList(const GraphicList&) {}
+        GraphicList& operator=(const GraphicList&) { return *this; }
+        std::vector<Graphic*> Items;
+        std::uint64_t Epoch = 0;
+    };
+    mutable GraphicList m_Graphics;
 };
 
 } // namespace engine::ui

@@ -123,13 +123,11 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& hits)
     hits.clear();
     std::vector<Canvas*> canvases;
     CollectCanvases(canvases);
-    std::vector<Graphic*> graphics;
     UiLayoutMemo memo; // nothing moves during the raycast
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
     {
         const Camera* camera = (*canvas)->Mode == CanvasMode::WorldSpace ? (*canvas)->EventCamera() : nullptr;
-        graphics.clear();
-        (*canvas)->GetGameObject().GetComponentsInChildren(graphics);
+        const std::vector<Graphic*>& graphics = (*canvas)->Graphics();
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
         {
             Graphic& element = **graphic;

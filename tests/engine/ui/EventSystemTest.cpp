@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
 
 #include <vector>
@@ -320,6 +321,55 @@ TEST_F(EventSystemTest, CanvasesCountAsSoonAsTheyComeGoOrMove)
     EXPECT_EQ(topmost(), "Popup image") << "loaded";
     Engine.Scenes().Unload(popup);
     EXPECT_EQ(topmost(), "Back") << "unloaded";
+}
+
+// Each canvas remembers its elements; each change of them counts at once.
+TEST_F(EventSystemTest, ElementsCountAsSoonAsTheyComeGoOrMove)
+{
+    RectTransform& panel = AddRect(CanvasObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f});
+    AddImage(panel.GetGameObject(), "Back", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    Finish();
+    const auto topmost = [&]() -> std::string
+    {
+        const RaycastHit hit = EventSystem::RaycastTopmost(ScreenCentre());
+        return hit.Element != nullptr ? hit.Element->GetGameObject().Name() : std::string("-");
+    };
+    ASSERT_EQ(topmost(), "Back");
+
+    Image& image = AddImage(panel.GetGameObject(), "Front", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+    GameObject& front = image.GetGameObject();
+    EXPECT_EQ(topmost(), "Front") << "added after the last raycast";
+    front.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(topmost(), "Back") << "moved below by its sibling order";
+    front.GetTransform().SetParent(&CanvasObject.GetTransform(), false);
+    EXPECT_EQ(topmost(), "Front") << "moved out, after the panel";
+    Engine.DestroyImmediate(image);
+    EXPECT_EQ(topmost(), "Back") << "its image destroyed, the object kept";
+    Text& label = front.AddComponent<Text>();
+    EXPECT_EQ(topmost(), "Front") << "a text added to the same object";
+    label.SetEnabled(false);
+    EXPECT_EQ(topmost(), "Back") << "disabled";
+    label.SetEnabled(true);
+    front.SetActive(false);
+    EXPECT_EQ(topmost(), "Back") << "deactivated";
+    front.SetActive(true);
+
+    // Into another canvas and back.
+    GameObject& low = Main.CreateGameObject("Low");
+    low.AddComponent<Canvas>().SortOrder = -1;
+    low.AddComponent<RectTransform>();
+    front.GetTransform().SetParent(&low.GetTransform(), false);
+    EXPECT_EQ(topmost(), "Back") << "now on a canvas below";
+    GameObject& copy = Engine.Instantiate(panel.GetGameObject(), &low.GetTransform());
+    copy.GetTransform().GetChild(0).GetGameObject().SetName("Copied back");
+    EXPECT_EQ(topmost(), "Back") << "a copy on the lower canvas";
+    low.GetComponent<Canvas>()->SortOrder = 1;
+    EXPECT_EQ(topmost(), "Copied back") << "the lower canvas raised; its last element on top";
+    Engine.DestroyImmediate(copy);
+    EXPECT_EQ(topmost(), "Front") << "the copy destroyed";
+    Engine.Destroy(front);
+    Driver.Frames(1);
+    EXPECT_EQ(topmost(), "Back") << "destroyed at the end of a frame";
 }
 
 // A raycast works each parent out once for all its elements; what it finds
