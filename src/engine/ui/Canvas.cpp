@@ -76,14 +76,19 @@ Camera* Canvas::EventCamera() const
 
 bool Canvas::IsRootCanvas() const
 {
-    for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent())
+    if (m_Root.Epoch == HierarchyEpoch::Current())
     {
-        if (t->GetGameObject().HasMark(MarkCanvas) && t->GetGameObject().GetComponent<Canvas>() != nullptr)
-        {
-            return false;
-        }
+        return m_Root.IsRoot;
     }
-    return true;
+    bool root = true;
+    for (Transform* t = GetTransform().Parent(); t != nullptr && root; t = t->Parent())
+    {
+        root =
+            !(t->GetGameObject().HasMark(MarkCanvas) && t->GetGameObject().GetComponent<Canvas>() != nullptr);
+    }
+    m_Root.IsRoot = root;
+    m_Root.Epoch = HierarchyEpoch::Current();
+    return root;
 }
 
 const std::vector<Graphic*>& Canvas::Graphics() const

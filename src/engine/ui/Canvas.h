@@ -66,7 +66,7 @@ public:
     glm::mat4 CanvasToWorld() const;
     Camera* EventCamera() const;
 
-    // True when no ancestor carries a canvas.
+    // True when no ancestor carries a canvas (remembered for one HierarchyEpoch).
     bool IsRootCanvas() const;
     // Every graphic of the canvas's tree, inactive ones too, in hierarchy
     // order (this object first, depth first); remembered for one
@@ -88,6 +88,16 @@ private:
         std::uint64_t Epoch = 0;
     };
     mutable GraphicList m_Graphics;
+    // The remembered IsRootCanvas(); a copy starts with none.
+    struct RootAnswer
+    {
+        RootAnswer() = default;
+        RootAnswer(const RootAnswer&) {}
+        RootAnswer& operator=(const RootAnswer&) { return *this; }
+        bool IsRoot = true;
+        std::uint64_t Epoch = 0;
+    };
+    mutable RootAnswer m_Root;
 };
 
 } // namespace engine::ui

@@ -247,7 +247,7 @@ void EventSystem::OnDisable()
 void EventSystem::Process(const Input& input)
 {
     const bool touching = input.TouchCount() > 0;
-    if (!touching && !m_Down && m_Hover.Get() == nullptr && !input.HoverPosition())
+    if (!touching && !m_Down && m_Hover.Id().IsNull() && !input.HoverPosition())
     {
         return; // no pointer, nothing held or hovered: the steps below would change nothing
     }
