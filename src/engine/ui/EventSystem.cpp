@@ -246,11 +246,16 @@ void EventSystem::OnDisable()
 
 void EventSystem::Process(const Input& input)
 {
-    const bool touching = input.TouchCount() > 0;
-    if (!touching && !m_Down && m_Hover.Id().IsNull() && !input.HoverPosition())
+    // No pointer, nothing held or hovered: routing would change nothing.
+    if (input.TouchCount() > 0 || m_Down || !m_Hover.Id().IsNull() || input.HoverPosition())
     {
-        return; // no pointer, nothing held or hovered: the steps below would change nothing
+        Route(input);
     }
+}
+
+void EventSystem::Route(const Input& input)
+{
+    const bool touching = input.TouchCount() > 0;
     const Touch touch = input.GetTouch(0);
     std::optional<glm::vec2> pointer =
         touching ? std::optional<glm::vec2>(touch.Position) : input.HoverPosition();

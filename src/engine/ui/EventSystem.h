@@ -72,6 +72,7 @@ private:
         Ref<Component> Drag;
         const Camera* EventCamera = nullptr;
     };
+    void Route(const Input& input);
     Handlers HandlersAt(glm::vec2 screen);
     void SetHover(const Ref<Component>& hover, const PointerEventData& data);
     void Press(const Handlers& at, PointerEventData& data);
