@@ -19,7 +19,7 @@ TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_R
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
-    m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+    m_OnSteps.emplace_back();
     assert(detail::ObjectTweens == nullptr && "one tween manager at a time: objects head lists of one");
     detail::ObjectTweens = this;
 }
@@ -28,26 +28,6 @@ TweenManager::~TweenManager()
 {
     KillAll(); // no object is left heading a list of this manager's
     detail::ObjectTweens = nullptr;
-}
-
-TweenManager::Hot* TweenManager::Find(TweenId id)
-{
-    if (id.Index == 0 || id.Index >= m_Hot.size())
-    {
-        return nullptr;
-    }
-    Hot& hot = m_Hot[id.Index];
-    return hot.Active && hot.Generation == id.Generation ? &hot : nullptr;
-}
-
-const TweenManager::Hot* TweenManager::Find(TweenId id) const
-{
-    return const_cast<TweenManager*>(this)->Find(id);
-}
-
-bool TweenManager::IsActive(TweenId id) const
-{
-    return Find(id) != nullptr;
 }
 
 Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
@@ -63,10 +43,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
         index = static_cast<std::uint32_t>(m_Hot.size());
         m_Hot.emplace_back();
         m_Cold.emplace_back();
-        if (index % OnStepBlockSize == 0)
-        {
-            m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
-        }
+        m_OnSteps.emplace_back();
     }
     Hot& hot = m_Hot[index];
     hot.Kind = kind;

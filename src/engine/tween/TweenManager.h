@@ -14,6 +14,7 @@
 //   callbacks, completion actions) may make, kill or complete any tween,
 //   itself included.
 
+#include "engine/core/StableVector.h"
 #include "engine/event/Callback.h"
 #include "engine/object/Object.h"
 #include "engine/tween/Tween.h"
@@ -71,7 +72,8 @@ public:
     void KillTweensOf(const Object& target);
     void KillAll();
 
-    bool IsActive(TweenId id) const;
+    // Inline: waiting routines ask it every frame.
+    bool IsActive(TweenId id) const { return Find(id) != nullptr; }
     std::size_t ActiveCount() const { return m_ActiveCount; }
 
     // Real seconds from now until a tween changes something: 0 when one moves
@@ -156,8 +158,16 @@ private:
     // A shake around the start value: linear, a seed for its directions.
     Tween CreateShake(TweenKind kind, Object& target, float duration, glm::vec3 strength, int vibrato,
                       bool fadeOut);
-    Hot* Find(TweenId id);
-    const Hot* Find(TweenId id) const;
+    Hot* Find(TweenId id)
+    {
+        if (id.Index == 0 || id.Index >= m_Hot.size())
+        {
+            return nullptr;
+        }
+        Hot& hot = m_Hot[id.Index];
+        return hot.Active && hot.Generation == id.Generation ? &hot : nullptr;
+    }
+    const Hot* Find(TweenId id) const { return const_cast<TweenManager*>(this)->Find(id); }
     // Reads the start value; false when the read (a property getter) ended the tween.
     bool Begin(TweenId id, Object* target);
     template <class Call>
@@ -172,10 +182,7 @@ private:
     std::uint32_t AcquirePath();
     void ReleasePath(std::uint32_t path);
     void PrefetchTarget(TweenId id) const;
-    Callback<float>& OnStepOf(std::uint32_t index)
-    {
-        return m_OnStepBlocks[index / OnStepBlockSize][index % OnStepBlockSize];
-    }
+    Callback<float>& OnStepOf(std::uint32_t index) { return m_OnSteps[index]; }
     // Puts an ended slot back on the free list.
     void Free(std::uint32_t index);
 
@@ -183,10 +190,9 @@ private:
     Random& m_Random;
     std::vector<Hot> m_Hot;   // slot 0 unused: the null handle
     std::vector<Cold> m_Cold; // the same slots
-    // The float tweens' per-step callbacks, by slot, in blocks that never
-    // move, so that one stays where it is while its call makes tweens.
-    static constexpr std::uint32_t OnStepBlockSize = 256;
-    std::vector<std::unique_ptr<Callback<float>[]>> m_OnStepBlocks;
+    // The float tweens' per-step callbacks, by slot, where they never move, so
+    // that one stays where it is while its call makes tweens.
+    StableVector<Callback<float>, 8> m_OnSteps;
     std::uint32_t m_FreeHead = 0;
     std::vector<PathBuffer> m_Paths;
     std::uint32_t m_FreePath = 0;
