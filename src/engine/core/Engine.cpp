@@ -87,7 +87,18 @@ void Engine::RemoveFrameHook(FramePhase phase, const Action& hook)
 bool Engine::IsLastFrameHook(FramePhase phase, const Action& hook) const
 {
     const HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
-    return !list.Hooks.empty() && list.Hooks.back() == hook;
+    if (!list.Added.empty())
+    {
+        return list.Added.back() == hook;
+    }
+    for (std::size_t i = list.Hooks.size(); i-- > 0;)
+    {
+        if (!list.Hooks[i].Removed)
+        {
+            return list.Hooks[i].Call == hook;
+        }
+    }
+    return false;
 }
 
 void Engine::RunHooks(FramePhase phase)
