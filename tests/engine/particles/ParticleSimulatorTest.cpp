@@ -205,6 +205,40 @@ TEST_F(ParticleSimulatorTest, TheAnimatorsHookKeepsItsPlaceAmongTheSystems)
     EXPECT_EQ(Simulator().RunCount(), 2u) << "the one made after the animators joined the last run";
 }
 
+// A hook added during the step runs after the hooks already there, and a
+// system enabled after it after it, in a run of its own.
+TEST_F(ParticleSimulatorTest, SystemsEnabledAfterAHookAddedDuringTheStepStepAfterIt)
+{
+    ParticleSystem& first = Make("First");
+    first.PlayOnAwake = true;
+    Show({&first});
+    ParticleSystem& second = Make("Second");
+    ParticleSystem& third = Make("Third");
+    second.PlayOnAwake = third.PlayOnAwake = true;
+    std::vector<std::size_t> seenByLaterHook; // First's, Second's and Third's particles
+    bool once = true;
+    Engine.AddFrameHook(engine::FramePhase::LateUpdate,
+                        engine::Action(
+                            [&]
+                            {
+                                if (!std::exchange(once, false))
+                                {
+                                    return;
+                                }
+                                Engine.AddFrameHook(engine::FramePhase::LateUpdate,
+                                                    engine::Action(
+                                                        [&] {
+                                                            seenByLaterHook = {first.ParticleCount(),
+                                                                               second.ParticleCount(),
+                                                                               third.ParticleCount()};
+                                                        }));
+                                Show({&second, &third});
+                            }));
+    EXPECT_EQ(FrameOrder(), (Names{"First", "Second", "Third"}));
+    EXPECT_EQ(seenByLaterHook, (std::vector<std::size_t>{1, 0, 0}));
+    EXPECT_EQ(Simulator().RunCount(), 2u) << "the two enabled one after another share a run";
+}
+
 // A frame is asked for while a system emits or shows particles, not once it is idle.
 TEST_F(ParticleSimulatorTest, FramesAreAskedForWhileParticlesLiveAndNotAfter)
 {
