@@ -268,7 +268,8 @@ void Animator::Pose(const AnimatorState& state)
     state.Clip->Sample(GetGameObject(), t);
 }
 
-void Animator::Step(float deltaSeconds, bool presenting)
+// Inline in both passes of the system: called for every animator every frame.
+[[gnu::always_inline]] inline void Animator::Step(float deltaSeconds, bool presenting)
 {
     const AnimatorState* state = CurrentState();
     if (state == nullptr)
@@ -383,6 +384,12 @@ void AnimatorSystem::Remove(Animator& animator)
     m_HasHoles = true;
 }
 
+// Out of line: the unseen pass stays a tight loop round the coasting animators.
+[[gnu::noinline]] void AnimatorSystem::StepUnseen(Animator& animator, float delta)
+{
+    animator.Step(delta, false);
+}
+
 void AnimatorSystem::EvaluateAll()
 {
     const auto delta = static_cast<float>(m_Engine.GetTime().DeltaTime());
@@ -411,7 +418,7 @@ void AnimatorSystem::EvaluateAll()
                     animator->Coast(delta); // the step, less what cannot change
                     continue;
                 }
-                animator->Step(delta, false);
+                StepUnseen(*animator, delta);
             }
         }
     }

@@ -23,6 +23,7 @@ public:
 
 private:
     void EvaluateAll();
+    static void StepUnseen(Animator& animator, float delta);
 
     Engine& m_Engine;
     std::vector<Animator*> m_Live; // null holes are compacted after the pass
