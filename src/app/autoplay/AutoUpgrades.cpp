@@ -66,9 +66,10 @@ void AutoUpgrades::NoteWait()
 {
     const double wait = m_Elapsed - m_LastChanceAt;
     m_LongestWait = std::max(m_LongestWait, wait);
-    if (!LastWorldCompleted())
+    // Asked only when the wait would count: the answer takes look-ups by name.
+    if (wait > m_LongestWaitUntilLastWorld && !LastWorldCompleted())
     {
-        m_LongestWaitUntilLastWorld = std::max(m_LongestWaitUntilLastWorld, wait);
+        m_LongestWaitUntilLastWorld = wait;
     }
     if (m_Elapsed <= EarlyWindow)
     {

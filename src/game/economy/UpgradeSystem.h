@@ -114,6 +114,7 @@ private:
         std::size_t Sizes[KindCount] = {}; // table lengths
         std::uint64_t Prices[KindCount] = {};
         float Speed = 1.0f;
+        std::array<Offer, KindCount> Offers;
     };
 
     // The current world's answers, refreshed when the world changed.

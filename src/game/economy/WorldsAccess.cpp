@@ -39,7 +39,8 @@ WorldKey CurrentWorldKey()
 {
     if (const WorldsController* worlds = Worlds())
     {
-        return WorldKey{worlds, worlds->Id(), worlds->CurrentWorldIndex(), worlds->Worlds().size()};
+        return WorldKey{worlds, worlds->Id(), worlds->CurrentWorldIndex(), worlds->Worlds().size(),
+                        worlds->ListRevision()};
     }
     return WorldKey{};
 }

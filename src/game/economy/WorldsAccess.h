@@ -12,6 +12,7 @@
 #include "engine/object/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace game
@@ -27,6 +28,7 @@ struct WorldKey
     engine::ObjectId Owner;       // the service's handle (a new service is a new key)
     int Index = -1;               // the current world's position in its list
     std::size_t Count = 0;        // the list's length
+    std::uint32_t List = 0;       // the list's revision (a new list is a new key)
 
     friend bool operator==(const WorldKey&, const WorldKey&) = default;
 };

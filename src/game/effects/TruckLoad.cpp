@@ -6,7 +6,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/flow/DestroyedObject.h"
 #include "game/flow/LevelsSystem.h"
-#include "game/flow/WorldsController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -90,12 +89,7 @@ void TruckLoad::CreateSlots(glm::vec2 bedSize, float floorY, float cube)
 std::int32_t TruckLoad::RemainingPieces()
 {
     const LevelsSystem* levels = LevelsSystem::Instance();
-    const WorldsController* worlds = WorldsController::Instance();
-    if (levels == nullptr || worlds == nullptr || worlds->Worlds().empty())
-    {
-        return 0;
-    }
-    const LevelsSystem::WorldState* state = levels->FindState(worlds->CurrentData().Name);
+    const LevelsSystem::WorldState* state = levels != nullptr ? levels->CurrentState() : nullptr;
     return state != nullptr ? state->CurrentLevelPiecesCount : 0;
 }
 

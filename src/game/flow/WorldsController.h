@@ -41,8 +41,15 @@ public:
     engine::Event<> BeforeWorldChanged;
 
     // Authored: all worlds in opening order (at least one).
-    void SetWorlds(std::vector<WorldData> worlds) { m_Worlds = std::move(worlds); }
+    void SetWorlds(std::vector<WorldData> worlds)
+    {
+        m_Worlds = std::move(worlds);
+        ++m_ListRevision;
+    }
     const std::vector<WorldData>& Worlds() const { return m_Worlds; }
+    // Counts the lists set: caches keyed on the current world tell a new list
+    // (other names at the same index) from the old one.
+    std::uint32_t ListRevision() const { return m_ListRevision; }
 
     std::int32_t LastOpenWorldIndex() const { return m_LastOpenWorldIndex; }
     std::int32_t CurrentWorldIndex() const { return m_CurrentWorldIndex; }
@@ -63,6 +70,7 @@ private:
     std::vector<WorldData> m_Worlds;
     std::int32_t m_LastOpenWorldIndex = 0;
     std::int32_t m_CurrentWorldIndex = 0;
+    std::uint32_t m_ListRevision = 0;
 };
 
 template <class Json>
