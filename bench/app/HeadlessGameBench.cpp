@@ -86,11 +86,11 @@ game::Content LoadContent()
     return std::move(*content);
 }
 
-// The program's headless set-up: a fresh temp data folder, the game's
+// The program's headless set-up: a fresh game's data in memory, the game's
 // services on it, and an engine whose background loads finish at once.
 struct HeadlessGame
 {
-    platform::HeadlessPlatform Platform;
+    platform::HeadlessPlatform Platform{platform::HeadlessPlatform::DataInMemory{}};
     app::GamePlatform Services{Platform.Services(), true};
     engine::Engine Engine;
     engine::Scene* Main = nullptr;

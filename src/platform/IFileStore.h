@@ -62,6 +62,9 @@ public:
         return WriteText(name, text);
     }
     virtual std::string LastError() const { return {}; }
+    // True when the files are kept in memory: a write is a copy, too quick
+    // to be worth handing to a thread.
+    virtual bool KeepsInMemory() const { return false; }
 };
 
 } // namespace platform

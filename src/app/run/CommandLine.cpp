@@ -266,7 +266,7 @@ const std::vector<OptionSpec>& OptionTable()
          {},
          [](const std::string& option, const std::string& value, Options& o)
          { return ReadFolder(option, value, o.DataDir); },
-         {"keep the save file and preferences in DIR (headless: a fresh", "temp folder unless given)"}},
+         {"keep the save file and preferences in DIR (headless: a fresh", "game kept in memory unless given)"}},
         {"--assets",
          {},
          "DIR",

@@ -205,7 +205,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
     {
         const std::unique_ptr<platform::HeadlessPlatform> headless = MakeHeadlessPlatform(options.DataDir);
         std::optional<platform::DataFolderLock> lock;
-        if (!options.DataDir.empty()) // a temp folder is this run's alone
+        if (!options.DataDir.empty()) // data in memory is this run's alone
         {
             lock = LockDataFolder(headless->DataFolder(), errors);
             if (!lock)
@@ -316,8 +316,9 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& errors,
             game::SaveSystem* save = game::SaveSystem::Instance();
             const std::filesystem::path file = headless->DataFolder() / game::SaveFileStore::FileName;
             out << "save: " << LoadedText(save) << ", "
-                << (save != nullptr && save->SaveCount() > 0 ? "written to " + file.string()
-                                                             : std::string("not written (see the log)"))
+                << (save == nullptr || save->SaveCount() == 0 ? std::string("not written (see the log)")
+                    : headless->DataFolder().empty()          ? std::string("kept in memory (no --data-dir)")
+                                                              : "written to " + file.string())
                 << "\n";
             if (!options.ScreenshotPath.empty() && failures == 0)
             {

@@ -13,7 +13,8 @@ std::unique_ptr<platform::HeadlessPlatform> MakeHeadlessPlatform(const std::stri
 {
     if (dataDir.empty())
     {
-        return std::make_unique<platform::HeadlessPlatform>();
+        // A fresh game that nobody plays on: its saves need not leave memory.
+        return std::make_unique<platform::HeadlessPlatform>(platform::HeadlessPlatform::DataInMemory{});
     }
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);

@@ -26,12 +26,14 @@ namespace engine
 namespace
 {
 
+// A glyph's box and its place in the atlas.
 struct Bitmap
 {
     Glyph Metrics;
+    int Index = 0; // the face's glyph index
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint8_t> Alpha;
+    glm::ivec2 Place{0};
 };
 
 std::uint32_t ReadBigEndian(const std::vector<unsigned char>& data, std::size_t at, int bytes)
@@ -83,8 +85,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
                         " (scripts/setup does) or pass the path of another TrueType file.");
     }
     std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::string notAFont =
         "Font file '" + path + "' is not a font that can be read: pass a TrueType (.ttf) file.";
     if (!file.good() && !file.eof())
@@ -112,6 +113,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
     }
     wanted += options.Extra;
 
+    // Metrics and boxes now, for layout; the bitmaps when the atlas is first
+    // read (a run that draws no text never rasterises a glyph).
     std::vector<Bitmap> bitmaps;
     for (char32_t code : wanted)
     {
@@ -126,19 +129,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetGlyphBitmapBox(&face, index, scale, scale, &x0, &y0, &x1, &y1);
         Bitmap bitmap;
+        bitmap.Index = index;
         bitmap.Width = std::max(0, x1 - x0);
         bitmap.Height = std::max(0, y1 - y0);
-        bitmap.Alpha.resize(std::size_t(bitmap.Width) * std::size_t(bitmap.Height));
-        if (!bitmap.Alpha.empty())
-        {
-            stbtt_MakeGlyphBitmap(&face, bitmap.Alpha.data(), bitmap.Width, bitmap.Height, bitmap.Width,
-                                  scale, scale, index);
-        }
         bitmap.Metrics.Code = code;
         bitmap.Metrics.Size = glm::vec2(bitmap.Width, bitmap.Height);
         bitmap.Metrics.Bearing = glm::vec2(x0, -y0);
         bitmap.Metrics.Advance = std::round(float(advance) * scale);
-        bitmaps.push_back(std::move(bitmap));
+        bitmaps.push_back(bitmap);
     }
     if (bitmaps.empty())
     {
@@ -148,10 +146,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
     constexpr int AtlasWidth = 1024;
     constexpr int Padding = 2;
     ShelfPacker packer(AtlasWidth, Padding);
-    std::vector<glm::ivec2> places;
-    for (const Bitmap& bitmap : bitmaps)
+    for (Bitmap& bitmap : bitmaps)
     {
-        places.push_back(*packer.Insert(bitmap.Width, bitmap.Height));
+        bitmap.Place = *packer.Insert(bitmap.Width, bitmap.Height);
     }
 
     std::shared_ptr<Font> font(new Font());
@@ -166,21 +163,31 @@ std::shared_ptr<Font> Font::Load(const std::string& path, const FontBakeOptions&
     font->m_LineHeight = std::ceil(float(ascent - descent + lineGap) * scale);
 
     FontAtlas& atlas = *font->m_Atlas;
-    std::vector<std::uint8_t>& pixels = atlas.MutablePixels();
     const glm::vec2 atlasSize(atlas.Width(), atlas.Height());
-    for (std::size_t i = 0; i < bitmaps.size(); ++i)
+    for (Bitmap& bitmap : bitmaps)
     {
-        Bitmap& bitmap = bitmaps[i];
-        for (int y = 0; y < bitmap.Height; ++y)
-        {
-            std::memcpy(
-                &pixels[std::size_t(places[i].y + y) * std::size_t(atlas.Width()) + std::size_t(places[i].x)],
-                &bitmap.Alpha[std::size_t(y) * std::size_t(bitmap.Width)], std::size_t(bitmap.Width));
-        }
-        bitmap.Metrics.UvMin = glm::vec2(places[i]) / atlasSize;
-        bitmap.Metrics.UvMax = glm::vec2(places[i] + glm::ivec2(bitmap.Width, bitmap.Height)) / atlasSize;
+        bitmap.Metrics.UvMin = glm::vec2(bitmap.Place) / atlasSize;
+        bitmap.Metrics.UvMax = glm::vec2(bitmap.Place + glm::ivec2(bitmap.Width, bitmap.Height)) / atlasSize;
         font->m_Glyphs[bitmap.Metrics.Code] = bitmap.Metrics;
     }
+    // Each glyph straight into its place (the atlas's rows are its stride).
+    atlas.SetPainter(
+        [data = std::make_shared<const std::vector<unsigned char>>(std::move(data)), offset, scale,
+         bitmaps = std::move(bitmaps), width = atlas.Width()](std::vector<std::uint8_t>& pixels)
+        {
+            stbtt_fontinfo painting{};
+            stbtt_InitFont(&painting, data->data(), offset);
+            for (const Bitmap& bitmap : bitmaps)
+            {
+                if (bitmap.Width > 0 && bitmap.Height > 0)
+                {
+                    stbtt_MakeGlyphBitmap(&painting,
+                                          &pixels[std::size_t(bitmap.Place.y) * std::size_t(width) +
+                                                  std::size_t(bitmap.Place.x)],
+                                          bitmap.Width, bitmap.Height, width, scale, scale, bitmap.Index);
+                }
+            }
+        });
     if (const Glyph* replacement = font->FindGlyph(U'\uFFFD'))
     {
         font->m_Fallback = *replacement;

@@ -1,7 +1,9 @@
 #pragma once
-// Font: a TrueType face baked at start-up into an Alpha8 atlas with glyph
-// metrics, plus named material presets. Plain CPU data: layout and tests need
-// no GPU; the renderer uploads Atlas() (see TextureAtlas::Version()).
+// Font: a TrueType face laid out at start-up into an Alpha8 atlas with glyph
+// metrics, plus named material presets. The glyphs are rasterised on the
+// atlas's first read, so a run that draws no text never pays for them. Plain
+// CPU data: layout and tests need no GPU; the renderer uploads Atlas() (see
+// TextureAtlas::Version()).
 //
 //   auto font = Font::Load(DefaultFontPath);          // throws FontError
 //   const Glyph* a = font->FindGlyph(U'A');

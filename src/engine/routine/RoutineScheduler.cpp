@@ -468,7 +468,7 @@ double RoutineScheduler::SecondsUntilDue() const
     return soonest;
 }
 
-bool RoutineScheduler::IsDue(const RoutineRecord& record) const
+inline bool RoutineScheduler::IsDue(const RoutineRecord& record) const
 {
     if (record.WaitFrame == m_Time.FrameCount())
     {

@@ -30,26 +30,6 @@ TweenManager::~TweenManager()
     detail::ObjectTweens = nullptr;
 }
 
-TweenManager::Hot* TweenManager::Find(TweenId id)
-{
-    if (id.Index == 0 || id.Index >= m_Hot.size())
-    {
-        return nullptr;
-    }
-    Hot& hot = m_Hot[id.Index];
-    return hot.Active && hot.Generation == id.Generation ? &hot : nullptr;
-}
-
-const TweenManager::Hot* TweenManager::Find(TweenId id) const
-{
-    return const_cast<TweenManager*>(this)->Find(id);
-}
-
-bool TweenManager::IsActive(TweenId id) const
-{
-    return Find(id) != nullptr;
-}
-
 Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
 {
     std::uint32_t index;

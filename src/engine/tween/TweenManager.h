@@ -71,7 +71,8 @@ public:
     void KillTweensOf(const Object& target);
     void KillAll();
 
-    bool IsActive(TweenId id) const;
+    // Inline: waiting routines ask it every frame.
+    bool IsActive(TweenId id) const { return Find(id) != nullptr; }
     std::size_t ActiveCount() const { return m_ActiveCount; }
 
     // Real seconds from now until a tween changes something: 0 when one moves
@@ -156,8 +157,16 @@ private:
     // A shake around the start value: linear, a seed for its directions.
     Tween CreateShake(TweenKind kind, Object& target, float duration, glm::vec3 strength, int vibrato,
                       bool fadeOut);
-    Hot* Find(TweenId id);
-    const Hot* Find(TweenId id) const;
+    Hot* Find(TweenId id)
+    {
+        if (id.Index == 0 || id.Index >= m_Hot.size())
+        {
+            return nullptr;
+        }
+        Hot& hot = m_Hot[id.Index];
+        return hot.Active && hot.Generation == id.Generation ? &hot : nullptr;
+    }
+    const Hot* Find(TweenId id) const { return const_cast<TweenManager*>(this)->Find(id); }
     // Reads the start value; false when the read (a property getter) ended the tween.
     bool Begin(TweenId id, Object* target);
     template <class Call>

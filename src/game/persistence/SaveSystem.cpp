@@ -161,7 +161,11 @@ SaveWriter& SaveSystem::Writer()
     }
     if (!m_Writer)
     {
-        m_Writer = std::make_unique<SaveWriter>(SaveFileStore::FromPlatform(), WritesInBackground);
+        // A store in memory writes faster than a thread would wake.
+        const platform::IFileStore* files = Platform().Files;
+        m_Writer =
+            std::make_unique<SaveWriter>(SaveFileStore::FromPlatform(),
+                                         WritesInBackground && (files == nullptr || !files->KeepsInMemory()));
     }
     return *m_Writer;
 }

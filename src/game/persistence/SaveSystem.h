@@ -18,8 +18,8 @@
 //   system's reason, until a write succeeds again.
 // - SetWritesInBackground(true): the writer is a thread of its own. The
 //   program turns it on for as long as the platform is sure to outlive the
-//   engine (app::GamePlatform); otherwise (tests, tools) saves are written
-//   at once, as before.
+//   engine (app::GamePlatform); otherwise (tests, tools), and for a data
+//   folder kept in memory, saves are written at once.
 // - RequestSave(): a save soon, within RequestedSaveDelay seconds of real
 //   time, through SaveGame. Requests in that window are coalesced into one
 //   write, and any save in between answers them. Asked for by what changes

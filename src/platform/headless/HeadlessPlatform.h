@@ -12,6 +12,8 @@
 #include "platform/headless/FakeHaptics.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/MemoryClipboard.h"
+#include "platform/headless/MemoryFileStore.h"
+#include "platform/headless/MemoryPreferences.h"
 #include "platform/headless/RecordingAnalytics.h"
 #include "platform/headless/RecordingApp.h"
 #include "platform/headless/RecordingSocialSdk.h"
@@ -20,6 +22,7 @@
 #include "platform/headless/TempFolder.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace platform
@@ -34,28 +37,38 @@ using HeadlessCrypto = OpenSslCrypto;
 #endif
 
 // Every headless service in one object, for tests and simulations.
-// The data folder (files and preferences) is a fresh temp folder (in memory
-// where the system allows: TempFolder::InMemory), or a given
-// folder so that a test can "restart" the app on the data of an earlier run.
-// Writes to the temp folder skip the disk flushes (it goes with the process;
-// replaces stay atomic); writes to a given folder are flushed.
+// The data (files and preferences) lives in one of three places:
+// - a fresh temp folder (in memory where the system allows:
+//   TempFolder::InMemory), whose writes skip the disk flushes (it goes with
+//   the process; replaces stay atomic): the default, for tests that look at
+//   the files;
+// - a given folder, flushed, so that a test can "restart" the app on the
+//   data of an earlier run;
+// - memory alone (DataInMemory), with no folder and no system call: for
+//   simulation runs, which save often and keep nothing.
 class HeadlessPlatform
 {
 public:
+    struct DataInMemory
+    {
+    };
+
     HeadlessPlatform();
     explicit HeadlessPlatform(const std::filesystem::path& dataFolder);
+    explicit HeadlessPlatform(DataInMemory);
 
     PlatformServices Services();
+    // Empty when the data is in memory alone.
     const std::filesystem::path& DataFolder() const { return m_DataFolder; }
 
     RecordingApp& App() { return m_App; }
     SilentAudio& Audio() { return m_Audio; }
     ManualClock& Clock() { return m_Clock; }
     ScriptedEvents& Events() { return m_Events; }
-    FolderFileStore& Files() { return m_Files; }
+    IFileStore& Files() { return *m_Files; }
     FakeHaptics& Haptics() { return m_Haptics; }
     CapturedLog& Log() { return m_Log; }
-    FilePreferences& Preferences() { return m_Preferences; }
+    IPreferences& Preferences() { return *m_Preferences; }
     RecordingAnalytics& Analytics() { return m_Analytics; }
     RecordingSocialSdk& SocialSdk() { return m_SocialSdk; }
     HeadlessCrypto& Crypto() { return m_Crypto; }
@@ -71,8 +84,8 @@ private:
     ManualClock m_Clock;
     FakeHaptics m_Haptics;
     HeadlessCrypto m_Crypto;
-    FolderFileStore m_Files;
-    FilePreferences m_Preferences;
+    std::unique_ptr<IFileStore> m_Files;
+    std::unique_ptr<IPreferences> m_Preferences; // written back to the folder, if any, before it goes
     RecordingAnalytics m_Analytics;
     RecordingSocialSdk m_SocialSdk;
     MemoryClipboard m_Clipboard;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,7 +28,14 @@ namespace savetest
 class SaveFixture : public ::testing::Test
 {
 public:
-    SaveFixture()
+    SaveFixture() : SaveFixture(std::make_unique<platform::HeadlessPlatform>()) {}
+    // The data kept in memory alone, as a simulation run keeps it.
+    explicit SaveFixture(platform::HeadlessPlatform::DataInMemory inMemory)
+        : SaveFixture(std::make_unique<platform::HeadlessPlatform>(inMemory))
+    {
+    }
+    explicit SaveFixture(std::unique_ptr<platform::HeadlessPlatform> platform)
+        : m_OwnedPlatform(std::move(platform)), Platform(*m_OwnedPlatform)
     {
         game::SetPlatform(Platform.Services());
         game::SaveSystem::SetWritesInBackground(true); // the engine goes before the platform
@@ -62,7 +70,11 @@ public:
         return game::SaveFileJson(*file);
     }
 
-    platform::HeadlessPlatform Platform;
+private:
+    std::unique_ptr<platform::HeadlessPlatform> m_OwnedPlatform;
+
+public:
+    platform::HeadlessPlatform& Platform;
     game::SaveSystem* Save = nullptr;
     game::WorldsController* Worlds = nullptr;
     game::LevelsSystem* Levels = nullptr;

@@ -165,7 +165,8 @@ TEST_F(SaveSystemTest, DeleteSaveRemovesTheFilesAndSwitchesAndResetsEveryService
     EXPECT_FALSE(Platform.Files().Exists(game::SaveFileStore::FileName));
     EXPECT_FALSE(Platform.Files().Exists(game::SaveFileStore::BackupName));
     EXPECT_FALSE(Platform.Preferences().HasKey("MusicActive"));
-    EXPECT_FALSE(platform::FilePreferences(Platform.Preferences().FilePath()).HasKey("VibratorActive"));
+    EXPECT_FALSE(platform::FilePreferences(Platform.DataFolder() / platform::FilePreferences::DefaultFileName)
+                     .HasKey("VibratorActive"));
     EXPECT_EQ(Coins->Coins(), 0u);
     EXPECT_EQ(RateUs->Status(), -1);
     EXPECT_EQ(Levels->Serialize().WorldsState.size(), 0u);
@@ -373,6 +374,23 @@ TEST_F(SaveSystemTest, TheClockGoingBackAndForthPaysOfflineTimeOnce)
         launch();
     }
     EXPECT_EQ(owed, 3 * 60) << "one minute a walk, not the whole cap each time";
+}
+
+// A data folder kept in memory is written at once, even while saves go to a
+// thread of their own: a copy is quicker than waking one.
+class SaveInMemoryTest : public SaveFixture
+{
+public:
+    SaveInMemoryTest() : SaveFixture(platform::HeadlessPlatform::DataInMemory{}) {}
+};
+
+TEST_F(SaveInMemoryTest, SavesAreWrittenAtOnceAndARestartContinues)
+{
+    Coins->SetCoins(1234);
+    Save->SaveGame();
+    EXPECT_TRUE(Platform.Files().Exists(game::SaveFileStore::FileName)) << "no wait for a writer";
+    Restart();
+    EXPECT_EQ(Coins->Coins(), 1234u);
 }
 
 } // namespace

@@ -42,5 +42,17 @@ TEST(HeadlessPlatformTest, OwnDataFolderWorksAndGoesWithThePlatform)
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// Data in memory alone: no folder, and files and preferences that work.
+TEST(HeadlessPlatformTest, DataInMemoryNeedsNoFolder)
+{
+    HeadlessPlatform platform{HeadlessPlatform::DataInMemory{}};
+    EXPECT_TRUE(platform.DataFolder().empty());
+    ASSERT_TRUE(platform.Files().WriteText("crumbleworks", "save"));
+    EXPECT_EQ(platform.Services().Files->ReadText("crumbleworks"), "save");
+    platform.Preferences().SetInt("SoundsActive", 0);
+    EXPECT_TRUE(platform.Preferences().Flush());
+    EXPECT_EQ(platform.Services().Preferences->GetInt("SoundsActive", 1), 0);
+}
+
 } // namespace
 } // namespace platform
