@@ -107,7 +107,7 @@ void AutoUpgrades::Update()
     {
         return;
     }
-    const std::array<game::UpgradeSystem::Offer, 3> offers = upgrades->Offers();
+    const std::array<game::UpgradeSystem::Offer, 3>& offers = upgrades->Offers();
     CountPurchases(offers);
     // The cheapest upgrade not at its maximum, among the buttons on screen.
     game::UpgradeButton* cheapest = nullptr;

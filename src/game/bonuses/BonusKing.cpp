@@ -80,11 +80,12 @@ void BonusKing::Update()
     }
     // The next bonus due wakes a window asleep on a still screen (one past
     // due waits for its panel to go, which brings frames of its own).
+    engine::Engine& engine = engine::Engine::Current();
     for (const float at : {m_TimeToVIP, m_TimeToProfit, m_TimeToSoS})
     {
         if (at >= t && at != Never)
         {
-            engine::Engine::Current().RequestFrameAtGameTime(at);
+            engine.RequestFrameAtGameTime(at);
         }
     }
 }

@@ -44,16 +44,6 @@ UpgradeSystem::WorldUpgradeState& UpgradeSystem::Current()
     return m_WorldsUpgrade.back();
 }
 
-const UpgradeSystem::Resolved& UpgradeSystem::Resolve()
-{
-    const WorldKey world = CurrentWorldKey();
-    if (!m_Resolved.Valid || !(m_Resolved.World == world))
-    {
-        Refresh(world);
-    }
-    return m_Resolved;
-}
-
 void UpgradeSystem::Refresh(const WorldKey& world)
 {
     Resolved& r = m_Resolved;
@@ -79,11 +69,6 @@ void UpgradeSystem::Refresh(const WorldKey& world)
                                r.Steps[kind] + 1 >= r.Sizes[kind]};
     }
     r.Valid = true;
-}
-
-std::array<UpgradeSystem::Offer, 3> UpgradeSystem::Offers()
-{
-    return Resolve().Offers;
 }
 
 bool UpgradeSystem::Max(Kind kind)

@@ -10,6 +10,7 @@
 // an empty key.
 
 #include "engine/object/Object.h"
+#include "game/flow/WorldsController.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,16 @@ struct WorldKey
 
     friend bool operator==(const WorldKey&, const WorldKey&) = default;
 };
-WorldKey CurrentWorldKey();
+// Asked every frame by the upgrade getters: inline, one handle check.
+inline WorldKey CurrentWorldKey()
+{
+    const WorldsController* worlds = WorldsController::Instance();
+    if (worlds != nullptr && !worlds->Worlds().empty())
+    {
+        return WorldKey{worlds, worlds->Id(), worlds->CurrentWorldIndex(), worlds->Worlds().size(),
+                        worlds->ListRevision()};
+    }
+    return WorldKey{};
+}
 
 } // namespace game
