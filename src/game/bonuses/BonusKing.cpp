@@ -80,13 +80,18 @@ void BonusKing::Update()
     }
     // The next bonus due wakes a window asleep on a still screen (one past
     // due waits for its panel to go, which brings frames of its own).
-    engine::Engine& engine = engine::Engine::Current();
+    // Asking for the earliest is asking for all three: the engine keeps the earliest.
+    float earliest = Never;
     for (const float at : {m_TimeToVIP, m_TimeToProfit, m_TimeToSoS})
     {
-        if (at >= t && at != Never)
+        if (at >= t && at < earliest)
         {
-            engine.RequestFrameAtGameTime(at);
+            earliest = at;
         }
+    }
+    if (earliest != Never)
+    {
+        engine::Engine::Current().RequestFrameAtGameTime(earliest);
     }
 }
 

@@ -86,9 +86,8 @@ void TruckLoad::CreateSlots(glm::vec2 bedSize, float floorY, float cube)
     }
 }
 
-std::int32_t TruckLoad::RemainingPieces()
+std::int32_t TruckLoad::RemainingPieces(const LevelsSystem* levels)
 {
-    const LevelsSystem* levels = LevelsSystem::Instance();
     const LevelsSystem::WorldState* state = levels != nullptr ? levels->CurrentState() : nullptr;
     return state != nullptr ? state->CurrentLevelPiecesCount : 0;
 }
@@ -97,7 +96,7 @@ void TruckLoad::Update()
 {
     const LevelsSystem* levels = LevelsSystem::Instance();
     DestroyedObject* building = levels != nullptr ? levels->CurrentLevelInstance() : nullptr;
-    const std::int32_t remaining = RemainingPieces();
+    const std::int32_t remaining = RemainingPieces(levels);
     if (building != m_Building.Get() || (building == nullptr && m_HasBuilding))
     {
         Reset(building, remaining);

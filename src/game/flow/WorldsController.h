@@ -20,6 +20,7 @@
 #include "game/core/Singleton.h"
 #include "game/flow/WorldData.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,12 @@ public:
     std::int32_t LastOpenWorldIndex() const { return m_LastOpenWorldIndex; }
     std::int32_t CurrentWorldIndex() const { return m_CurrentWorldIndex; }
 
-    const WorldData& CurrentData() const;
+    const WorldData& CurrentData() const
+    {
+        assert(m_CurrentWorldIndex >= 0 && static_cast<std::size_t>(m_CurrentWorldIndex) < m_Worlds.size() &&
+               "WorldsController has no world at CurrentWorldIndex: set the world list before the scene wakes");
+        return m_Worlds.at(static_cast<std::size_t>(m_CurrentWorldIndex));
+    }
     const WorldData* NextData() const;
     const WorldData* GetByName(std::string_view name) const;
     std::int32_t GetIndexByName(std::string_view name) const;
