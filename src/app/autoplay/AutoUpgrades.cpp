@@ -62,7 +62,8 @@ bool AutoUpgrades::LastWorldCompleted()
            levels->WorldIsCompleted(worlds->Worlds().back().Name);
 }
 
-void AutoUpgrades::NoteWait()
+// Both run every frame, from Update only: inline there.
+inline void AutoUpgrades::NoteWait()
 {
     const double wait = m_Elapsed - m_LastChanceAt;
     m_LongestWait = std::max(m_LongestWait, wait);
@@ -81,7 +82,7 @@ void AutoUpgrades::NoteWait()
     }
 }
 
-void AutoUpgrades::CountPurchases(const std::array<game::UpgradeSystem::Offer, 3>& offers)
+inline void AutoUpgrades::CountPurchases(const std::array<game::UpgradeSystem::Offer, 3>& offers)
 {
     game::WorldsController* worlds = game::WorldsController::Instance();
     if (worlds == nullptr)

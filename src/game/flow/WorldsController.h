@@ -57,8 +57,9 @@ public:
 
     const WorldData& CurrentData() const
     {
-        assert(m_CurrentWorldIndex >= 0 && static_cast<std::size_t>(m_CurrentWorldIndex) < m_Worlds.size() &&
-               "WorldsController has no world at CurrentWorldIndex: set the world list before the scene wakes");
+        assert(
+            m_CurrentWorldIndex >= 0 && static_cast<std::size_t>(m_CurrentWorldIndex) < m_Worlds.size() &&
+            "WorldsController has no world at CurrentWorldIndex: set the world list before the scene wakes");
         return m_Worlds.at(static_cast<std::size_t>(m_CurrentWorldIndex));
     }
     const WorldData* NextData() const;
