@@ -125,10 +125,10 @@ void QuadBatch::Begin(const glm::mat4& viewProjection)
 void QuadBatch::Add(const std::array<glm::vec3, 4>& corners, const UvRect& uv, GLuint texture,
                     glm::vec4 color, const Fill& fill, BlendMode blend)
 {
-    if (IsFillEmpty(fill) || color.a <= 0.0f)
+    if (IsFillEmpty(fill) || color.w <= 0.0f)
         return;
     const QuadFillParams params = MakeQuadFillParams(fill);
-    const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const std::uint8_t rgba[4] = {ToByte(color.x), ToByte(color.y), ToByte(color.z), ToByte(color.w)};
     const glm::vec2 uvs[4] = {uv.Min, {uv.Max.x, uv.Min.y}, uv.Max, {uv.Min.x, uv.Max.y}};
     static constexpr glm::vec2 Locals[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     const int quadIndex = static_cast<int>(m_VertexData.size() / 4);

@@ -60,7 +60,7 @@ void Renderer::Draw(const RenderFrame& frame, glm::ivec2 viewport)
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(frame.ClearColor.r, frame.ClearColor.g, frame.ClearColor.b, frame.ClearColor.a);
+    glClearColor(frame.ClearColor.x, frame.ClearColor.y, frame.ClearColor.z, frame.ClearColor.w);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

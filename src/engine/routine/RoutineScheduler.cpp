@@ -421,8 +421,9 @@ double RoutineScheduler::SecondsUntilDue() const
 {
     constexpr double Never = std::numeric_limits<double>::infinity();
     double soonest = Never;
-    for (const RoutineRecord& record : m_Records)
+    for (std::size_t i = 0; i < m_Records.size(); ++i)
     {
+        const RoutineRecord& record = m_Records[i];
         if (!record.Live)
         {
             continue;

@@ -14,11 +14,11 @@
 // stack, innermost first. When that component is destroyed the frame is cut:
 // destroyed with what it awaits, and the routine resumes where it awaited it.
 
+#include "engine/core/StableVector.h"
 #include "engine/object/Object.h"
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace engine
@@ -136,7 +136,7 @@ private:
 
     const Time& m_Time;
     const TweenManager& m_Tweens;
-    std::deque<RoutineRecord> m_Records; // stable addresses; slot 0 unused: the null handle
+    StableVector<RoutineRecord> m_Records; // stable addresses; slot 0 unused: the null handle
     std::uint32_t m_FreeHead = 0;
     std::vector<RoutineHandle> m_Order; // started routines in start order; stale entries skipped
     std::size_t m_LiveCount = 0;

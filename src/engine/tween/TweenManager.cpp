@@ -19,7 +19,7 @@ TweenManager::TweenManager(const Time& time, Random& random) : m_Time(time), m_R
 {
     m_Hot.emplace_back(); // the null handle
     m_Cold.emplace_back();
-    m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
+    m_OnSteps.emplace_back();
     assert(detail::ObjectTweens == nullptr && "one tween manager at a time: objects head lists of one");
     detail::ObjectTweens = this;
 }
@@ -43,10 +43,7 @@ Tween TweenManager::Create(TweenKind kind, Object* target, float duration)
         index = static_cast<std::uint32_t>(m_Hot.size());
         m_Hot.emplace_back();
         m_Cold.emplace_back();
-        if (index % OnStepBlockSize == 0)
-        {
-            m_OnStepBlocks.push_back(std::make_unique<Callback<float>[]>(OnStepBlockSize));
-        }
+        m_OnSteps.emplace_back();
     }
     Hot& hot = m_Hot[index];
     hot.Kind = kind;

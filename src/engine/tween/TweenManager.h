@@ -14,6 +14,7 @@
 //   callbacks, completion actions) may make, kill or complete any tween,
 //   itself included.
 
+#include "engine/core/StableVector.h"
 #include "engine/event/Callback.h"
 #include "engine/object/Object.h"
 #include "engine/tween/Tween.h"
@@ -181,10 +182,7 @@ private:
     std::uint32_t AcquirePath();
     void ReleasePath(std::uint32_t path);
     void PrefetchTarget(TweenId id) const;
-    Callback<float>& OnStepOf(std::uint32_t index)
-    {
-        return m_OnStepBlocks[index / OnStepBlockSize][index % OnStepBlockSize];
-    }
+    Callback<float>& OnStepOf(std::uint32_t index) { return m_OnSteps[index]; }
     // Puts an ended slot back on the free list.
     void Free(std::uint32_t index);
 
@@ -192,10 +190,9 @@ private:
     Random& m_Random;
     std::vector<Hot> m_Hot;   // slot 0 unused: the null handle
     std::vector<Cold> m_Cold; // the same slots
-    // The float tweens' per-step callbacks, by slot, in blocks that never
-    // move, so that one stays where it is while its call makes tweens.
-    static constexpr std::uint32_t OnStepBlockSize = 256;
-    std::vector<std::unique_ptr<Callback<float>[]>> m_OnStepBlocks;
+    // The float tweens' per-step callbacks, by slot, where they never move, so
+    // that one stays where it is while its call makes tweens.
+    StableVector<Callback<float>, 8> m_OnSteps;
     std::uint32_t m_FreeHead = 0;
     std::vector<PathBuffer> m_Paths;
     std::uint32_t m_FreePath = 0;
