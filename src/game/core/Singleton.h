@@ -23,8 +23,9 @@ class Singleton : public engine::Component
 {
 public:
     // The live instance, or null when no active T is in the loaded scenes.
-    // Asked many times a frame: the registered instance is one handle check.
-    static T* Instance()
+    // Asked many times a frame: the registered instance is one handle check,
+    // inline at every call (the whole-program optimiser would call it).
+    [[gnu::always_inline]] static T* Instance()
     {
         if (T* live = m_Instance.Get())
         {

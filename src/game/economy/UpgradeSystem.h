@@ -118,7 +118,7 @@ private:
     };
 
     // The current world's answers, refreshed when the world changed.
-    const Resolved& Resolve()
+    [[gnu::always_inline]] const Resolved& Resolve()
     {
         const WorldKey world = CurrentWorldKey();
         if (!m_Resolved.Valid || !(m_Resolved.World == world))

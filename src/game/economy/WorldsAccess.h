@@ -34,7 +34,7 @@ struct WorldKey
     friend bool operator==(const WorldKey&, const WorldKey&) = default;
 };
 // Asked every frame by the upgrade getters: inline, one handle check.
-inline WorldKey CurrentWorldKey()
+[[gnu::always_inline]] inline WorldKey CurrentWorldKey()
 {
     const WorldsController* worlds = WorldsController::Instance();
     if (worlds != nullptr && !worlds->Worlds().empty())

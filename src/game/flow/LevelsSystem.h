@@ -82,7 +82,7 @@ public:
     const WorldState* FindState(std::string_view worldName) const;
     // FindState of the current world, asked every frame: kept until the world,
     // the world list or the set of records changes. Null without a world list.
-    const WorldState* CurrentState() const
+    [[gnu::always_inline]] const WorldState* CurrentState() const
     {
         const WorldsController* worlds = WorldsController::Instance();
         const CurrentStateCache& cache = m_CurrentState;
