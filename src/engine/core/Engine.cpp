@@ -45,33 +45,76 @@ Engine* Engine::TryCurrent()
 
 void Engine::AddFrameHook(FramePhase phase, Action hook)
 {
-    m_Hooks[static_cast<std::size_t>(phase)].Hooks.push_back(std::move(hook));
+    HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
+    if (list.Running)
+    {
+        list.Added.push_back(std::move(hook));
+        return;
+    }
+    list.Hooks.push_back({std::move(hook)});
 }
 
 void Engine::RemoveFrameHook(FramePhase phase, const Action& hook)
 {
     HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
-    for (std::size_t i = list.Hooks.size(); i-- > 0;)
+    for (std::size_t i = list.Added.size(); i-- > 0;)
     {
-        if (list.Hooks[i] == hook)
+        if (list.Added[i] == hook)
         {
-            list.Hooks.erase(list.Hooks.begin() + static_cast<std::ptrdiff_t>(i));
-            if (i < list.Next)
-            {
-                --list.Next; // the running step keeps its place
-            }
+            list.Added.erase(list.Added.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
+    }
+    for (std::size_t i = list.Hooks.size(); i-- > 0;)
+    {
+        if (list.Hooks[i].Removed || !(list.Hooks[i].Call == hook))
+        {
+            continue;
+        }
+        if (list.Running)
+        {
+            list.Hooks[i].Removed = true; // it may be the one running now
+            list.HasRemoved = true;
+        }
+        else
+        {
+            list.Hooks.erase(list.Hooks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return;
     }
 }
 
 void Engine::RunHooks(FramePhase phase)
 {
     HookList& list = m_Hooks[static_cast<std::size_t>(phase)];
-    for (list.Next = 0; list.Next < list.Hooks.size();)
+    list.Running = true;
+    for (list.Next = 0;;)
     {
-        const Action hook = list.Hooks[list.Next++]; // a copy: the hook may remove itself
-        hook();
+        if (list.Next == list.Hooks.size())
+        {
+            if (list.Added.empty())
+            {
+                break;
+            }
+            // None of the list runs now: the added ones can join it.
+            for (Action& added : list.Added)
+            {
+                list.Hooks.push_back({std::move(added)});
+            }
+            list.Added.clear();
+            continue;
+        }
+        const Hook& hook = list.Hooks[list.Next++];
+        if (!hook.Removed)
+        {
+            hook.Call();
+        }
+    }
+    list.Running = false;
+    if (list.HasRemoved)
+    {
+        std::erase_if(list.Hooks, [](const Hook& hook) { return hook.Removed; });
+        list.HasRemoved = false;
     }
 }
 

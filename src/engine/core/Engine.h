@@ -177,10 +177,22 @@ public:
 
 private:
     class WalkScope;
+    // A step's hooks run where they are, not from copies: while the step
+    // runs the list neither grows nor shrinks. Hooks added meanwhile wait in
+    // Added and join (and run) after the others; hooks removed meanwhile are
+    // only marked, and leave when the step ends.
+    struct Hook
+    {
+        Action Call;
+        bool Removed = false;
+    };
     struct HookList
     {
-        std::vector<Action> Hooks;
+        std::vector<Hook> Hooks;
+        std::vector<Action> Added;
         std::size_t Next = 0; // the next to run while the step runs
+        bool Running = false;
+        bool HasRemoved = false;
     };
 
     GameObject& InstantiateTree(const GameObject& original, Transform* parent, const glm::vec3* position,

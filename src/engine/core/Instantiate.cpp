@@ -83,6 +83,10 @@ GameObject& Engine::InstantiateTree(const GameObject& original, Transform* paren
         scene->m_Roots.push_back(std::move(copy));
     }
     result.SetSceneRecursive(scene);
+    if (result.TreeHasMarks())
+    {
+        HierarchyEpoch::Bump(); // a copied canvas, group or button
+    }
     if (position != nullptr)
     {
         result.m_Transform.SetPosition(*position);

@@ -377,6 +377,10 @@ void Engine::Retire(Component& component)
         component.OnDestroy();
     }
     component.m_Destroyed = true;
+    if (component.ObjectMarks() != 0)
+    {
+        HierarchyEpoch::Bump();
+    }
     m_Routines.OwnerDestroyed(component.m_RoutineHead); // OnDestroy may have started one
 }
 
@@ -525,6 +529,10 @@ void Engine::Sweep(Component& component)
 {
     component.m_BeingDestroyed = true;
     component.m_Destroyed = true;
+    if (component.ObjectMarks() != 0)
+    {
+        HierarchyEpoch::Bump();
+    }
     m_Routines.OwnerDestroyed(component.m_RoutineHead);
     m_Tweens.KillTweensOf(component);
 }

@@ -32,6 +32,10 @@ void Component::SetEnabled(bool enabled)
         return;
     }
     m_Enabled = enabled;
+    if (ObjectMarks() != 0)
+    {
+        HierarchyEpoch::Bump();
+    }
     if (Engine* engine = Engine::TryCurrent(); engine != nullptr && m_GameObject != nullptr)
     {
         engine->OnEnabledChanged(*this);

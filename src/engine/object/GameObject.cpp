@@ -50,7 +50,11 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component& attached = *component;
     attached.m_GameObject = this;
-    m_Marks |= attached.ObjectMarks();
+    if (const std::uint8_t marks = attached.ObjectMarks(); marks != 0)
+    {
+        m_Marks |= marks;
+        HierarchyEpoch::Bump();
+    }
     m_Components.push_back(std::move(component));
     if (Engine* engine = Engine::TryCurrent())
     {
@@ -65,6 +69,22 @@ void GameObject::RefreshMarks()
     {
         m_Marks |= component->ObjectMarks();
     }
+}
+
+bool GameObject::TreeHasMarks() const
+{
+    if (m_Marks != 0)
+    {
+        return true;
+    }
+    for (const auto& child : m_Transform.m_Children)
+    {
+        if (child->TreeHasMarks())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameObject::SetSceneRecursive(Scene* scene)

@@ -7,6 +7,7 @@
 // its children.
 
 #include "engine/object/Component.h"
+#include "engine/object/HierarchyEpoch.h"
 #include "engine/object/Object.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeTest.h"
@@ -33,6 +34,8 @@ enum ObjectMark : std::uint8_t
     MarkUIGroup = 1 << 0,
     MarkCanvas = 1 << 1,
     MarkCamera = 1 << 2,
+    MarkButton = 1 << 3, // its state reads the UI groups above it
+    MarkGraphic = 1 << 4,
 };
 
 class GameObject final : public Object
@@ -148,6 +151,9 @@ public:
     bool HasMark(ObjectMark mark) const { return (m_Marks & mark) != 0; }
     // Recomputes the marks from the components; called when they change.
     void RefreshMarks();
+    // Some object of its subtree (itself included) carries a mark: moving it
+    // can change what the marked walks find (see HierarchyEpoch).
+    bool TreeHasMarks() const;
 
     // Root objects only: the object is kept (moved to the persistent scene)
     // when its scene unloads.

@@ -190,6 +190,10 @@ void Transform::SetSiblingIndex(int index)
     std::unique_ptr<GameObject> self = std::move(siblings[static_cast<std::size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + target, std::move(self));
+    if (current != target && m_Owner->TreeHasMarks())
+    {
+        HierarchyEpoch::Bump();
+    }
 }
 
 void Transform::SetAsLastSibling()
@@ -263,6 +267,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
         scene->m_Roots.push_back(std::move(self));
     }
     m_Owner->SetSceneRecursive(scene);
+    if (m_Owner->TreeHasMarks())
+    {
+        HierarchyEpoch::Bump();
+    }
 
     if (worldPositionStays)
     {

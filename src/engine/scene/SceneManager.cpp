@@ -27,6 +27,7 @@ void SceneManager::FinishBuilding(Scene& scene)
     assert(scene.State() == SceneState::Building &&
            "FinishBuilding runs once, on a scene that is being built");
     scene.m_State = SceneState::Loaded;
+    HierarchyEpoch::Bump();
     if (m_Active == nullptr)
     {
         m_Active = &scene;
@@ -51,6 +52,7 @@ void SceneManager::Unload(Scene& scene)
             std::unique_ptr<GameObject> survivor = std::move(scene.m_Roots[i]);
             scene.m_Roots.erase(scene.m_Roots.begin() + static_cast<std::ptrdiff_t>(i));
             survivor->SetSceneRecursive(m_Persistent.get());
+            HierarchyEpoch::Bump();
             m_Persistent->m_Roots.push_back(std::move(survivor));
         }
         else
@@ -60,6 +62,7 @@ void SceneManager::Unload(Scene& scene)
     }
     // From here nothing wakes in it, and what handlers spawn lands elsewhere.
     scene.m_State = SceneState::Unloaded;
+    HierarchyEpoch::Bump();
     PickActiveOtherThan(scene);
     m_Engine.DestroySceneObjects(scene);
     PickActiveOtherThan(scene); // a handler may have made it active again

@@ -79,7 +79,16 @@ void Button::OnDisable()
 
 void Button::Update()
 {
-    // Picks up changes no call announced: a UI group's interactable flag.
+    // Picks up changes no call announced: a UI group's interactable flag, a
+    // group added or gone, the button moved under or out of one. Each of them
+    // bumps the epoch; the pointer, the own flag and the enabled state
+    // evaluate where they change.
+    const std::uint64_t epoch = HierarchyEpoch::Current();
+    if (epoch == m_CheckedEpoch)
+    {
+        return;
+    }
+    m_CheckedEpoch = epoch;
     EvaluateAndTransition(false);
 }
 

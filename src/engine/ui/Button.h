@@ -17,6 +17,7 @@
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -71,6 +72,8 @@ public:
     void OnDeselect() override;
     bool IsSelectable() const override { return true; }
 
+    std::uint8_t ObjectMarks() const override { return MarkButton; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -96,6 +99,8 @@ private:
     bool m_PointerDown = false;
     bool m_HasSelection = false;
     bool m_Transitioned = false; // a first transition ran
+    // The HierarchyEpoch at the last Update's look at the state (0: none yet).
+    std::uint64_t m_CheckedEpoch = 0;
 };
 
 } // namespace engine::ui

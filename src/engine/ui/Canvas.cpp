@@ -2,12 +2,18 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
 namespace engine::ui
 {
+
+Canvas::~Canvas()
+{
+    HierarchyEpoch::Bump(); // also when it goes without being destroyed first (its object freed)
+}
 
 glm::vec2 Canvas::ScreenSize() const
 {
@@ -70,14 +76,30 @@ Camera* Canvas::EventCamera() const
 
 bool Canvas::IsRootCanvas() const
 {
-    for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent())
+    if (m_Root.Epoch == HierarchyEpoch::Current())
     {
-        if (t->GetGameObject().HasMark(MarkCanvas) && t->GetGameObject().GetComponent<Canvas>() != nullptr)
-        {
-            return false;
-        }
+        return m_Root.IsRoot;
     }
-    return true;
+    bool root = true;
+    for (Transform* t = GetTransform().Parent(); t != nullptr && root; t = t->Parent())
+    {
+        root =
+            !(t->GetGameObject().HasMark(MarkCanvas) && t->GetGameObject().GetComponent<Canvas>() != nullptr);
+    }
+    m_Root.IsRoot = root;
+    m_Root.Epoch = HierarchyEpoch::Current();
+    return root;
+}
+
+const std::vector<Graphic*>& Canvas::Graphics() const
+{
+    if (m_Graphics.Epoch != HierarchyEpoch::Current())
+    {
+        m_Graphics.Items.clear();
+        GetGameObject().GetComponentsInChildren(m_Graphics.Items, true);
+        m_Graphics.Epoch = HierarchyEpoch::Current();
+    }
+    return m_Graphics.Items;
 }
 
 Canvas* Canvas::Of(const GameObject& object)

@@ -22,6 +22,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace engine::ui
 {
@@ -32,9 +33,15 @@ enum class CanvasMode
     WorldSpace,
 };
 
+class Graphic;
+
 class Canvas : public Component
 {
 public:
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+    ~Canvas() override;
+
     static constexpr glm::vec2 DefaultReference{1080.0f, 1920.0f};
 
     CanvasMode Mode = CanvasMode::ScreenSpace;
@@ -59,12 +66,38 @@ public:
     glm::mat4 CanvasToWorld() const;
     Camera* EventCamera() const;
 
-    // True when no ancestor carries a canvas.
+    // True when no ancestor carries a canvas (remembered for one HierarchyEpoch).
     bool IsRootCanvas() const;
+    // Every graphic of the canvas's tree, inactive ones too, in hierarchy
+    // order (this object first, depth first); remembered for one
+    // HierarchyEpoch, so callers filter for active and enabled.
+    const std::vector<Graphic*>& Graphics() const;
     // The root canvas the object belongs to, or null.
     static Canvas* Of(const GameObject& object);
 
     std::uint8_t ObjectMarks() const override { return MarkCanvas; }
+
+private:
+    // The remembered Graphics(); a copy starts with none.
+    struct GraphicList
+    {
+        GraphicList() = default;
+        GraphicList(const GraphicList&) {}
+        GraphicList& operator=(const GraphicList&) { return *this; }
+        std::vector<Graphic*> Items;
+        std::uint64_t Epoch = 0;
+    };
+    mutable GraphicList m_Graphics;
+    // The remembered IsRootCanvas(); a copy starts with none.
+    struct RootAnswer
+    {
+        RootAnswer() = default;
+        RootAnswer(const RootAnswer&) {}
+        RootAnswer& operator=(const RootAnswer&) { return *this; }
+        bool IsRoot = true;
+        std::uint64_t Epoch = 0;
+    };
+    mutable RootAnswer m_Root;
 };
 
 } // namespace engine::ui

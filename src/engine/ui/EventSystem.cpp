@@ -53,6 +53,52 @@ EventSystem* EventSystem::Current()
     return engine != nullptr ? engine->Scenes().FindFirstActive<EventSystem>() : nullptr;
 }
 
+namespace
+{
+
+// The root canvases of the loaded scenes in hierarchy order, active or not,
+// as of one HierarchyEpoch: which canvases there are, where they sit and
+// whether they are roots changes only with the epoch. Being active and
+// enabled, the mode and the sort order are read on each use.
+struct RootCanvasList
+{
+    const Engine* Owner = nullptr;
+    std::uint64_t Epoch = 0;
+    std::vector<Canvas*> Roots;
+};
+
+const std::vector<Canvas*>& RootCanvases(Engine& engine)
+{
+    static RootCanvasList list;
+    if (list.Owner == &engine && list.Epoch == HierarchyEpoch::Current())
+    {
+        return list.Roots;
+    }
+    list.Roots.clear();
+    std::vector<Canvas*> found;
+    engine.Scenes().ForEachLoaded(
+        [&](const Scene& scene)
+        {
+            for (const auto& root : scene.Roots())
+            {
+                found.clear();
+                root->GetComponentsInChildren(found, true);
+                for (Canvas* canvas : found)
+                {
+                    if (canvas->IsRootCanvas())
+                    {
+                        list.Roots.push_back(canvas);
+                    }
+                }
+            }
+        });
+    list.Owner = &engine;
+    list.Epoch = HierarchyEpoch::Current();
+    return list.Roots;
+}
+
+} // namespace
+
 void EventSystem::CollectCanvases(std::vector<Canvas*>& canvases)
 {
     canvases.clear();
@@ -61,23 +107,13 @@ void EventSystem::CollectCanvases(std::vector<Canvas*>& canvases)
     {
         return;
     }
-    std::vector<Canvas*> found;
-    engine->Scenes().ForEachLoaded(
-        [&](const Scene& scene)
+    for (Canvas* canvas : RootCanvases(*engine))
+    {
+        if (canvas->IsActiveAndEnabled())
         {
-            for (const auto& root : scene.Roots())
-            {
-                found.clear();
-                root->GetComponentsInChildren(found);
-                for (Canvas* canvas : found)
-                {
-                    if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-                    {
-                        canvases.push_back(canvas);
-                    }
-                }
-            }
-        });
+            canvases.push_back(canvas);
+        }
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return DrawnBelow(*a, *b); });
 }
@@ -87,12 +123,11 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& hits)
     hits.clear();
     std::vector<Canvas*> canvases;
     CollectCanvases(canvases);
-    std::vector<Graphic*> graphics;
+    UiLayoutMemo memo; // nothing moves during the raycast
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
     {
         const Camera* camera = (*canvas)->Mode == CanvasMode::WorldSpace ? (*canvas)->EventCamera() : nullptr;
-        graphics.clear();
-        (*canvas)->GetGameObject().GetComponentsInChildren(graphics);
+        const std::vector<Graphic*>& graphics = (*canvas)->Graphics();
         for (auto graphic = graphics.rbegin(); graphic != graphics.rend(); ++graphic)
         {
             Graphic& element = **graphic;
@@ -102,7 +137,7 @@ void EventSystem::RaycastAll(glm::vec2 screen, std::vector<RaycastHit>& hits)
             }
             const RectTransform* rect = element.GetRectTransform();
             if (rect == nullptr || !UIGroup::AllowsRaycasts(element.GetGameObject()) ||
-                !rect->ContainsScreenPoint(screen, camera))
+                !rect->ContainsScreenPoint(screen, camera, &memo))
             {
                 continue;
             }
@@ -210,6 +245,15 @@ void EventSystem::OnDisable()
 }
 
 void EventSystem::Process(const Input& input)
+{
+    // No pointer, nothing held or hovered: routing would change nothing.
+    if (input.TouchCount() > 0 || m_Down || !m_Hover.Id().IsNull() || input.HoverPosition())
+    {
+        Route(input);
+    }
+}
+
+void EventSystem::Route(const Input& input)
 {
     const bool touching = input.TouchCount() > 0;
     const Touch touch = input.GetTouch(0);

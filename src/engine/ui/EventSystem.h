@@ -72,6 +72,9 @@ private:
         Ref<Component> Drag;
         const Camera* EventCamera = nullptr;
     };
+    // Kept out of line, so that an idle frame's check in Process pays no
+    // set-up for the routing it skips.
+    [[gnu::noinline]] void Route(const Input& input);
     Handlers HandlersAt(glm::vec2 screen);
     void SetHover(const Ref<Component>& hover, const PointerEventData& data);
     void Press(const Handlers& at, PointerEventData& data);

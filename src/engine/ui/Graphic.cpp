@@ -6,6 +6,11 @@
 namespace engine::ui
 {
 
+Graphic::~Graphic()
+{
+    HierarchyEpoch::Bump(); // also when it goes without being destroyed first (its object freed)
+}
+
 RectTransform* Graphic::GetRectTransform() const
 {
     return GetComponent<RectTransform>();

@@ -5,7 +5,7 @@
 //  - Tint: a second colour multiplied in, owned by state transitions (a
 //    button's colour tint), so that they never overwrite Color.
 
-#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 
 #include <glm/vec4.hpp>
 
@@ -17,6 +17,10 @@ class RectTransform;
 class Graphic : public Component
 {
 public:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+    ~Graphic() override;
+
     glm::vec4 Color() const { return m_Color; }
     void SetColor(glm::vec4 color) { m_Color = color; }
     float Alpha() const { return m_Color.w; }
@@ -30,6 +34,8 @@ public:
 
     // The element's rectangle (on the same object), or null.
     RectTransform* GetRectTransform() const;
+
+    std::uint8_t ObjectMarks() const override { return MarkGraphic; }
 
 private:
     glm::vec4 m_Color{1.0f};

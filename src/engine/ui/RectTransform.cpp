@@ -26,11 +26,14 @@ const Canvas* RootCanvasOn(const GameObject& object)
 
 } // namespace
 
-glm::mat4 UiLocalMatrix(const GameObject& object)
+namespace
+{
+
+glm::mat4 WorkOutLocalMatrix(const GameObject& object, UiLayoutMemo* memo)
 {
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
     {
-        return rect->LocalMatrix();
+        return rect->LocalMatrix(memo);
     }
     if (RootCanvasOn(object) != nullptr)
     {
@@ -39,7 +42,24 @@ glm::mat4 UiLocalMatrix(const GameObject& object)
     return object.GetTransform().LocalMatrix();
 }
 
-glm::mat4 UiCanvasMatrix(const GameObject& object)
+} // namespace
+
+glm::mat4 UiLocalMatrix(const GameObject& object, UiLayoutMemo* memo)
+{
+    if (memo == nullptr)
+    {
+        return WorkOutLocalMatrix(object, nullptr);
+    }
+    if (const glm::mat4* known = memo->LocalMatrices.Find(&object))
+    {
+        return *known;
+    }
+    const glm::mat4 matrix = WorkOutLocalMatrix(object, memo);
+    memo->LocalMatrices.Keep(&object, matrix);
+    return matrix;
+}
+
+glm::mat4 UiCanvasMatrix(const GameObject& object, UiLayoutMemo* memo)
 {
     glm::mat4 matrix(1.0f);
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
@@ -49,7 +69,7 @@ glm::mat4 UiCanvasMatrix(const GameObject& object)
         {
             break;
         }
-        matrix = UiLocalMatrix(current) * matrix;
+        matrix = UiLocalMatrix(current, memo) * matrix;
     }
     return matrix;
 }
@@ -76,23 +96,35 @@ void RectTransform::StretchToParent()
     SetAnchoredPosition(glm::vec2(0.0f));
 }
 
-glm::vec2 RectTransform::Size() const
+glm::vec2 RectTransform::Size(UiLayoutMemo* memo) const
 {
     if (const Canvas* canvas = RootCanvasOn(GetGameObject());
         canvas != nullptr && canvas->Mode == CanvasMode::ScreenSpace)
     {
         return canvas->Size();
     }
-    return ParentRect().Size * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+    return ParentRect(memo).Size * (m_AnchorMax - m_AnchorMin) + m_SizeDelta;
 }
 
-UiRect RectTransform::Rect() const
+UiRect RectTransform::Rect(UiLayoutMemo* memo) const
 {
-    const glm::vec2 size = Size();
-    return UiRect{-m_Pivot * size, size};
+    if (memo != nullptr)
+    {
+        if (const UiRect* known = memo->Rects.Find(this))
+        {
+            return *known;
+        }
+    }
+    const glm::vec2 size = Size(memo);
+    const UiRect rect{-m_Pivot * size, size};
+    if (memo != nullptr)
+    {
+        memo->Rects.Keep(this, rect);
+    }
+    return rect;
 }
 
-UiRect RectTransform::ParentRect() const
+UiRect RectTransform::ParentRect(UiLayoutMemo* memo) const
 {
     const Transform* parent = GetTransform().Parent();
     if (parent == nullptr || RootCanvasOn(GetGameObject()) != nullptr)
@@ -102,7 +134,7 @@ UiRect RectTransform::ParentRect() const
     const GameObject& object = parent->GetGameObject();
     if (const RectTransform* rect = object.GetComponent<RectTransform>())
     {
-        return rect->Rect();
+        return rect->Rect(memo);
     }
     if (const Canvas* canvas = RootCanvasOn(object))
     {
@@ -112,7 +144,7 @@ UiRect RectTransform::ParentRect() const
     return UiRect{};
 }
 
-glm::vec2 RectTransform::SyncPosition() const
+glm::vec2 RectTransform::SyncPosition(UiLayoutMemo* memo) const
 {
     Transform& transform = GetTransform();
     const glm::vec3 local = transform.LocalPosition();
@@ -124,7 +156,7 @@ glm::vec2 RectTransform::SyncPosition() const
     {
         m_AnchoredPosition += glm::vec2(local) - m_Written;
     }
-    const UiRect parent = ParentRect();
+    const UiRect parent = ParentRect(memo);
     const glm::vec2 span = parent.Size * (m_AnchorMax - m_AnchorMin);
     const glm::vec2 position = parent.Min + parent.Size * m_AnchorMin + span * m_Pivot + m_AnchoredPosition;
     if (position.x != local.x || position.y != local.y)
@@ -136,22 +168,22 @@ glm::vec2 RectTransform::SyncPosition() const
     return position;
 }
 
-glm::mat4 RectTransform::LocalMatrix() const
+glm::mat4 RectTransform::LocalMatrix(UiLayoutMemo* memo) const
 {
     if (RootCanvasOn(GetGameObject()) != nullptr)
     {
         return glm::mat4(1.0f);
     }
-    const glm::vec2 position = SyncPosition();
+    const glm::vec2 position = SyncPosition(memo);
     const Transform& transform = GetTransform();
     glm::mat4 matrix = glm::translate(glm::mat4(1.0f), glm::vec3(position, transform.LocalPosition().z));
     matrix *= glm::mat4_cast(transform.LocalRotation());
     return glm::scale(matrix, transform.LocalScale());
 }
 
-glm::mat4 RectTransform::CanvasMatrix() const
+glm::mat4 RectTransform::CanvasMatrix(UiLayoutMemo* memo) const
 {
-    return UiCanvasMatrix(GetGameObject());
+    return UiCanvasMatrix(GetGameObject(), memo);
 }
 
 Canvas* RectTransform::GetCanvas() const
@@ -203,7 +235,8 @@ std::array<glm::vec2, 4> RectTransform::ScreenCorners(const Camera* camera) cons
     return corners;
 }
 
-bool RectTransform::ScreenPointToLocal(glm::vec2 screen, const Camera* camera, glm::vec2& local) const
+bool RectTransform::ScreenPointToLocal(glm::vec2 screen, const Camera* camera, glm::vec2& local,
+                                       UiLayoutMemo* memo) const
 {
     const Canvas* canvas = GetCanvas();
     if (canvas == nullptr)
@@ -212,7 +245,7 @@ bool RectTransform::ScreenPointToLocal(glm::vec2 screen, const Camera* camera, g
     }
     glm::vec3 origin;
     glm::vec3 direction;
-    glm::mat4 toPlane = CanvasMatrix();
+    glm::mat4 toPlane = CanvasMatrix(memo);
     const bool isWorld = canvas->Mode == CanvasMode::WorldSpace;
     if (isWorld)
     {
@@ -224,7 +257,13 @@ bool RectTransform::ScreenPointToLocal(glm::vec2 screen, const Camera* camera, g
         {
             return false;
         }
-        const Ray ray = camera->ScreenPointToRay(screen);
+        if (memo != nullptr && (memo->RayCamera != camera || memo->RayScreen != screen))
+        {
+            memo->RayCamera = camera;
+            memo->RayScreen = screen;
+            memo->LastRay = camera->ScreenPointToRay(screen);
+        }
+        const Ray ray = memo != nullptr ? memo->LastRay : camera->ScreenPointToRay(screen);
         origin = ray.Origin;
         direction = ray.Direction;
         toPlane = canvas->CanvasToWorld() * toPlane;
@@ -254,10 +293,10 @@ bool RectTransform::ScreenPointToLocal(glm::vec2 screen, const Camera* camera, g
     return true;
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const Camera* camera) const
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const Camera* camera, UiLayoutMemo* memo) const
 {
     glm::vec2 local;
-    return ScreenPointToLocal(screen, camera, local) && Rect().Contains(local);
+    return ScreenPointToLocal(screen, camera, local, memo) && Rect(memo).Contains(local);
 }
 
 } // namespace engine::ui

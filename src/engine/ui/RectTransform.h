@@ -12,6 +12,8 @@
 // - Corners come bottom-left, top-left, top-right, bottom-right.
 
 #include "engine/object/Component.h"
+#include "engine/ui/AddressTable.h"
+#include "engine/ui/Camera.h"
 
 #include <array>
 #include <glm/mat4x4.hpp>
@@ -36,6 +38,21 @@ struct UiRect
     }
 };
 
+// What one run of layout questions has worked out, so that the parents many
+// elements share are computed once per run instead of once per element (the
+// event system's raycast asks about every tap-catching element). Only right
+// while nothing moves, resizes, changes parents or the screen: one per run,
+// on the stack. Every question below takes it as an optional last argument.
+struct UiLayoutMemo
+{
+    AddressTable<UiRect> Rects;            // by RectTransform
+    AddressTable<glm::mat4> LocalMatrices; // by GameObject (UiLocalMatrix)
+    // The last screen ray asked for.
+    const Camera* RayCamera = nullptr;
+    glm::vec2 RayScreen{0.0f};
+    Ray LastRay;
+};
+
 class RectTransform : public Component
 {
 public:
@@ -53,15 +70,15 @@ public:
     void StretchToParent();
 
     // The rectangle's size in canvas units.
-    glm::vec2 Size() const;
+    glm::vec2 Size(UiLayoutMemo* memo = nullptr) const;
     // The rectangle in its own plane: the pivot is the origin.
-    UiRect Rect() const;
+    UiRect Rect(UiLayoutMemo* memo = nullptr) const;
 
     // Own plane -> parent's plane: layout position, then the Transform's z,
     // rotation and scale. Identity for a canvas root.
-    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalMatrix(UiLayoutMemo* memo = nullptr) const;
     // Own plane -> the canvas plane (canvas units; the root canvas plane).
-    glm::mat4 CanvasMatrix() const;
+    glm::mat4 CanvasMatrix(UiLayoutMemo* memo = nullptr) const;
     // Corners in the world (world canvas) or in screen pixels with z = 0
     // (screen canvas; top-left origin, y down).
     std::array<glm::vec3, 4> WorldCorners() const;
@@ -71,18 +88,20 @@ public:
 
     // The screen point in the rectangle's own plane; false when the point's
     // ray misses the plane (behind the camera, edge-on) or there is no canvas.
-    bool ScreenPointToLocal(glm::vec2 screen, const Camera* camera, glm::vec2& local) const;
+    bool ScreenPointToLocal(glm::vec2 screen, const Camera* camera, glm::vec2& local,
+                            UiLayoutMemo* memo = nullptr) const;
     // "Is the screen point inside this rectangle, as seen through the camera."
-    bool ContainsScreenPoint(glm::vec2 screen, const Camera* camera = nullptr) const;
+    bool ContainsScreenPoint(glm::vec2 screen, const Camera* camera = nullptr,
+                             UiLayoutMemo* memo = nullptr) const;
 
     Canvas* GetCanvas() const;
 
 private:
     // Parent's rectangle in the parent's own plane.
-    UiRect ParentRect() const;
+    UiRect ParentRect(UiLayoutMemo* memo) const;
     // Position of the pivot in the parent's plane; takes over outside moves of
     // the Transform and writes the result back into it.
-    glm::vec2 SyncPosition() const;
+    glm::vec2 SyncPosition(UiLayoutMemo* memo = nullptr) const;
 
     glm::vec2 m_AnchorMin{0.5f};
     glm::vec2 m_AnchorMax{0.5f};
@@ -95,8 +114,8 @@ private:
 
 // The local matrix of any object of a canvas tree: from its RectTransform when
 // it has one (layout included), else its Transform.
-glm::mat4 UiLocalMatrix(const GameObject& object);
+glm::mat4 UiLocalMatrix(const GameObject& object, UiLayoutMemo* memo = nullptr);
 // Own plane -> canvas plane for any object of a canvas tree.
-glm::mat4 UiCanvasMatrix(const GameObject& object);
+glm::mat4 UiCanvasMatrix(const GameObject& object, UiLayoutMemo* memo = nullptr);
 
 } // namespace engine::ui

@@ -45,6 +45,29 @@ void ForEachGroup(const GameObject& object, Visit visit)
 
 } // namespace
 
+UIGroup::~UIGroup()
+{
+    HierarchyEpoch::Bump(); // also when it goes without being destroyed first (its object freed)
+}
+
+void UIGroup::SetInteractable(bool interactable)
+{
+    if (m_Interactable != interactable)
+    {
+        m_Interactable = interactable;
+        HierarchyEpoch::Bump();
+    }
+}
+
+void UIGroup::SetIgnoreParentGroups(bool ignore)
+{
+    if (m_IgnoreParentGroups != ignore)
+    {
+        m_IgnoreParentGroups = ignore;
+        HierarchyEpoch::Bump();
+    }
+}
+
 float UIGroup::EffectiveAlpha(const GameObject& object)
 {
     float alpha = 1.0f;

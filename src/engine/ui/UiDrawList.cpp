@@ -34,9 +34,7 @@ void UiDrawList::Build()
 
 void UiDrawList::AddCanvas(const Canvas& canvas)
 {
-    std::vector<Graphic*> graphics;
-    canvas.GetGameObject().GetComponentsInChildren(graphics);
-    for (const Graphic* graphic : graphics)
+    for (const Graphic* graphic : canvas.Graphics())
     {
         const RectTransform* rect = graphic->GetRectTransform();
         if (!graphic->IsActiveAndEnabled() || rect == nullptr)

@@ -157,12 +157,45 @@ public:
             }
             out = static_cast<double>(value);
         }
-        else if (const auto [end, error] = fast_float::from_chars(start, p, out);
-                 error != std::errc() || end != p || !std::isfinite(out))
+        else if (!ShortDecimal(start, p, out))
         {
-            return false; // out of double's range
+            if (const auto [end, error] = fast_float::from_chars(start, p, out);
+                error != std::errc() || end != p || !std::isfinite(out))
+            {
+                return false; // out of double's range
+            }
         }
         m_At = p;
+        return true;
+    }
+
+    // The value of a decimal like "-1.25" (no exponent) of at most 15 digits:
+    // the digits and the power of ten are exact doubles, so one division
+    // rounds as the full conversion does. False for any other text.
+    static bool ShortDecimal(const char* start, const char* end, double& out)
+    {
+        static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = *start == '-';
+        std::uint64_t digits = 0;
+        int count = 0;
+        int fraction = -1; // digits after the point; -1 before it
+        for (const char* c = negative ? start + 1 : start; c != end; ++c)
+        {
+            if (*c == '.')
+            {
+                fraction = 0;
+                continue;
+            }
+            if (!IsDigit(*c) || ++count > 15)
+            {
+                return false; // an exponent, or more digits than a double holds exactly
+            }
+            digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+            fraction += fraction >= 0 ? 1 : 0;
+        }
+        const double value = static_cast<double>(digits) / PowersOfTen[fraction < 0 ? 0 : fraction];
+        out = negative ? -value : value;
         return true;
     }
 

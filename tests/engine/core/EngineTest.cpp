@@ -86,4 +86,43 @@ TEST(EngineTest, RemovingHooksFromAHookStillRunsEveryOtherHook)
     }
 }
 
+// Hooks run in place: one that adds many hooks (more than the list has room
+// for) and removes itself still reads its own state afterwards, and the
+// added hooks run in the same step, after the others, then every step.
+TEST(EngineTest, HooksAddedByAHookRunInTheSameStepAfterTheOthers)
+{
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    std::vector<std::string> ran;
+    const std::string name(40, 'a'); // a heap copy in the hook's own state
+    engine::Action adder;
+    adder = engine::Action(
+        [&, name]
+        {
+            for (int i = 0; i < 64; ++i)
+            {
+                engine.AddFrameHook(
+                    engine::FramePhase::LateUpdate,
+                    engine::Action([&ran, i] { ran.push_back("added " + std::to_string(i)); }));
+            }
+            engine.RemoveFrameHook(engine::FramePhase::LateUpdate, adder);
+            ran.push_back(name);
+        });
+    engine.AddFrameHook(engine::FramePhase::LateUpdate, adder);
+    engine.AddFrameHook(engine::FramePhase::LateUpdate, engine::Action([&] { ran.push_back("second"); }));
+
+    driver.Frames(1);
+    ASSERT_EQ(ran.size(), 66u);
+    EXPECT_EQ(ran[0], name) << "the running hook's state survived the adds";
+    EXPECT_EQ(ran[1], "second");
+    EXPECT_EQ(ran[2], "added 0");
+    EXPECT_EQ(ran[65], "added 63");
+
+    ran.clear();
+    driver.Frames(1);
+    ASSERT_EQ(ran.size(), 65u) << "the adder is gone, the added ones stay";
+    EXPECT_EQ(ran[0], "second");
+    EXPECT_EQ(ran[1], "added 0");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "UiTestScene.h"
 
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIGroup.h"
 
 #include <vector>
@@ -216,6 +217,212 @@ TEST_F(EventSystemTest, GroupsCountAsSoonAsTheyComeGoOrTheButtonMoves)
     button.GetTransform().SetParent(&CanvasObject.GetTransform());
     Driver.Frames(1);
     EXPECT_EQ(button.CurrentState(), SelectionState::Normal) << "moved out again";
+}
+
+// A button looks at its groups again only when something they read changed:
+// each of these changes must still show on the next frame.
+TEST_F(EventSystemTest, GroupChangesReachTheButtonOnTheNextFrame)
+{
+    RectTransform& panel = AddRect(CanvasObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {800.0f, 800.0f});
+    RectTransform& row = AddRect(panel.GetGameObject(), "Row", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f});
+    RecordingButton& button = AddButton(row.GetGameObject(), "Button", {0.0f, 0.0f}, {400.0f, 400.0f});
+    UIGroup& outer = panel.GetGameObject().AddComponent<UIGroup>();
+    Finish();
+    Driver.Frames(1);
+    ASSERT_EQ(button.CurrentState(), SelectionState::Normal);
+
+    const auto expect = [&](SelectionState state, const char* what)
+    {
+        Driver.Frames(1);
+        EXPECT_EQ(button.CurrentState(), state) << what;
+    };
+    outer.SetInteractable(false);
+    expect(SelectionState::Disabled, "a group two levels up turned off");
+    outer.SetEnabled(false);
+    expect(SelectionState::Normal, "that group disabled");
+    outer.SetEnabled(true);
+    expect(SelectionState::Disabled, "and enabled again");
+    UIGroup& inner = row.GetGameObject().AddComponent<UIGroup>();
+    inner.SetIgnoreParentGroups(true);
+    expect(SelectionState::Normal, "a group in between ignores its parents");
+    inner.SetIgnoreParentGroups(false);
+    expect(SelectionState::Disabled, "and stops ignoring them");
+    Driver.Frames(3);
+    EXPECT_EQ(button.CurrentState(), SelectionState::Disabled) << "nothing changed meanwhile";
+    outer.SetInteractable(true);
+    expect(SelectionState::Normal, "the outer group on again");
+    Engine.DestroyImmediate(panel.GetGameObject());
+    Driver.Frames(1); // the button went along with its parents
+}
+
+// The event system remembers the root canvases; each change of them counts at once.
+TEST_F(EventSystemTest, CanvasesCountAsSoonAsTheyComeGoOrMove)
+{
+    AddImage(CanvasObject, "Back", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    Finish();
+    const auto topmost = [&]() -> std::string
+    {
+        const RaycastHit hit = EventSystem::RaycastTopmost(ScreenCentre());
+        return hit.Element != nullptr ? hit.Element->GetGameObject().Name() : std::string("-");
+    };
+    ASSERT_EQ(topmost(), "Back");
+
+    const auto addCanvas = [&](std::string name, GameObject* parent) -> GameObject&
+    {
+        GameObject& object = parent != nullptr ? parent->CreateChild(name) : Main.CreateGameObject(name);
+        object.AddComponent<Canvas>();
+        object.AddComponent<RectTransform>();
+        AddImage(object, name + " image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+        return object;
+    };
+    GameObject& first = addCanvas("First", nullptr);
+    EXPECT_EQ(topmost(), "First image") << "a canvas added after the last raycast";
+    GameObject& second = addCanvas("Second", nullptr);
+    EXPECT_EQ(topmost(), "Second image") << "the later root of the same order is on top";
+    first.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(topmost(), "First image") << "moved above by its sibling order";
+    first.SetActive(false);
+    EXPECT_EQ(topmost(), "Second image") << "deactivated";
+    first.SetActive(true);
+    first.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(topmost(), "Second image") << "disabled";
+    first.GetComponent<Canvas>()->SetEnabled(true);
+    EXPECT_EQ(topmost(), "First image");
+
+    // Under another canvas, it is part of that one: drawn in its place, not on top.
+    first.GetTransform().SetParent(&CanvasObject.GetTransform(), false);
+    first.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(topmost(), "Second image") << "moved under the first canvas";
+    second.GetTransform().SetParent(&CanvasObject.GetTransform(), false);
+    EXPECT_EQ(topmost(), "Second image") << "both inside it: the later sibling";
+    first.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(topmost(), "First image") << "sibling order inside a canvas";
+    first.GetTransform().SetParent(nullptr, false);
+    second.GetTransform().SetParent(nullptr, false);
+    EXPECT_EQ(topmost(), "Second image") << "roots again, in the order they came back";
+
+    Engine.DestroyImmediate(*second.GetComponent<Canvas>());
+    EXPECT_EQ(topmost(), "First image") << "a canvas destroyed, its object kept";
+    GameObject& copy = Engine.Instantiate(first);
+    copy.SetName("Copy");
+    copy.GetTransform().GetChild(0).GetGameObject().SetName("Copy image");
+    EXPECT_EQ(topmost(), "Copy image") << "a copied canvas";
+    Engine.DestroyImmediate(copy);
+    Engine.DestroyImmediate(first);
+    EXPECT_EQ(topmost(), "Back") << "destroyed with their objects";
+
+    Scene& popup = Engine.Scenes().CreateScene("Popup");
+    GameObject& popupCanvas = popup.CreateGameObject("Popup");
+    popupCanvas.AddComponent<Canvas>().SortOrder = 1;
+    popupCanvas.AddComponent<RectTransform>();
+    AddImage(popupCanvas, "Popup image", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+    EXPECT_EQ(topmost(), "Back") << "a scene still being built";
+    Engine.Scenes().FinishBuilding(popup);
+    EXPECT_EQ(topmost(), "Popup image") << "loaded";
+    Engine.Scenes().Unload(popup);
+    EXPECT_EQ(topmost(), "Back") << "unloaded";
+}
+
+// Each canvas remembers its elements; each change of them counts at once.
+TEST_F(EventSystemTest, ElementsCountAsSoonAsTheyComeGoOrMove)
+{
+    RectTransform& panel = AddRect(CanvasObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f});
+    AddImage(panel.GetGameObject(), "Back", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+    Finish();
+    const auto topmost = [&]() -> std::string
+    {
+        const RaycastHit hit = EventSystem::RaycastTopmost(ScreenCentre());
+        return hit.Element != nullptr ? hit.Element->GetGameObject().Name() : std::string("-");
+    };
+    ASSERT_EQ(topmost(), "Back");
+
+    Image& image = AddImage(panel.GetGameObject(), "Front", {0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 200.0f});
+    GameObject& front = image.GetGameObject();
+    EXPECT_EQ(topmost(), "Front") << "added after the last raycast";
+    front.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(topmost(), "Back") << "moved below by its sibling order";
+    front.GetTransform().SetParent(&CanvasObject.GetTransform(), false);
+    EXPECT_EQ(topmost(), "Front") << "moved out, after the panel";
+    Engine.DestroyImmediate(image);
+    EXPECT_EQ(topmost(), "Back") << "its image destroyed, the object kept";
+    Text& label = front.AddComponent<Text>();
+    EXPECT_EQ(topmost(), "Front") << "a text added to the same object";
+    label.SetEnabled(false);
+    EXPECT_EQ(topmost(), "Back") << "disabled";
+    label.SetEnabled(true);
+    front.SetActive(false);
+    EXPECT_EQ(topmost(), "Back") << "deactivated";
+    front.SetActive(true);
+
+    // Into another canvas and back.
+    GameObject& low = Main.CreateGameObject("Low");
+    low.AddComponent<Canvas>().SortOrder = -1;
+    low.AddComponent<RectTransform>();
+    front.GetTransform().SetParent(&low.GetTransform(), false);
+    EXPECT_EQ(topmost(), "Back") << "now on a canvas below";
+    GameObject& copy = Engine.Instantiate(panel.GetGameObject(), &low.GetTransform());
+    copy.GetTransform().GetChild(0).GetGameObject().SetName("Copied back");
+    EXPECT_EQ(topmost(), "Back") << "a copy on the lower canvas";
+    low.GetComponent<Canvas>()->SortOrder = 1;
+    EXPECT_EQ(topmost(), "Copied back") << "the lower canvas raised; its last element on top";
+    Engine.DestroyImmediate(copy);
+    EXPECT_EQ(topmost(), "Front") << "the copy destroyed";
+    Engine.Destroy(front);
+    Driver.Frames(1);
+    EXPECT_EQ(topmost(), "Back") << "destroyed at the end of a frame";
+}
+
+// A raycast works each parent out once for all its elements; what it finds
+// must follow every change of the layout, and agree with asking each element.
+TEST_F(EventSystemTest, RaycastsFollowLayoutChangesAndAgreeWithEachElement)
+{
+    RectTransform& panel = AddRect(CanvasObject, "Panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 600.0f});
+    panel.GetTransform().SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0.0f, 0.0f, 1.0f)));
+    panel.GetTransform().SetLocalScale(glm::vec3(1.2f, 0.9f, 1.0f));
+    // Stretched over the panel, so it follows the panel's size.
+    RectTransform& fill = AddRect(panel.GetGameObject(), "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    fill.GetGameObject().AddComponent<Image>();
+    Image& corner =
+        AddImage(panel.GetGameObject(), "Corner", {1.0f, 1.0f}, {-50.0f, -50.0f}, {100.0f, 100.0f});
+    Finish();
+    const auto topmost = [&](glm::vec2 screen) -> std::string
+    {
+        const RaycastHit hit = EventSystem::RaycastTopmost(screen);
+        return hit.Element != nullptr ? hit.Element->GetGameObject().Name() : std::string("-");
+    };
+    const auto agreeEverywhere = [&](const char* what)
+    {
+        for (float x = 100.0f; x < 1000.0f; x += 37.0f)
+        {
+            for (float y = 500.0f; y < 1500.0f; y += 41.0f)
+            {
+                const glm::vec2 p(x, y);
+                const std::string expected = corner.GetRectTransform()->ContainsScreenPoint(p) ? "Corner"
+                                             : fill.ContainsScreenPoint(p)                     ? "Fill"
+                                                                                               : "-";
+                ASSERT_EQ(topmost(p), expected) << what << " at " << x << ", " << y;
+            }
+        }
+    };
+    agreeEverywhere("at first");
+    const glm::vec2 low = ScreenCentre() + glm::vec2(0.0f, 200.0f); // below the middle: in the fill
+    ASSERT_EQ(topmost(low), "Fill");
+
+    fill.SetAnchors({0.0f, 0.6f}, {1.0f, 1.0f});
+    EXPECT_EQ(topmost(low), "-") << "anchors moved the fill up";
+    agreeEverywhere("new anchors");
+    panel.SetSizeDelta({600.0f, 1400.0f});
+    EXPECT_EQ(topmost(ScreenCentre() + glm::vec2(0.0f, -300.0f)), "Fill") << "the panel grew";
+    agreeEverywhere("new size");
+    panel.SetAnchoredPosition({0.0f, -700.0f});
+    agreeEverywhere("new position");
+    corner.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 0.0f)); // moved from outside the layout
+    EXPECT_EQ(topmost(panel.GetComponent<RectTransform>()->ScreenCorners()[0] * 0.5f +
+                      panel.GetComponent<RectTransform>()->ScreenCorners()[2] * 0.5f),
+              "Corner")
+        << "a move of the Transform is taken over";
+    agreeEverywhere("corner moved");
 }
 
 TEST_F(EventSystemTest, DragOverAButtonScrollsInsteadOfClicking)

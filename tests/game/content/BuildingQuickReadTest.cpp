@@ -101,6 +101,10 @@ TEST(BuildingQuickReadTest, WhatItTakesTheFullReadAcceptsAlikeAndItGivesUpOnTheR
          true},
         {"numbers of every form",
          building(R"({"Name":"A","Position":[-0,1.5e-3,-12.0625],"ScaleInHands":3.4028234e38})"), true},
+        {"decimals short and long",
+         building(
+             R"({"Name":"A","Position":[-0.0,0.1,19.999999999999998],"ScaleInHands":0.30000000000000004})"),
+         true},
         {"a whole number beyond 64 bits",
          building(R"({"Name":"A","Position":[18446744073709551616,0,0],"ScaleInHands":1})"), false},
         {"a number beyond float", building(R"({"Name":"A","Position":[0,0,0],"ScaleInHands":1e39})"), false},

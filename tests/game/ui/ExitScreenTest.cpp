@@ -91,14 +91,17 @@ TEST_F(ExitScreenTest, ClearProgressInTheFirstWorldReplacesTheLevelInPlace)
     StartAndPlay();
     WinAndCollect();
     WinAndCollect();
-    game::DestroyedObject* before = Levels->CurrentLevelInstance();
+    // A handle, not the address: the fresh building may reuse the old one's memory.
+    const engine::Ref<game::DestroyedObject> before(Levels->CurrentLevelInstance());
+    ASSERT_NE(before.Get(), nullptr);
     Back();
     Tap(ClearAt);
     const int started = LevelsStarted;
     Tap(ClearAt);
     ASSERT_TRUE(Driver.RunUntil([&] { return LevelsStarted > started; }, 10.0));
     EXPECT_EQ(Levels->TotalLevelNumber(), 1);
-    EXPECT_NE(Levels->CurrentLevelInstance(), before) << "a fresh building";
+    EXPECT_EQ(before.Get(), nullptr) << "the old building went";
+    EXPECT_NE(Levels->CurrentLevelInstance(), nullptr) << "a fresh building";
     EXPECT_EQ(LevelsStarted, started + 1) << "one level start";
 }
 
