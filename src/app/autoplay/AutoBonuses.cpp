@@ -27,7 +27,7 @@ void Watch(AutoWatch& watch, Panel* panel, double delta, AutoTapper& tapper)
 
 void AutoBonuses::Update()
 {
-    AutoTapper* tapper = GetComponent<AutoTapper>();
+    AutoTapper* tapper = m_Tapper.Get(*this);
     if (tapper == nullptr)
     {
         return;

@@ -30,6 +30,7 @@ private:
     AutoWatch m_Profit;
     AutoWatch m_Squad;
     AutoWatch m_VIP;
+    TapperLink m_Tapper;
 };
 
 } // namespace app

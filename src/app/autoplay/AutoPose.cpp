@@ -54,8 +54,12 @@ void AutoPoser::Start()
 
 void AutoPoser::Update()
 {
+    if (m_Posed || m_Pose == AutoPose::None)
+    {
+        return;
+    }
     AutoTapper* tapper = GetComponent<AutoTapper>();
-    if (m_Posed || m_Pose == AutoPose::None || tapper == nullptr)
+    if (tapper == nullptr)
     {
         return;
     }

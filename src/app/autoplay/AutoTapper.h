@@ -23,6 +23,8 @@
 #include "engine/event/Callback.h"
 #include "engine/input/Input.h"
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -91,6 +93,27 @@ private:
     engine::Action m_PumpHook;
     bool m_Holding = false;
     int m_Taps = 0;
+};
+
+// The AutoTapper on a part's object, for parts that ask every frame: looked
+// up once, and again only once that tapper is gone (as the look-up, it skips
+// one whose destruction has run).
+class TapperLink
+{
+public:
+    AutoTapper* Get(const engine::Component& part)
+    {
+        AutoTapper* tapper = m_Tapper.Get();
+        if (tapper == nullptr || tapper->IsDestroyed())
+        {
+            tapper = part.GetComponent<AutoTapper>();
+            m_Tapper = tapper;
+        }
+        return tapper;
+    }
+
+private:
+    engine::Ref<AutoTapper> m_Tapper;
 };
 
 } // namespace app

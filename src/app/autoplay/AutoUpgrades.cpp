@@ -62,13 +62,15 @@ bool AutoUpgrades::LastWorldCompleted()
            levels->WorldIsCompleted(worlds->Worlds().back().Name);
 }
 
-void AutoUpgrades::NoteWait()
+// Both run every frame, from Update only: inline there.
+inline void AutoUpgrades::NoteWait()
 {
     const double wait = m_Elapsed - m_LastChanceAt;
     m_LongestWait = std::max(m_LongestWait, wait);
-    if (!LastWorldCompleted())
+    // Asked only when the wait would count: the answer takes look-ups by name.
+    if (wait > m_LongestWaitUntilLastWorld && !LastWorldCompleted())
     {
-        m_LongestWaitUntilLastWorld = std::max(m_LongestWaitUntilLastWorld, wait);
+        m_LongestWaitUntilLastWorld = wait;
     }
     if (m_Elapsed <= EarlyWindow)
     {
@@ -80,7 +82,7 @@ void AutoUpgrades::NoteWait()
     }
 }
 
-void AutoUpgrades::CountPurchases(const std::array<game::UpgradeSystem::Offer, 3>& offers)
+inline void AutoUpgrades::CountPurchases(const std::array<game::UpgradeSystem::Offer, 3>& offers)
 {
     game::WorldsController* worlds = game::WorldsController::Instance();
     if (worlds == nullptr)
@@ -106,7 +108,7 @@ void AutoUpgrades::Update()
     {
         return;
     }
-    const std::array<game::UpgradeSystem::Offer, 3> offers = upgrades->Offers();
+    const std::array<game::UpgradeSystem::Offer, 3>& offers = upgrades->Offers();
     CountPurchases(offers);
     // The cheapest upgrade not at its maximum, among the buttons on screen.
     game::UpgradeButton* cheapest = nullptr;

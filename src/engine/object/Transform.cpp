@@ -37,7 +37,11 @@ bool IsUniform(glm::vec3 scale)
 }
 } // namespace
 
-bool Transform::UniformWorldPose(glm::vec3& position, glm::quat& rotation, float& scale) const
+// The world-pose walks below are flattened: glm's quaternion products inline
+// into them (every worker's and every thrown piece's move goes through here
+// each frame), where the optimiser would otherwise leave calls.
+[[gnu::flatten]] bool Transform::UniformWorldPose(glm::vec3& position, glm::quat& rotation,
+                                                  float& scale) const
 {
     // Composing position, rotation and one scale is exact while every scale on
     // the way up is uniform, and much cheaper than 4x4 matrices; the world
@@ -66,7 +70,7 @@ bool Transform::UniformWorldPose(glm::vec3& position, glm::quat& rotation, float
     return true;
 }
 
-glm::vec3 Transform::ChildPosition() const
+[[gnu::flatten]] glm::vec3 Transform::ChildPosition() const
 {
     glm::vec3 parentPosition;
     glm::quat parentRotation;
@@ -78,7 +82,7 @@ glm::vec3 Transform::ChildPosition() const
     return glm::vec3(m_Parent->LocalToWorld() * glm::vec4(m_LocalPosition, 1.0f));
 }
 
-glm::quat Transform::Rotation() const
+[[gnu::flatten]] glm::quat Transform::Rotation() const
 {
     return m_Parent != nullptr ? m_Parent->Rotation() * m_LocalRotation : m_LocalRotation;
 }
@@ -88,7 +92,7 @@ glm::vec3 Transform::LossyScale() const
     return m_Parent != nullptr ? m_Parent->LossyScale() * m_LocalScale : m_LocalScale;
 }
 
-void Transform::SetChildPosition(glm::vec3 position)
+[[gnu::flatten]] void Transform::SetChildPosition(glm::vec3 position)
 {
     glm::vec3 parentPosition;
     glm::quat parentRotation;

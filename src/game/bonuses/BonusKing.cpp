@@ -46,26 +46,27 @@ void BonusKing::Start()
 void BonusKing::Update()
 {
     const float t = Now();
-    engine::Random& random = engine::Engine::Current().GetRandom();
 
-    VIPBonusController* vip = VIPBonusController::Instance();
-    if (m_TimeToVIP < t && vip != nullptr && !vip->Shown())
+    // The panels are asked for only once their bonus is due.
+    VIPBonusController* vip = m_TimeToVIP < t ? VIPBonusController::Instance() : nullptr;
+    if (vip != nullptr && !vip->Shown())
     {
         vip->Show();
-        m_VIPLevelsLeft = random.Range(MinVIPLevels, MaxVIPLevels + 1);
+        m_VIPLevelsLeft = engine::Engine::Current().GetRandom().Range(MinVIPLevels, MaxVIPLevels + 1);
         m_TimeToVIP = Never;
     }
 
-    DoubleProfitBonusController* profit = DoubleProfitBonusController::Instance();
-    if (m_TimeToProfit < t && profit != nullptr && !profit->Shown())
+    DoubleProfitBonusController* profit =
+        m_TimeToProfit < t ? DoubleProfitBonusController::Instance() : nullptr;
+    if (profit != nullptr && !profit->Shown())
     {
         profit->Show();
         m_TimeToProfit = Never;
     }
 
-    DoubleSpeedBonusController* speed = DoubleSpeedBonusController::Instance();
-    SquadBonusController* squad = SquadBonusController::Instance();
-    if (m_TimeToSoS < t && speed != nullptr && squad != nullptr && !speed->Shown() && !squad->Shown())
+    DoubleSpeedBonusController* speed = m_TimeToSoS < t ? DoubleSpeedBonusController::Instance() : nullptr;
+    SquadBonusController* squad = speed != nullptr ? SquadBonusController::Instance() : nullptr;
+    if (speed != nullptr && squad != nullptr && !speed->Shown() && !squad->Shown())
     {
         if (m_Speed)
         {
@@ -80,12 +81,18 @@ void BonusKing::Update()
     }
     // The next bonus due wakes a window asleep on a still screen (one past
     // due waits for its panel to go, which brings frames of its own).
+    // Asking for the earliest is asking for all three: the engine keeps the earliest.
+    float earliest = Never;
     for (const float at : {m_TimeToVIP, m_TimeToProfit, m_TimeToSoS})
     {
-        if (at >= t && at != Never)
+        if (at >= t && at < earliest)
         {
-            engine::Engine::Current().RequestFrameAtGameTime(at);
+            earliest = at;
         }
+    }
+    if (earliest != Never)
+    {
+        engine::Engine::Current().RequestFrameAtGameTime(earliest);
     }
 }
 

@@ -23,17 +23,15 @@ class Singleton : public engine::Component
 {
 public:
     // The live instance, or null when no active T is in the loaded scenes.
-    static T* Instance()
+    // Asked many times a frame: the registered instance is one handle check,
+    // inline at every call (the whole-program optimiser would call it).
+    [[gnu::always_inline]] static T* Instance()
     {
-        if (m_Instance == nullptr)
+        if (T* live = m_Instance.Get())
         {
-            m_Instance = engine::Engine::Current().Scenes().FindFirstActive<T>();
-            if (T* found = m_Instance.Get())
-            {
-                MarkToSurvive(*found);
-            }
+            return live;
         }
-        return m_Instance.Get();
+        return Find();
     }
 
 protected:
@@ -59,6 +57,18 @@ protected:
     }
 
 private:
+    // No live instance registered: search the loaded scenes.
+    [[gnu::noinline]] static T* Find()
+    {
+        m_Instance = engine::Engine::Current().Scenes().FindFirstActive<T>();
+        T* found = m_Instance.Get();
+        if (found != nullptr)
+        {
+            MarkToSurvive(*found);
+        }
+        return found;
+    }
+
     static void MarkToSurvive(engine::Component& component)
     {
         engine::GameObject& object = component.GetGameObject();

@@ -44,16 +44,6 @@ UpgradeSystem::WorldUpgradeState& UpgradeSystem::Current()
     return m_WorldsUpgrade.back();
 }
 
-const UpgradeSystem::Resolved& UpgradeSystem::Resolve()
-{
-    const WorldKey world = CurrentWorldKey();
-    if (!m_Resolved.Valid || !(m_Resolved.World == world))
-    {
-        Refresh(world);
-    }
-    return m_Resolved;
-}
-
 void UpgradeSystem::Refresh(const WorldKey& world)
 {
     Resolved& r = m_Resolved;
@@ -73,19 +63,12 @@ void UpgradeSystem::Refresh(const WorldKey& world)
     r.Prices[1] = tables.WorkersLevels.empty() ? 0 : tables.WorkersLevels[r.Steps[1]].Price;
     r.Prices[2] = tables.StrengthLevels.empty() ? 0 : tables.StrengthLevels[r.Steps[2]].Price;
     r.Speed = tables.SpeedLevels.empty() ? 1.0f : tables.SpeedLevels[r.Steps[0]].Speed;
-    r.Valid = true;
-}
-
-std::array<UpgradeSystem::Offer, 3> UpgradeSystem::Offers()
-{
-    const Resolved& r = Resolve();
-    std::array<Offer, 3> offers;
     for (std::size_t kind = 0; kind < KindCount; ++kind)
     {
-        offers[kind] = Offer{static_cast<std::int32_t>(r.Steps[kind]) + 1, r.Prices[kind],
-                             r.Steps[kind] + 1 >= r.Sizes[kind]};
+        r.Offers[kind] = Offer{static_cast<std::int32_t>(r.Steps[kind]) + 1, r.Prices[kind],
+                               r.Steps[kind] + 1 >= r.Sizes[kind]};
     }
-    return offers;
+    r.Valid = true;
 }
 
 bool UpgradeSystem::Max(Kind kind)

@@ -75,7 +75,7 @@ public:
         std::uint64_t Price = 0;
         bool Max = false;
     };
-    std::array<Offer, 3> Offers();
+    const std::array<Offer, 3>& Offers() { return Resolve().Offers; }
 
     float Speed() { return Resolve().Speed; }
     std::int32_t Workers() { return WorkersLevel(); }
@@ -114,10 +114,19 @@ private:
         std::size_t Sizes[KindCount] = {}; // table lengths
         std::uint64_t Prices[KindCount] = {};
         float Speed = 1.0f;
+        std::array<Offer, KindCount> Offers;
     };
 
     // The current world's answers, refreshed when the world changed.
-    const Resolved& Resolve();
+    [[gnu::always_inline]] const Resolved& Resolve()
+    {
+        const WorldKey world = CurrentWorldKey();
+        if (!m_Resolved.Valid || !(m_Resolved.World == world))
+        {
+            Refresh(world);
+        }
+        return m_Resolved;
+    }
     void Refresh(const WorldKey& world);
     void Invalidate() { m_Resolved.Valid = false; }
 

@@ -35,13 +35,4 @@ int WorldIndexByName(std::string_view name)
     return worlds != nullptr ? worlds->GetIndexByName(name) : -1;
 }
 
-WorldKey CurrentWorldKey()
-{
-    if (const WorldsController* worlds = Worlds())
-    {
-        return WorldKey{worlds, worlds->Id(), worlds->CurrentWorldIndex(), worlds->Worlds().size()};
-    }
-    return WorldKey{};
-}
-
 } // namespace game

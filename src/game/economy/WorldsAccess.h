@@ -10,8 +10,10 @@
 // an empty key.
 
 #include "engine/object/Object.h"
+#include "game/flow/WorldsController.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace game
@@ -27,9 +29,20 @@ struct WorldKey
     engine::ObjectId Owner;       // the service's handle (a new service is a new key)
     int Index = -1;               // the current world's position in its list
     std::size_t Count = 0;        // the list's length
+    std::uint32_t List = 0;       // the list's revision (a new list is a new key)
 
     friend bool operator==(const WorldKey&, const WorldKey&) = default;
 };
-WorldKey CurrentWorldKey();
+// Asked every frame by the upgrade getters: inline, one handle check.
+[[gnu::always_inline]] inline WorldKey CurrentWorldKey()
+{
+    const WorldsController* worlds = WorldsController::Instance();
+    if (worlds != nullptr && !worlds->Worlds().empty())
+    {
+        return WorldKey{worlds, worlds->Id(), worlds->CurrentWorldIndex(), worlds->Worlds().size(),
+                        worlds->ListRevision()};
+    }
+    return WorldKey{};
+}
 
 } // namespace game

@@ -6,7 +6,6 @@
 #include "engine/tween/TweenManager.h"
 #include "game/flow/DestroyedObject.h"
 #include "game/flow/LevelsSystem.h"
-#include "game/flow/WorldsController.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -87,15 +86,9 @@ void TruckLoad::CreateSlots(glm::vec2 bedSize, float floorY, float cube)
     }
 }
 
-std::int32_t TruckLoad::RemainingPieces()
+std::int32_t TruckLoad::RemainingPieces(const LevelsSystem* levels)
 {
-    const LevelsSystem* levels = LevelsSystem::Instance();
-    const WorldsController* worlds = WorldsController::Instance();
-    if (levels == nullptr || worlds == nullptr || worlds->Worlds().empty())
-    {
-        return 0;
-    }
-    const LevelsSystem::WorldState* state = levels->FindState(worlds->CurrentData().Name);
+    const LevelsSystem::WorldState* state = levels != nullptr ? levels->CurrentState() : nullptr;
     return state != nullptr ? state->CurrentLevelPiecesCount : 0;
 }
 
@@ -103,7 +96,7 @@ void TruckLoad::Update()
 {
     const LevelsSystem* levels = LevelsSystem::Instance();
     DestroyedObject* building = levels != nullptr ? levels->CurrentLevelInstance() : nullptr;
-    const std::int32_t remaining = RemainingPieces();
+    const std::int32_t remaining = RemainingPieces(levels);
     if (building != m_Building.Get() || (building == nullptr && m_HasBuilding))
     {
         Reset(building, remaining);

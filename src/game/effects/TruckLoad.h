@@ -30,6 +30,7 @@ namespace game
 {
 
 class DestroyedObject;
+class LevelsSystem;
 
 class TruckLoad : public engine::Component
 {
@@ -62,7 +63,7 @@ private:
 
     void Reset(DestroyedObject* building, std::int32_t remaining);
     void ShowUpTo(std::int32_t count);
-    static std::int32_t RemainingPieces();
+    static std::int32_t RemainingPieces(const LevelsSystem* levels);
 
     std::vector<Slot> m_Slots;
     engine::Ref<DestroyedObject> m_Building;

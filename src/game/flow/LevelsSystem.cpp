@@ -40,6 +40,7 @@ LevelsSystem::WorldState& LevelsSystem::Current()
         }
     }
     m_WorldsState.push_back(WorldState{name, 0, 0, 0});
+    ++m_StatesRevision;
     m_CurrentCache = static_cast<int>(m_WorldsState.size()) - 1;
     return m_WorldsState.back();
 }
@@ -82,6 +83,22 @@ const LevelsSystem::WorldState* LevelsSystem::FindState(std::string_view worldNa
         }
     }
     return nullptr;
+}
+
+const LevelsSystem::WorldState* LevelsSystem::FindCurrentState(const WorldsController* worlds) const
+{
+    if (worlds == nullptr || worlds->Worlds().empty())
+    {
+        return nullptr;
+    }
+    const WorldState* state = FindState(worlds->CurrentData().Name);
+    m_CurrentState = CurrentStateCache{worlds->Id(),
+                                       worlds->CurrentWorldIndex(),
+                                       worlds->ListRevision(),
+                                       m_StatesRevision,
+                                       state != nullptr ? static_cast<int>(state - m_WorldsState.data()) : -1,
+                                       true};
+    return state;
 }
 
 bool LevelsSystem::WorldIsCompleted(std::optional<std::string_view> worldName) const
@@ -204,6 +221,7 @@ void LevelsSystem::Deserialize(const SaveData& record)
     m_WorldsState = record.WorldsState;
     m_TotalLevelsPassed = record.TotalLevelsPassed;
     m_CurrentCache = -1; // the cache points into the list just replaced
+    ++m_StatesRevision;
 }
 
 } // namespace game

@@ -24,6 +24,7 @@
 #include "game/core/SaveJson.h"
 #include "game/core/Singleton.h"
 #include "game/flow/DestroyedObject.h"
+#include "game/flow/WorldsController.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -79,6 +80,20 @@ public:
 
     // The record of a world, or null when it has never been visited.
     const WorldState* FindState(std::string_view worldName) const;
+    // FindState of the current world, asked every frame: kept until the world,
+    // the world list or the set of records changes. Null without a world list.
+    [[gnu::always_inline]] const WorldState* CurrentState() const
+    {
+        const WorldsController* worlds = WorldsController::Instance();
+        const CurrentStateCache& cache = m_CurrentState;
+        if (worlds != nullptr && cache.Valid && cache.Worlds == worlds->Id() &&
+            cache.WorldIndex == worlds->CurrentWorldIndex() && cache.ListRevision == worlds->ListRevision() &&
+            cache.StatesRevision == m_StatesRevision)
+        {
+            return cache.Index >= 0 ? &m_WorldsState[static_cast<std::size_t>(cache.Index)] : nullptr;
+        }
+        return FindCurrentState(worlds);
+    }
 
     SaveData Serialize() const;
     void Deserialize(const SaveData& record);
@@ -91,9 +106,23 @@ private:
     const std::vector<engine::Ref<DestroyedObject>>& Levels() const;
     void OnWorldChanged() { DestroyLevelInstance(); }
     static void RepairLevelIndex(WorldState& state);
+    const WorldState* FindCurrentState(const WorldsController* worlds) const;
 
     int m_CurrentCache = -1; // index into m_WorldsState of the last Current, or -1
     std::vector<WorldState> m_WorldsState;
+    // Counts the changes to the set of records (one added, all replaced).
+    std::uint32_t m_StatesRevision = 0;
+    // What CurrentState answered, and for which world, list and records.
+    struct CurrentStateCache
+    {
+        engine::ObjectId Worlds; // the worlds service that answered
+        std::int32_t WorldIndex = -1;
+        std::uint32_t ListRevision = 0;
+        std::uint32_t StatesRevision = 0;
+        int Index = -1; // into m_WorldsState (kept by a copy of the service), or -1: not visited
+        bool Valid = false;
+    };
+    mutable CurrentStateCache m_CurrentState;
     engine::Ref<DestroyedObject> m_CurrentLevelInstance;
     std::int32_t m_TotalLevelsPassed = 0;
 };

@@ -11,13 +11,6 @@
 namespace game
 {
 
-const WorldData& WorldsController::CurrentData() const
-{
-    assert(m_CurrentWorldIndex >= 0 && static_cast<std::size_t>(m_CurrentWorldIndex) < m_Worlds.size() &&
-           "WorldsController has no world at CurrentWorldIndex: set the world list before the scene wakes");
-    return m_Worlds.at(static_cast<std::size_t>(m_CurrentWorldIndex));
-}
-
 const WorldData* WorldsController::NextData() const
 {
     const auto next = static_cast<std::size_t>(m_LastOpenWorldIndex) + 1;

@@ -20,6 +20,7 @@
 #include "game/core/Singleton.h"
 #include "game/flow/WorldData.h"
 
+#include <cassert>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -41,13 +42,26 @@ public:
     engine::Event<> BeforeWorldChanged;
 
     // Authored: all worlds in opening order (at least one).
-    void SetWorlds(std::vector<WorldData> worlds) { m_Worlds = std::move(worlds); }
+    void SetWorlds(std::vector<WorldData> worlds)
+    {
+        m_Worlds = std::move(worlds);
+        ++m_ListRevision;
+    }
     const std::vector<WorldData>& Worlds() const { return m_Worlds; }
+    // Counts the lists set: caches keyed on the current world tell a new list
+    // (other names at the same index) from the old one.
+    std::uint32_t ListRevision() const { return m_ListRevision; }
 
     std::int32_t LastOpenWorldIndex() const { return m_LastOpenWorldIndex; }
     std::int32_t CurrentWorldIndex() const { return m_CurrentWorldIndex; }
 
-    const WorldData& CurrentData() const;
+    const WorldData& CurrentData() const
+    {
+        assert(
+            m_CurrentWorldIndex >= 0 && static_cast<std::size_t>(m_CurrentWorldIndex) < m_Worlds.size() &&
+            "WorldsController has no world at CurrentWorldIndex: set the world list before the scene wakes");
+        return m_Worlds.at(static_cast<std::size_t>(m_CurrentWorldIndex));
+    }
     const WorldData* NextData() const;
     const WorldData* GetByName(std::string_view name) const;
     std::int32_t GetIndexByName(std::string_view name) const;
@@ -63,6 +77,7 @@ private:
     std::vector<WorldData> m_Worlds;
     std::int32_t m_LastOpenWorldIndex = 0;
     std::int32_t m_CurrentWorldIndex = 0;
+    std::uint32_t m_ListRevision = 0;
 };
 
 template <class Json>

@@ -26,9 +26,9 @@ void BuildingProgress::Update()
     std::int32_t total = 0;
     if (levels != nullptr && worlds != nullptr && levels->CurrentLevelInstance() != nullptr)
     {
-        const WorldData& world = worlds->CurrentData();
-        if (const LevelsSystem::WorldState* state = levels->FindState(world.Name))
+        if (const LevelsSystem::WorldState* state = levels->CurrentState())
         {
+            const WorldData& world = worlds->CurrentData();
             const auto index = static_cast<std::size_t>(state->CurrentLevelIndex);
             const DestroyedObject* building = state->CurrentLevelIndex >= 0 && index < world.Levels.size()
                                                   ? world.Levels[index].Get()

@@ -118,8 +118,13 @@ void UpgradeButton::UpdateView()
                                                  LookSeconds);
         m_LastCanUpgrade = can;
     }
-    m_Level->SetText(view.Max ? std::string("lv.MAX") : "lv." + std::to_string(view.Level));
-    m_Price->SetText(view.Max ? std::string("MAX") : LongExtensions::FormatNumber(view.Price));
+    const ShownTexts texts{m_Level.Id(), m_Price.Id(), view.Level, view.Price, view.Max};
+    if (m_ShownTexts != texts)
+    {
+        m_Level->SetText(view.Max ? std::string("lv.MAX") : "lv." + std::to_string(view.Level));
+        m_Price->SetText(view.Max ? std::string("MAX") : LongExtensions::FormatNumber(view.Price));
+        m_ShownTexts = texts;
+    }
     if (engine::GameObject* icon = m_PriceIcon.Get())
     {
         icon->SetActive(!view.Max);

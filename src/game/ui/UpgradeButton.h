@@ -28,6 +28,7 @@
 #include "game/ui/ScalableButton.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace game
 {
@@ -106,6 +107,19 @@ private:
     float m_StartX = 0.0f; // its resting x, where every shake starts and ends
     engine::Tween m_Shake;
     engine::Ref<engine::ui::RectTransform> m_Rect;
+    // What the level and price texts were last told, and which texts: every
+    // coin change refreshes the view, and most leave both texts as they are.
+    struct ShownTexts
+    {
+        engine::ObjectId Level;
+        engine::ObjectId Price;
+        std::int32_t LevelNumber = 0;
+        std::uint64_t PriceValue = 0;
+        bool Max = false;
+
+        friend bool operator==(const ShownTexts&, const ShownTexts&) = default;
+    };
+    std::optional<ShownTexts> m_ShownTexts;
 };
 
 } // namespace game

@@ -75,11 +75,6 @@ void WinScreen::Awake()
     m_Shade->SetRaycastTarget(false);
 }
 
-bool WinScreen::Shown() const
-{
-    return m_Content && m_Content->ActiveSelf();
-}
-
 std::uint64_t WinScreen::ComputeReward(std::int32_t workersLevel, std::int32_t strengthLevel,
                                        std::int32_t worldIndex, std::int32_t levelNumber)
 {

@@ -23,6 +23,7 @@
 // Widgets are authored (all required but the map, its panel and the prompt).
 
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -69,7 +70,11 @@ public:
     std::uint64_t LastReward() const { return m_LastReward; }
     engine::ui::Button* CloseButton() const { return m_Close.Get(); }
     CollectX3Button* CollectX3() const { return m_CollectX3.Get(); }
-    bool Shown() const;
+    bool Shown() const
+    {
+        const engine::GameObject* content = m_Content.Get();
+        return content != nullptr && content->ActiveSelf();
+    }
 
     // The plain reward of the level that comes next (see above).
     static std::uint64_t ComputeReward(std::int32_t workersLevel, std::int32_t strengthLevel,

@@ -174,5 +174,21 @@ TEST(AutoTapperTest, HiddenFadedOffScreenDisabledAndCoveredButtonsAreNotTapped)
     }
 }
 
+// A part that keeps its tapper between frames sees a new one once the old is gone.
+TEST(AutoTapperTest, ALinkFindsTheTapperAgainOnceItIsGone)
+{
+    Rig rig;
+    rig.Finish();
+    engine::GameObject& player = rig.Tapper->GetGameObject();
+    const auto& part = player.AddComponent<engine::ui::UIGroup>();
+    TapperLink link;
+    EXPECT_EQ(link.Get(part), rig.Tapper);
+    rig.Engine.Destroy(*rig.Tapper);
+    rig.Driver.Frames(1);
+    EXPECT_EQ(link.Get(part), nullptr);
+    AutoTapper& fresh = player.AddComponent<AutoTapper>();
+    EXPECT_EQ(link.Get(part), &fresh);
+}
+
 } // namespace
 } // namespace app::test

@@ -140,4 +140,39 @@ TEST_F(LevelsSystemTest, RecordsRoundTripThroughTheSaveFile)
     EXPECT_EQ(*Levels->FindState("A"), (game::LevelsSystem::WorldState{"A", 2, 0, 0}));
 }
 
+// CurrentState is kept between calls: each change of what it depends on must
+// show at once (the world, the records, the world list).
+TEST_F(LevelsSystemTest, CurrentStateFollowsTheWorldTheRecordsAndTheList)
+{
+    Build({{"A", 5, 0, {3}}, {"B", 5, 0, {4}}});
+    StartAndPlay();
+    const auto current = [this] { return Levels->CurrentState(); };
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current(), Levels->FindState("A"));
+    Levels->DecreaseLevelPiecesCount(1);
+    EXPECT_EQ(current()->CurrentLevelPiecesCount, 2) << "the record itself, not a copy";
+
+    ASSERT_TRUE(Worlds->ChangeWorld("B"));
+    ASSERT_TRUE(Driver.RunUntil([this] { return Worlds->CurrentWorldIndex() == 1; }, 5.0));
+    EXPECT_EQ(current(), nullptr) << "B has no record before its first read";
+    EXPECT_EQ(Levels->CurrentLevelIndex(), 0); // the first read adds B's record
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->WorldName, "B");
+
+    game::LevelsSystem::SaveData record;
+    record.WorldsState = {{"A", 1, 0, 0}};
+    Levels->Deserialize(record);
+    EXPECT_EQ(current(), nullptr) << "the records were replaced: none for B";
+    EXPECT_EQ(Levels->CurrentLevelIndex(), 0);
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->WorldName, "B");
+
+    std::vector<game::WorldData> swapped = Worlds->Worlds();
+    std::swap(swapped[0], swapped[1]);
+    Worlds->SetWorlds(std::move(swapped));
+    ASSERT_NE(current(), nullptr);
+    EXPECT_EQ(current()->WorldName, "A") << "a new list: index 1 is A now";
+    EXPECT_EQ(current()->CurrentLevelPiecesCount, 1);
+}
+
 } // namespace

@@ -112,6 +112,19 @@ TEST_F(UpgradeButtonTest, TheLookSwitchesOnlyWhenAffordabilityChanges)
     EXPECT_TRUE(Unaffordable());
 }
 
+// The texts are written again only when what they say changes, but a text
+// set in place of the old one is written at the next refresh.
+TEST_F(UpgradeButtonTest, ANewLevelTextIsWrittenAtTheNextRefresh)
+{
+    Start(100);
+    auto& other =
+        AddRect(Button->GetGameObject(), "OtherLevel", {}).GetGameObject().AddComponent<engine::ui::Text>();
+    Button->SetLevel(&other);
+    Coins->SetCoins(50); // the same level and price
+    EXPECT_EQ(other.GetText(), "lv.1");
+    EXPECT_EQ(Price->GetText(), "10");
+}
+
 TEST_F(UpgradeButtonTest, TapBuysPlaysTheEffectAndClicksOncePerPress)
 {
     Start(100);
