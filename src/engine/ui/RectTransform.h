@@ -11,8 +11,8 @@
 //   into AnchoredPosition, so both ways of moving an element agree.
 // - Corners come bottom-left, top-left, top-right, bottom-right.
 
+#include "engine/core/AddressTable.h"
 #include "engine/object/Component.h"
-#include "engine/ui/AddressTable.h"
 #include "engine/ui/Camera.h"
 
 #include <array>

@@ -1,12 +1,13 @@
 #pragma once
-// AddressTable: an open-addressed table from object addresses to values, for
-// memos that live through one run of questions (see UiLayoutMemo).
+// AddressTable: an open-addressed table from addresses to values, for memos
+// keyed by an object or a type_info (the type tests' memo, UiLayoutMemo).
+// Entries are never removed.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace engine::ui
+namespace engine
 {
 
 template <class Value>
@@ -86,4 +87,4 @@ private:
     std::size_t m_Count = 0;
 };
 
-} // namespace engine::ui
+} // namespace engine
